@@ -1,0 +1,33 @@
+#pragma once
+// Export settings of a page (clsPage::oExport). Page copies share one
+// clsExport, so it is held through std::shared_ptr.
+#include <QString>
+#include <QtGlobal>
+
+namespace qob {
+
+class clsExport {
+public:
+    // Path of the main exported file.
+    QString sExportedFile;
+    // Folder for pictures and the other files; empty: next to the page.
+    QString sExportedOtherFilesDir;
+    // Path written when the page is exported as an included page.
+    QString sExportedIncludeFile;
+    // "Create external stylesheet file".
+    bool bCSSFile = true;
+    // Dynamically loaded (server-side) page instead of a "Static Page".
+    bool bDyn = false;
+    // "Regenerate all imported qob files".
+    bool bDynAllDep = true;
+    // "This is the main page" (false: "This is an included page").
+    bool bDynMainPage = true;
+    // Server-side page type: index in the export dialog's list.
+    qint32 iPageType = 0;
+    // "Sort objects (this may change a little the resulting page)".
+    bool bSorting = true;
+    // "Create external qob.js file".
+    bool bJSFile = true;
+};
+
+} // namespace qob
