@@ -1,6 +1,7 @@
 #include "controls/ControlSupport.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -100,13 +101,18 @@ bool TextBoxEventFilter::eventFilter(QObject *watched, QEvent *event)
             m_hooks.dblClick();
         return false;
     case QEvent::FocusIn:
-        if (m_hooks.gotFocus)
-            m_hooks.gotFocus();
+    case QEvent::FocusOut: {
+        // A pop-up (a drop-down list, the context menu) borrowing the keyboard
+        // is no change of focus for the host.
+        auto *fe = static_cast<QFocusEvent *>(event);
+        if (fe->reason() == Qt::PopupFocusReason)
+            return false;
+        const auto &hook = event->type() == QEvent::FocusIn ? m_hooks.gotFocus
+                                                            : m_hooks.lostFocus;
+        if (hook)
+            hook();
         return false;
-    case QEvent::FocusOut:
-        if (m_hooks.lostFocus)
-            m_hooks.lostFocus();
-        return false;
+    }
     default:
         return false;
     }

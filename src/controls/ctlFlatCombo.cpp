@@ -1,0 +1,421 @@
+#include "controls/ctlFlatCombo.h"
+
+#include "controls/ControlSupport.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <functional>
+
+namespace qob {
+namespace {
+constexpr int kArrowSize = 13;
+constexpr int kVisibleRows = 8;
+
+// The 13 x 13 arrow in the corner: a flat face with a small black triangle.
+class ComboArrow : public QWidget {
+public:
+    ComboArrow(QWidget *parent, std::function<void()> onClick)
+        : QWidget(parent), m_onClick(std::move(onClick))
+    {
+        setFixedSize(kArrowSize, kArrowSize);
+        setCursor(Qt::ArrowCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xE0, 0xE0, 0xE0));
+        const QColor mark = isEnabled() ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80);
+        // A 7-px-wide triangle pointing down, rows 5 to 8.
+        for (int row = 0; row < 4; ++row)
+            p.fillRect(3 + row, 5 + row, 7 - 2 * row, 1, mark);
+    }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+int SortedInsertPosition(const QStringList &items, const QString &item)
+{
+    const auto it = std::upper_bound(items.begin(), items.end(), item,
+                                     [](const QString &a, const QString &b) {
+                                         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+                                     });
+    return static_cast<int>(it - items.begin());
+}
+} // namespace
+
+ctlFlatCombo::ctlFlatCombo(QWidget *parent)
+    : QWidget(parent)
+{
+    m_edit = new QLineEdit(this);
+    m_edit->setFrame(false);
+    m_edit->setMaxLength(m_maxLength);
+    m_edit->setTextMargins(1, 0, kArrowSize + 2, 0);
+    m_arrow = new ComboArrow(this, [this] { ArrowClicked(); });
+
+    m_popup = new QListWidget(this);
+    m_popup->setWindowFlags(Qt::Popup);
+    m_popup->setFocusPolicy(Qt::NoFocus);
+    m_popup->setMouseTracking(true);
+    m_popup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_popup->setFrameShape(QFrame::Box);
+    m_popup->setLineWidth(1);
+    m_popup->setUniformItemSizes(true);
+    m_popup->installEventFilter(this);
+    m_popup->hide();
+    connect(m_popup, &QListWidget::itemEntered, this,
+            [this](QListWidgetItem *item) { m_popup->setCurrentItem(item); });
+    connect(m_popup, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int row = m_popup->row(item);
+        CloseList();
+        Choose(row, false);
+    });
+
+    setFocusProxy(m_edit);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        if (!m_taking)
+            emit Change();
+    });
+
+    TextBoxHooks hooks;
+    hooks.keyDown = [this](int key, Qt::KeyboardModifiers shift) { emit KeyDown(key, shift); };
+    hooks.keyPress = [this](int &code) {
+        OnKeyPress(code);
+        emit KeyPress(code);
+    };
+    hooks.keyUp = [this](int key, Qt::KeyboardModifiers shift) {
+        OnKeyUp(key);
+        emit KeyUp(key, shift);
+    };
+    hooks.mouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+        emit MouseDown(b, s, x, y);
+    };
+    hooks.mouseMove = [this](Qt::MouseButtons b, Qt::KeyboardModifiers s, int x, int y) {
+        emit MouseMove(b, s, x, y);
+    };
+    hooks.mouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+        emit MouseUp(b, s, x, y);
+    };
+    hooks.dblClick = [this] { emit DblClick(); };
+    hooks.gotFocus = [this] { emit GotFocus(); };
+    hooks.lostFocus = [this] { emit LostFocus(); };
+    new TextBoxEventFilter(m_edit, this, std::move(hooks));
+
+    ApplyReadOnly();
+    ApplyColors();
+    resize(120, 19);
+}
+
+QString ctlFlatCombo::Text() const
+{
+    return m_edit->text();
+}
+
+void ctlFlatCombo::SetText(const QString &text)
+{
+    if (m_style == StyleCombo) {
+        m_edit->setText(text);
+        return;
+    }
+    const int found = FindNoCase(text);
+    if (found >= 0)
+        SetListIndex(found);
+}
+
+void ctlFlatCombo::SetStyle(int style)
+{
+    if (style != StyleList && style != StyleCombo)
+        return;
+    m_style = style;
+    ApplyReadOnly();
+}
+
+void ctlFlatCombo::SetLocked(bool locked)
+{
+    m_locked = locked;
+    ApplyReadOnly();
+}
+
+void ctlFlatCombo::SetSorted(bool sorted)
+{
+    m_sorted = sorted;
+    if (ListOpen())
+        FillPopup();
+}
+
+qint32 ctlFlatCombo::BackColor() const
+{
+    if (m_backColorSet)
+        return m_backColor;
+    return BgrFromQColor(palette().color(QPalette::Base));
+}
+
+void ctlFlatCombo::SetBackColor(qint32 color)
+{
+    m_backColor = color;
+    m_backColorSet = true;
+    ApplyColors();
+}
+
+void ctlFlatCombo::SetMaxLength(int length)
+{
+    m_maxLength = std::max(0, length);
+    m_edit->setMaxLength(m_maxLength == 0 ? 32767 : m_maxLength);
+}
+
+int ctlFlatCombo::ListIndex() const
+{
+    return Active().index;
+}
+
+void ctlFlatCombo::SetListIndex(int index)
+{
+    if (index < 0 || index >= ListCount())
+        index = -1;
+    Choose(index, false);
+}
+
+int ctlFlatCombo::ListCount() const
+{
+    return static_cast<int>(Active().items.size());
+}
+
+QString ctlFlatCombo::List(int index) const
+{
+    const QStringList &items = Active().items;
+    return index >= 0 && index < items.size() ? items.at(index) : QString();
+}
+
+void ctlFlatCombo::AddItem(const QString &item, int position)
+{
+    if (position < 0 || position > m_plainList.items.size())
+        position = static_cast<int>(m_plainList.items.size());
+    m_plainList.items.insert(position, item);
+    if (m_plainList.index >= position)
+        ++m_plainList.index;
+
+    const int sortedPos = SortedInsertPosition(m_sortedList.items, item);
+    m_sortedList.items.insert(sortedPos, item);
+    if (m_sortedList.index >= sortedPos)
+        ++m_sortedList.index;
+    if (ListOpen())
+        FillPopup();
+}
+
+void ctlFlatCombo::RemoveItem(int position)
+{
+    ItemList &list = Active();
+    if (position < 0 || position >= list.items.size())
+        return;
+    list.items.removeAt(position);
+    if (list.index == position)
+        list.index = -1;
+    else if (list.index > position)
+        --list.index;
+    if (ListOpen())
+        FillPopup();
+}
+
+void ctlFlatCombo::Clear()
+{
+    m_plainList = {};
+    m_sortedList = {};
+    if (ListOpen())
+        FillPopup();
+}
+
+void ctlFlatCombo::Refresh()
+{
+    update();
+    m_edit->update();
+    m_arrow->update();
+    if (ListOpen())
+        m_popup->viewport()->update();
+}
+
+bool ctlFlatCombo::ListOpen() const
+{
+    return m_popup->isVisible();
+}
+
+int ctlFlatCombo::FindNoCase(const QString &text) const
+{
+    const QStringList &items = Active().items;
+    for (int i = 0; i < items.size(); ++i) {
+        if (QString::compare(items.at(i), text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void ctlFlatCombo::Choose(int index, bool noClick)
+{
+    ItemList &list = Active();
+    list.index = index;
+    if (ListOpen())
+        m_popup->setCurrentRow(index);
+    const QString text = index >= 0 ? list.items.at(index) : QString();
+    if (text == m_edit->text())
+        return;
+    m_taking = true;
+    m_edit->setText(text);
+    m_taking = false;
+    m_edit->setCursorPosition(static_cast<int>(m_edit->text().size()));
+    if (!noClick)
+        emit Click();
+}
+
+void ctlFlatCombo::FillPopup()
+{
+    m_popup->clear();
+    m_popup->addItems(Active().items);
+    m_popup->setCurrentRow(Active().index);
+}
+
+void ctlFlatCombo::OpenList()
+{
+    FillPopup();
+    m_popup->setFont(font());
+    QPalette pal = m_popup->palette();
+    pal.setColor(QPalette::Base, QColorFromBgr(BackColor()));
+    m_popup->setPalette(pal);
+
+    const int rows = std::clamp(m_popup->count(), 1, kVisibleRows);
+    const int rowHeight = m_popup->count() > 0 ? m_popup->sizeHintForRow(0)
+                                               : QFontMetrics(font()).height() + 2;
+    const int frame = 2 * m_popup->frameWidth();
+    const QPoint topLeft = mapToGlobal(QPoint(-1, height()));
+    m_popup->setGeometry(topLeft.x(), topLeft.y(), width(), rows * rowHeight + frame);
+    m_popup->setVerticalScrollBarPolicy(m_popup->count() > kVisibleRows ? Qt::ScrollBarAlwaysOn
+                                                                        : Qt::ScrollBarAlwaysOff);
+    m_popup->show();
+    if (Active().index >= 0)
+        m_popup->scrollToItem(m_popup->item(Active().index));
+}
+
+void ctlFlatCombo::CloseList()
+{
+    m_popup->hide();
+}
+
+void ctlFlatCombo::ArrowClicked()
+{
+    if (!isEnabled())
+        return;
+    emit DropDown();
+    OpenList();
+    m_edit->setFocus(Qt::OtherFocusReason);
+    if (m_style == StyleCombo) {
+        const int found = FindNoCase(m_edit->text());
+        if (found >= 0)
+            Choose(found, true);
+    }
+}
+
+void ctlFlatCombo::OnKeyUp(int key)
+{
+    ItemList &list = Active();
+    const int count = static_cast<int>(list.items.size());
+    if (key == Qt::Key_Down) {
+        if (!ListOpen()) {
+            ArrowClicked();
+            return;
+        }
+        if (count > 0)
+            Choose(list.index + 1 >= count ? 0 : list.index + 1, false);
+    } else if (key == Qt::Key_Up) {
+        if (!ListOpen())
+            return;
+        if (list.index <= 0)
+            CloseList();
+        else if (count > 0)
+            Choose(list.index - 1, false);
+    }
+}
+
+void ctlFlatCombo::OnKeyPress(int code)
+{
+    if (code == 13 || code == 27) {
+        CloseList();
+        return;
+    }
+    if (m_style != StyleList || code <= 0)
+        return;
+    const QChar upper = QChar(code).toUpper();
+    const bool letter = upper >= QLatin1Char('A') && upper <= QLatin1Char('Z');
+    const bool digit = upper >= QLatin1Char('0') && upper <= QLatin1Char('9');
+    ItemList &list = Active();
+    const int count = static_cast<int>(list.items.size());
+    if ((!letter && !digit) || count == 0)
+        return;
+    const int start = list.index < 0 ? 0 : list.index + 1;
+    for (int n = 0; n < count; ++n) {
+        const int i = (start + n) % count;
+        const QString &item = list.items.at(i);
+        if (!item.isEmpty() && item.at(0).toUpper() == upper) {
+            Choose(i, false);
+            return;
+        }
+    }
+}
+
+void ctlFlatCombo::ApplyReadOnly()
+{
+    m_edit->setReadOnly(m_locked || m_style == StyleList);
+}
+
+void ctlFlatCombo::ApplyColors()
+{
+    QPalette pal = m_edit->palette();
+    pal.setColor(QPalette::Base, QColorFromBgr(BackColor()));
+    m_edit->setPalette(pal);
+}
+
+void ctlFlatCombo::LayoutParts()
+{
+    m_edit->setGeometry(rect());
+    m_arrow->move(width() - 1 - kArrowSize, height() - 1 - kArrowSize);
+    m_arrow->raise();
+}
+
+void ctlFlatCombo::resizeEvent(QResizeEvent *)
+{
+    LayoutParts();
+    emit Resize();
+}
+
+void ctlFlatCombo::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::EnabledChange && !isEnabled())
+        CloseList();
+    else if (e->type() == QEvent::PaletteChange && !m_backColorSet)
+        ApplyColors();
+    QWidget::changeEvent(e);
+}
+
+// While the list is open it has the keyboard; its keys go to the text box,
+// which handles them as when the list is closed.
+bool ctlFlatCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_popup
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        QCoreApplication::sendEvent(m_edit, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace qob

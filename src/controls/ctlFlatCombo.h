@@ -1,0 +1,133 @@
+#pragma once
+// ctlFlatCombo: the flat drop-down list (Style 1, the text is always the
+// chosen item) or combo box (Style 2, the text can be typed).
+//
+// A borderless text box covers the control; a 13 x 13 arrow in the lower
+// right corner opens the list, which hangs below the control. Two lists are
+// kept, one in insertion order and one sorted (without regard to case);
+// Sorted chooses the active one. AddItem and Clear act on both, RemoveItem,
+// List, ListCount and ListIndex on the active one.
+//
+// Keys: Down opens the closed list or chooses the next item (the first after
+// the last); Up chooses the previous item or, on the first, closes the list;
+// Enter and Escape close it. With Style 1 a letter or digit chooses the next
+// item starting with it.
+//
+// Enabled and Font are the widget's own; the focus goes to the text box.
+// Colours are the program's colour values (0x00BBGGRR).
+#include <QStringList>
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+
+namespace qob {
+
+class ctlFlatCombo : public QWidget {
+    Q_OBJECT
+public:
+    explicit ctlFlatCombo(QWidget *parent = nullptr);
+
+    // Style values (stored under "ComboStyle").
+    static constexpr int StyleList = 1;    // the text is the chosen item
+    static constexpr int StyleCombo = 2;   // the text can be typed
+
+    // Style 2: sets the text box. Style 1: chooses the first item equal to the
+    // text without regard to case; with no such item nothing changes.
+    QString Text() const;
+    void SetText(const QString &text);
+
+    int Style() const { return m_style; }
+    void SetStyle(int style);
+    bool Locked() const { return m_locked; }
+    void SetLocked(bool locked);
+    bool Sorted() const { return m_sorted; }
+    void SetSorted(bool sorted);
+    // Background of the text box and the lists; until set, the system's
+    // window colour.
+    qint32 BackColor() const;
+    void SetBackColor(qint32 color);
+    // Most characters the text box takes; 0 is no limit.
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int length);
+
+    // The chosen item of the active list, -1 for none. Setting a value
+    // outside 0 .. ListCount - 1 clears the choice.
+    int ListIndex() const;
+    void SetListIndex(int index);
+    int ListCount() const;
+    // Item `index` of the active list; empty outside the list.
+    QString List(int index) const;
+
+    // Adds to both lists: at `position` of the unsorted one (appended when
+    // -1 or outside it), in order in the sorted one.
+    void AddItem(const QString &item, int position = -1);
+    // Removes item `position` of the active list; nothing when outside it.
+    void RemoveItem(int position);
+    void Clear();
+    void Refresh();
+
+    // Whether the list is open; opening it is the arrow's click.
+    bool ListOpen() const;
+    void OpenList();
+    void CloseList();
+
+    // The text box (the window that has the focus).
+    QLineEdit *hWnd() const { return m_edit; }
+
+signals:
+    // The text changed (not when it takes a chosen item's text).
+    void Change();
+    // An item was chosen.
+    void Click();
+    void DblClick();
+    void KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    // The character code may be changed, or set to 0 to drop the key.
+    void KeyPress(int &keyAscii);
+    void KeyUp(int keyCode, Qt::KeyboardModifiers shift);
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Resize();
+    // The list is about to open; the host may refill it here.
+    void DropDown();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct ItemList {
+        QStringList items;
+        int index = -1;
+    };
+    ItemList &Active() { return m_sorted ? m_sortedList : m_plainList; }
+    const ItemList &Active() const { return m_sorted ? m_sortedList : m_plainList; }
+    void Choose(int index, bool noClick);
+    void ArrowClicked();
+    void OnKeyUp(int key);
+    void OnKeyPress(int code);
+    void LayoutParts();
+    void ApplyReadOnly();
+    void ApplyColors();
+    void FillPopup();
+    int FindNoCase(const QString &text) const;
+
+    QLineEdit *m_edit = nullptr;
+    QWidget *m_arrow = nullptr;
+    QListWidget *m_popup = nullptr;
+    ItemList m_plainList;
+    ItemList m_sortedList;
+    int m_style = StyleList;
+    bool m_locked = false;
+    bool m_sorted = false;
+    bool m_backColorSet = false;
+    qint32 m_backColor = 0;
+    int m_maxLength = 255;
+    bool m_taking = false;
+};
+
+} // namespace qob
