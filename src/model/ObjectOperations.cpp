@@ -8,6 +8,7 @@
 #include "model/clsSpecRect.h"
 #include "model/clsSpecText.h"
 #include "services/Interaction.h"
+#include "services/Language.h"
 #include "services/QobError.h"
 
 #include <QHash>
@@ -526,7 +527,10 @@ QString IdConflictReport(const clsPage &page, const QString &lineTemplate)
     QStringList seenPaths;
     QString report;
     PagePath pages;
-    CollectConflicts(page, QStringLiteral("Page"), lineTemplate, seenIndex, seenIds, seenPaths, report, pages);
+    const QString line = lineTemplate.isEmpty()
+        ? TranslateMessage(QStringLiteral("0021"), QString::fromLatin1(kMsgSameId))
+        : lineTemplate;
+    CollectConflicts(page, QStringLiteral("Page"), line, seenIndex, seenIds, seenPaths, report, pages);
     return report;
 }
 

@@ -93,13 +93,13 @@ inline constexpr char kMsgSameId[] = "'%1' ('%2') has the same id of '%3' ('%4')
 
 // The id-conflict report of the page and the pages it imports (ids compared
 // ignoring case; main page path "Page", imported pages "Page/<importing id>").
-// Each line is lineTemplate with %1..%4 filled in, followed by CR LF; "" when
-// no id clashes. Pass the translated message 0021 as lineTemplate.
-QString IdConflictReport(const clsPage &page, const QString &lineTemplate = QString::fromLatin1(kMsgSameId));
+// Each line is message 0021 with %1..%4 filled in (in one pass), followed by
+// CR LF; "" when no id clashes. lineTemplate replaces the message; when it is
+// empty, message 0021 of the active language is used.
+QString IdConflictReport(const clsPage &page, const QString &lineTemplate = QString());
 
 // Shows IdConflictReport through ui.ShowIdConflicts when it is not empty.
-void CheckPageIds(const clsPage &page, Interaction &ui,
-                  const QString &lineTemplate = QString::fromLatin1(kMsgSameId));
+void CheckPageIds(const clsPage &page, Interaction &ui, const QString &lineTemplate = QString());
 
 // Appends an entry for every picture of the page, in order: its qualified id,
 // + " (Picture)" with withType, + " (" + importId + ")" when importId is not

@@ -51,7 +51,7 @@ void clsObjInfo::CreateType(qint32 newType)
 
 void clsObjInfo::AssignNewWidgetID(const clsPage &oPage)
 {
-    sId = detail::NextFreeId(oPage, ObjectTypeName(m_iObjectType));
+    sId = detail::IdIndex::NextFreeId(oPage, ObjectTypeName(m_iObjectType));
 }
 
 clsSpecLabel *clsObjInfo::Label() const noexcept { return dynamic_cast<clsSpecLabel *>(objSpec.get()); }

@@ -65,7 +65,7 @@ public:
     static QSize DefaultScreenSize();
 
 private:
-    friend class clsObjInfo;
+    friend class detail::IdIndex;
     // Cache behind AssignNewWidgetID; validated on every use, never trusted.
     mutable std::unique_ptr<detail::IdIndex> m_idIndex;
 };
