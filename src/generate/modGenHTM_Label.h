@@ -1,0 +1,71 @@
+#pragma once
+// Label text as HTML and the page style sheet of font classes.
+//
+// Every run of a label becomes a font element whose class names its format
+// (FontClassName); the page style sheet holds one rule per class used.
+// Reading a malformed format code throws QobError (see modText.h), which
+// ends the export.
+#include "generate/modText.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qob {
+
+class clsObjInfo;
+class TextSurface;
+
+// The event attributes of a link's events string for the label that holds
+// the link: the events generator's attribute text (empty, or starting with a
+// space). The label renderer inserts it as given.
+using LinkEventAttributesFn = std::function<QString(const QString &events, const clsObjInfo &label)>;
+
+struct LabelHtmlContext {
+    // Event attributes of link events; when empty, links get none.
+    LinkEventAttributesFn linkEventAttributes;
+    // Surface on which complex labels are laid out: the active editor's work
+    // area, so that the page breaks lines where the editor does. When null an
+    // off-screen QtTextSurface is used, which measures the same way.
+    TextSurface *measureSurface = nullptr;
+};
+
+// "<" -> "&lt;", ">" -> "&gt;", CR LF and a lone CR -> "<br>", a lone LF
+// dropped; with nonBreaking every space -> "&nbsp;". Ampersands and quotes
+// are kept, so a label may hold entities such as &copy;.
+QString EscapeText(const QString &text, bool nonBreaking);
+
+// A user's text made safe inside a quoted HTML attribute value: & " ' < >
+// become entities. Other characters are kept.
+QString EscapeAttribute(const QString &text);
+
+// The class name of a format: face ("@" -> "at", "_" -> "us", lower case),
+// size, text and background colour in upper-case hexadecimal without
+// leading zeros, then "t" transparent, "i", "b", "u", "s"; spaces removed.
+// The default format gives "verdana100FFFFFFt".
+QString FontClassName(const TextFormat &format);
+
+// The style rule of a format's class:
+// "." class "{" CR LF declarations CR LF "}" CR LF.
+QString FontClassRule(const TextFormat &format);
+
+// Simple rendering (iExportType other than 0): runs and links as the browser
+// wraps them, ending with "<br>". An empty text renders nothing.
+QString LabelHTMLSimple(const clsObjInfo &label, const QString &formattedText,
+                        const LabelHtmlContext &context = {});
+
+// Complex rendering (iExportType 0): the lines laid out in `width` on the
+// context's surface, each ended with "<br>", spaces non-breaking. `height` is
+// not used. An empty text renders nothing.
+QString LabelHTMLComplex(const clsObjInfo &label, const QString &formattedText, int width,
+                         int height, const LabelHtmlContext &context = {});
+
+// The rules of the page style sheet: the default class first, then each
+// class used by the labels (sFormattedText, and sShadowedText when the
+// shadow width is above 0), in object order, each once; with
+// includeImportedPages the objects of imported pages too, recursively.
+QString BuildPageStyleSheet(const std::vector<std::unique_ptr<clsObjInfo>> &objects,
+                            bool includeImportedPages);
+
+} // namespace qob

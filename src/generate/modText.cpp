@@ -1,0 +1,581 @@
+#include "generate/modText.h"
+
+#include "model/clsShadow.h"
+#include "services/Numbers.h"
+#include "services/QobError.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qob {
+
+// ---- format state and codes -------------------------------------------------
+
+void ResetFormat(TextFormat &format)
+{
+    format = TextFormat();
+}
+
+namespace {
+
+void AppendField(QString &out, const QString &field)
+{
+    for (const QChar c : field) {
+        if (c != kCodeStart && c != kCodeEnd && c != kFieldSeparator)
+            out += c;
+    }
+}
+
+[[noreturn]] void ThrowBadCode(const QString &what, const QString &value)
+{
+    throw QobError(QStringLiteral("The label text holds a format code with an invalid %1: \"%2\".")
+                       .arg(what, value));
+}
+
+qint32 ParseNumberField(const QString &field, const QString &what)
+{
+    const QString t = field.trimmed();
+    bool ok = false;
+    const qlonglong whole = t.toLongLong(&ok, 10);
+    if (ok) {
+        if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
+            ThrowBadCode(what, field);
+        return static_cast<qint32>(whole);
+    }
+    const double real = t.toDouble(&ok);
+    if (!ok || !std::isfinite(real) || real < -2147483648.5 || real > 2147483647.5)
+        ThrowBadCode(what, field);
+    return RoundHalfEven(real);
+}
+
+} // namespace
+
+QString FormatCode(const TextFormat &format)
+{
+    QString code;
+    code.reserve(64);
+    code += kCodeStart;
+    AppendField(code, format.sFace);
+    code += kFieldSeparator;
+    code += QString::number(format.iSize);
+    code += kFieldSeparator;
+    code += QString::number(format.lColor);
+    code += kFieldSeparator;
+    if (format.bBold)
+        code += QLatin1Char('B');
+    code += kFieldSeparator;
+    if (format.bItalic)
+        code += QLatin1Char('I');
+    code += kFieldSeparator;
+    if (format.bUnderline)
+        code += QLatin1Char('U');
+    code += kFieldSeparator;
+    if (format.bStrike)
+        code += QLatin1Char('S');
+    code += kFieldSeparator;
+    AppendField(code, format.sHref);
+    code += kFieldSeparator;
+    AppendField(code, format.sTarget);
+    code += kFieldSeparator;
+    AppendField(code, format.sName);
+    code += kFieldSeparator;
+    AppendField(code, format.sEvents);
+    code += kFieldSeparator;
+    code += QString::number(format.lBackColor);
+    code += kFieldSeparator;
+    if (format.bTransparent)
+        code += QLatin1Char('T');
+    code += kCodeEnd;
+    return code;
+}
+
+void ParseFormatCode(const QString &text, int &pos, TextFormat &format)
+{
+    // pos is the 1-based position of the character 0; the body follows it.
+    const qsizetype bodyStart = std::max<qsizetype>(pos, 0);
+    const qsizetype end = text.indexOf(kCodeEnd, bodyStart);
+    QString body = end < 0 ? text.mid(bodyStart) : text.mid(bodyStart, end - bodyStart);
+    body.remove(kCodeStart);
+    const QStringList f = body.split(kFieldSeparator);
+    if (f.size() < 9)
+        ThrowBadCode(QStringLiteral("number of fields"), QString::number(f.size()));
+
+    TextFormat r;
+    r.sFace = f[0];
+    r.iSize = ParseNumberField(f[1], QStringLiteral("size"));
+    r.lColor = ParseNumberField(f[2], QStringLiteral("colour"));
+    r.bBold = f[3] == QLatin1String("B");
+    r.bItalic = f[4] == QLatin1String("I");
+    r.bUnderline = f[5] == QLatin1String("U");
+    r.bStrike = f[6] == QLatin1String("S");
+    r.sHref = f[7];
+    r.sTarget = f[8];
+    if (f.size() > 9)
+        r.sName = f[9];
+    if (f.size() > 10)
+        r.sEvents = f[10];
+    if (f.size() > 11 && !f[11].isEmpty())
+        r.lBackColor = ParseNumberField(f[11], QStringLiteral("background colour"));
+    if (f.size() > 12)
+        r.bTransparent = f[12] == QLatin1String("T");
+
+    format = std::move(r);
+    const qsizetype next = end < 0 ? text.size() + 1 : end + 2;
+    pos = static_cast<int>(std::min<qsizetype>(next, std::numeric_limits<int>::max()));
+}
+
+void FormattedTextWriter::Append(const TextFormat &format, QStringView characters)
+{
+    bool first = true;
+    for (const QChar c : characters) {
+        if (c == kCodeStart || c == kCodeEnd)
+            continue;
+        if (first) {
+            if (!(format == m_previous)) {
+                m_text += FormatCode(format);
+                m_previous = format;
+            }
+            first = false;
+        }
+        m_text += c;
+    }
+}
+
+QString PlainTextOf(const QString &formattedText)
+{
+    QString plain;
+    plain.reserve(formattedText.size());
+    qsizetype i = 0;
+    const qsizetype n = formattedText.size();
+    while (i < n) {
+        const QChar c = formattedText.at(i);
+        if (c == kCodeStart) {
+            const qsizetype end = formattedText.indexOf(kCodeEnd, i + 1);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        plain += c;
+        ++i;
+    }
+    return plain;
+}
+
+QString BuildShadowedText(const QString &formattedText, qint32 shadowColor)
+{
+    QString out;
+    out.reserve(formattedText.size() + 64);
+    auto shadowCode = [shadowColor](TextFormat f) {
+        f.lColor = shadowColor;
+        f.lBackColor = shadowColor;
+        f.sHref.clear();
+        f.sTarget.clear();
+        f.sName.clear();
+        f.sEvents.clear();
+        return FormatCode(f);
+    };
+    if (!formattedText.startsWith(kCodeStart))
+        out += shadowCode(TextFormat());
+    int pos = 1;
+    const int n = static_cast<int>(formattedText.size());
+    while (pos <= n) {
+        const qsizetype nextCode = formattedText.indexOf(kCodeStart, pos - 1);
+        const int stop = nextCode < 0 ? n + 1 : static_cast<int>(nextCode) + 1;
+        out += QStringView(formattedText).mid(pos - 1, stop - pos);
+        pos = stop;
+        if (pos > n)
+            break;
+        TextFormat f;
+        ParseFormatCode(formattedText, pos, f);
+        out += shadowCode(f);
+    }
+    return out;
+}
+
+QString BuildShadowedText(const QString &formattedText, const clsShadow &shadow)
+{
+    return BuildShadowedText(formattedText, shadow.lShadowColor);
+}
+
+// ---- measuring --------------------------------------------------------------
+
+SurfaceFont FontOf(const TextFormat &format)
+{
+    SurfaceFont f;
+    f.sFace = format.sFace;
+    f.iSize = format.iSize;
+    f.lColor = format.lColor;
+    f.bBold = format.bBold;
+    f.bItalic = format.bItalic;
+    f.bUnderline = format.bUnderline;
+    f.bStrike = format.bStrike;
+    return f;
+}
+
+void ApplyFont(TextSurface &surface, const TextFormat &format, bool full)
+{
+    surface.ApplyFont(FontOf(format), full);
+}
+
+TextExtent MeasureString(TextSurface &surface, const TextFormat &format, const QString &text)
+{
+    ApplyFont(surface, format);
+    return surface.Measure(text);
+}
+
+void FormatAt(TextSurface &surface, const QString &text, int pos, TextFormat &format)
+{
+    qsizetype found = -1;
+    if (!text.isEmpty() && pos >= 1) {
+        const qsizetype from = std::min<qsizetype>(pos - 1, text.size() - 1);
+        found = text.lastIndexOf(kCodeStart, from);
+    }
+    if (found >= 0) {
+        int p = static_cast<int>(found) + 1;
+        ParseFormatCode(text, p, format);
+    } else {
+        ResetFormat(format);
+    }
+    ApplyFont(surface, format);
+}
+
+namespace {
+
+bool IsOpeningBracket(QChar c)
+{
+    return c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{');
+}
+
+bool IsClosingBracket(QChar c)
+{
+    return c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}');
+}
+
+// Walks one text, keeping the format in effect at the position where the
+// last word ended, so that layout need not search backwards for the code in
+// effect at every word (which made long texts without codes quadratic).
+struct Scan {
+    TextSurface &surface;
+    const QString &text;
+    TextFormat format;
+    int knownPos = 0; // position at which `format` is in effect; 0: none
+
+    void Establish(int pos)
+    {
+        if (pos == knownPos && pos > 0) {
+            ApplyFont(surface, format);
+            return;
+        }
+        FormatAt(surface, text, pos, format);
+        knownPos = pos;
+    }
+    void ReadCode(int &pos)
+    {
+        ParseFormatCode(text, pos, format);
+        ApplyFont(surface, format);
+    }
+};
+
+void Raise(int &height, int &descent, const TextExtent &e)
+{
+    height = std::max(height, e.iHeight);
+    descent = std::max(descent, e.iDescent);
+}
+
+bool MeasureWordImpl(Scan &scan, int &pos, WordMetrics &w)
+{
+    w = WordMetrics();
+    scan.Establish(pos);
+    const QString &text = scan.text;
+    const int n = static_cast<int>(text.size());
+    const int start = pos;
+    int brackets = 0;
+    QString word;
+    QString separator;
+
+    while (pos <= n) {
+        const QChar c = text.at(pos - 1);
+        if (c == kCodeStart) {
+            if (!word.isEmpty()) {
+                const TextExtent e = scan.surface.Measure(word);
+                w.iWidth += e.iWidth;
+                Raise(w.iHeight, w.iDescent, e);
+                word.clear();
+            }
+            scan.ReadCode(pos);
+            continue;
+        }
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            separator = c;
+            w.iSeparatorLength = 1;
+            ++pos;
+            break;
+        }
+        if (IsOpeningBracket(c)) {
+            if (pos == start || brackets != 0) {
+                ++brackets;
+                word += c;
+                ++pos;
+                continue;
+            }
+            brackets = 1;
+            break;
+        }
+        if (IsClosingBracket(c)) {
+            word += c;
+            ++pos;
+            if (brackets > 0)
+                break;
+            continue;
+        }
+        if (c == QLatin1Char('\r')) {
+            separator = c;
+            w.iSeparatorLength = 1;
+            ++pos;
+            if (pos <= n && text.at(pos - 1) == QLatin1Char('\n')) {
+                ++pos;
+                w.iSeparatorLength = 2;
+            }
+            w.bEndsLine = true;
+            break;
+        }
+        brackets = 0;
+        word += c;
+        ++pos;
+    }
+
+    if (!word.isEmpty()) {
+        const TextExtent e = scan.surface.Measure(word);
+        w.iWidth += e.iWidth;
+        Raise(w.iHeight, w.iDescent, e);
+    }
+    if (!separator.isEmpty()) {
+        // A CR has no width but gives an empty line its height.
+        const TextExtent e = scan.surface.Measure(separator);
+        w.iSeparatorWidth = e.iWidth;
+        Raise(w.iHeight, w.iDescent, e);
+    }
+    scan.knownPos = pos;
+    return w.iHeight > 0 || brackets > 0;
+}
+
+bool MeasureLineImpl(Scan &scan, int lineStart, int maxWidth, LineMetrics &line)
+{
+    line = LineMetrics();
+    const int n = static_cast<int>(scan.text.size());
+    int running = 0;
+    bool first = true;
+    int pos = lineStart;
+    int wordStart = pos;
+    scan.Establish(pos);
+    TextFormat formatAtWordStart = scan.format;
+    WordMetrics w;
+    bool got = MeasureWordImpl(scan, pos, w);
+    while (got) {
+        const int toEnd = running + w.iWidth;
+        running = toEnd + w.iSeparatorWidth;
+        const int prevHeight = line.iHeight;
+        const int prevDescent = line.iDescent;
+        line.iHeight = std::max(line.iHeight, w.iHeight);
+        line.iDescent = std::max(line.iDescent, w.iDescent);
+
+        if (toEnd >= maxWidth) {
+            if (first) {
+                line.iNextStart = pos;
+                line.bEndsLine = w.bEndsLine;
+                line.iStop = pos - 1 - (w.bEndsLine ? w.iSeparatorLength : 0);
+                line.iWidth = w.iWidth;
+            } else {
+                line.iNextStart = wordStart;
+                line.iStop = wordStart - 1;
+                line.bEndsLine = false;
+                line.iHeight = prevHeight;
+                line.iDescent = prevDescent;
+                line.iWidth = toEnd - w.iWidth;
+                scan.format = formatAtWordStart;
+                scan.knownPos = wordStart;
+            }
+            return true;
+        }
+        if (w.bEndsLine) {
+            line.iNextStart = pos;
+            line.iStop = pos - 1 - w.iSeparatorLength;
+            line.bEndsLine = true;
+            line.iWidth = toEnd;
+            return true;
+        }
+        wordStart = pos;
+        formatAtWordStart = scan.format;
+        line.iWidth = toEnd;
+        got = MeasureWordImpl(scan, pos, w);
+        if (!got) {
+            line.bEndsLine = false;
+            line.iNextStart = n + 1;
+            line.iStop = n;
+        }
+        first = false;
+    }
+    return line.iHeight > 0;
+}
+
+clsTextEditInfo ToEditInfo(int start, const LineMetrics &m)
+{
+    clsTextEditInfo info;
+    info.iStart = start;
+    info.iStop = m.iStop;
+    info.iLen = m.iStop - start + 1;
+    info.iHeight = m.iHeight;
+    info.bCrLf = m.bEndsLine;
+    info.wRealDim = m.iWidth;
+    info.iDescent = m.iDescent;
+    return info;
+}
+
+void DrawRun(TextSurface &surface, const TextFormat &format, int &x, int baselineY, QString &run)
+{
+    if (run.isEmpty())
+        return;
+    surface.SetBackground(!format.bTransparent, format.lBackColor);
+    surface.DrawText(x, baselineY, run);
+    x += surface.Measure(run).iWidth;
+    run.clear();
+}
+
+void DrawLineImpl(TextSurface &surface, const QString &text, TextFormat format, int x,
+                  int baselineY, int start, int stop)
+{
+    const bool savedOpaque = surface.BackgroundOpaque();
+    const qint32 savedColor = surface.BackgroundColor();
+    ApplyFont(surface, format);
+    const int last = std::min(stop, static_cast<int>(text.size()));
+    QString run;
+    int pos = std::max(start, 1);
+    while (pos <= last) {
+        const QChar c = text.at(pos - 1);
+        if (c == kCodeStart) {
+            DrawRun(surface, format, x, baselineY, run);
+            ParseFormatCode(text, pos, format);
+            ApplyFont(surface, format);
+            continue;
+        }
+        run += c;
+        ++pos;
+    }
+    DrawRun(surface, format, x, baselineY, run);
+    surface.SetBackground(savedOpaque, savedColor);
+}
+
+} // namespace
+
+bool MeasureWord(TextSurface &surface, const QString &text, int &pos, WordMetrics &word)
+{
+    Scan scan{surface, text, TextFormat(), 0};
+    return MeasureWordImpl(scan, pos, word);
+}
+
+bool MeasureLine(TextSurface &surface, const QString &text, int lineStart, int maxWidth,
+                 LineMetrics &line)
+{
+    Scan scan{surface, text, TextFormat(), 0};
+    return MeasureLineImpl(scan, lineStart, maxWidth, line);
+}
+
+QList<clsTextEditInfo> MeasureLabelLines(TextSurface &surface, const QString &text, int width)
+{
+    QList<clsTextEditInfo> lines;
+    Scan scan{surface, text, TextFormat(), 0};
+    int start = 1;
+    LineMetrics m;
+    while (MeasureLineImpl(scan, start, width, m)) {
+        lines.append(ToEditInfo(start, m));
+        start = m.iNextStart;
+    }
+    return lines;
+}
+
+int AlignedX(int alignment, int lineWidth, int left, int right)
+{
+    switch (alignment) {
+    case 1: {
+        const double x = std::floor((double(left) + double(right)) / 2.0 - double(lineWidth) / 2.0);
+        return std::max(left, static_cast<int>(x));
+    }
+    case 2:
+        return std::max(left, right - lineWidth);
+    default:
+        return left;
+    }
+}
+
+void DrawLine(TextSurface &surface, const QString &text, int x, int baselineY, int start, int stop)
+{
+    TextFormat format;
+    FormatAt(surface, text, start, format);
+    DrawLineImpl(surface, text, format, x, baselineY, start, stop);
+}
+
+DrawTextResult DrawFormattedText(TextSurface &surface, const QString &text, int left, int top,
+                                 int right, int bottom, bool stopAtBottom, bool stopBelowSurface,
+                                 int alignment)
+{
+    DrawTextResult result{left, bottom};
+    if (text.isEmpty())
+        return result;
+    ApplyFont(surface, TextFormat(), true);
+    const int savedAlign = surface.TextAlignMode();
+    surface.SetTextAlignMode(TextAlign::kLeft | TextAlign::kBaseline);
+
+    Scan scan{surface, text, TextFormat(), 0};
+    int y = top;
+    int start = 1;
+    LineMetrics m;
+    for (;;) {
+        scan.Establish(start);
+        const TextFormat lineFormat = scan.format;
+        if (!MeasureLineImpl(scan, start, right - left, m))
+            break;
+        y += m.iHeight;
+        result.lLastLineBottom = y;
+        if (stopAtBottom && y > bottom)
+            break;
+        if (stopBelowSurface && y - m.iHeight > surface.SurfaceHeight())
+            break;
+        result.lWidestRight = std::max(result.lWidestRight, left + m.iWidth);
+        const int x = AlignedX(alignment, m.iWidth, left, right);
+        DrawLineImpl(surface, text, lineFormat, x, y - m.iDescent, start, m.iStop);
+        start = m.iNextStart;
+    }
+    surface.SetTextAlignMode(savedAlign);
+    return result;
+}
+
+// ---- plain text helpers -----------------------------------------------------
+
+void DrawTextAt(TextSurface &surface, const QString &text, int x, int y, const SurfaceFont &font)
+{
+    surface.ApplyFont(font, true);
+    const int savedAlign = surface.TextAlignMode();
+    surface.SetTextAlignMode(TextAlign::kLeft | TextAlign::kTop);
+    surface.DrawText(x, y, text);
+    surface.SetTextAlignMode(savedAlign);
+}
+
+void DrawTextAligned(TextSurface &surface, const QString &text, int x, int y,
+                     const SurfaceFont &font, int originX, int originY, int alignMode)
+{
+    surface.ApplyFont(font, true);
+    const int savedAlign = surface.TextAlignMode();
+    surface.SetTextAlignMode(alignMode);
+    surface.DrawText(x - originX, y - originY, text);
+    surface.SetTextAlignMode(savedAlign);
+}
+
+void DrawTextInRect(TextSurface &surface, const QString &text, int left, int top, int right,
+                    int bottom, const SurfaceFont &font, unsigned flags)
+{
+    surface.ApplyFont(font, true);
+    surface.DrawTextInRect(left, top, right, bottom, text, flags);
+}
+
+} // namespace qob
