@@ -16,13 +16,24 @@ constexpr qsizetype kMaxDigits = 9;
 
 } // namespace
 
+void IdIndex::Keep(Record &record, const QString &live)
+{
+    record.shared = live.data_ptr().isMutable();
+    if (record.shared) {
+        record.text = live;
+    } else {
+        // Literal or raw data: the buffer is not ours to hold, keep a copy of
+        // the content and compare by content.
+        record.text = QString(live.constData(), live.size());
+    }
+}
+
 IdIndex::Record IdIndex::MakeRecord(Kind kind, const QString &text, qint32 type, bool descended)
 {
     Record r;
     r.kind = kind;
-    r.text = text;
-    r.shared = r.text.data_ptr().d_ptr() != nullptr;
     r.type = type;
+    Keep(r, text);
     r.descended = descended;
     return r;
 }
@@ -34,8 +45,7 @@ bool IdIndex::SameText(Record &record, const QString &live)
     if (live != record.text)
         return false;
     // Equal content in another buffer: share it, so the next test is quick.
-    record.text = live;
-    record.shared = record.text.data_ptr().d_ptr() != nullptr;
+    Keep(record, live);
     return true;
 }
 

@@ -59,6 +59,7 @@ private:
     using PagePath = std::vector<const clsPage *>;
 
     static Record MakeRecord(Kind kind, const QString &text, qint32 type = 0, bool descended = false);
+    static void Keep(Record &record, const QString &live);
     static bool SameText(Record &record, const QString &live);
     static const clsPage *Descend(const clsObjInfo &object, const PagePath &path);
 
