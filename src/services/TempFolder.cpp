@@ -38,7 +38,7 @@ unsigned TempFolder::CurrentUserId()
     return static_cast<unsigned>(::geteuid());
 }
 
-bool TempFolder::Create(unsigned owner)
+bool TempFolder::CreateTempFolder(unsigned owner)
 {
     m_ready = false;
     const QByteArray native = QFile::encodeName(m_path);

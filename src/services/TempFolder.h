@@ -17,21 +17,22 @@ namespace qob {
 
 class TempFolder {
 public:
-    // A folder at `path` (not created yet).
+    // A folder at `path` (not created yet: see CreateTempFolder).
     explicit TempFolder(QString path = DefaultPath());
 
     // QDir::tempPath() + "/QOB_Editor-" + the effective user id.
     static QString DefaultPath();
     static unsigned CurrentUserId();
 
-    // The folder's path, without a final "/" (ProgramTempFolder).
+    // The folder's path, without a final "/".
+    const QString &ProgramTempFolder() const { return m_path; }
     const QString &Path() const { return m_path; }
 
-    // CreateTempFolder: true when the folder exists or was created, is a real
+    // True when the folder exists or was created, is a real
     // folder (not a symbolic link) and belongs to `owner`; group and other
     // permissions are then removed. False otherwise, and the folder is not
     // used: DeleteTempFiles does nothing.
-    bool Create(unsigned owner = CurrentUserId());
+    bool CreateTempFolder(unsigned owner = CurrentUserId());
     bool IsReady() const { return m_ready; }
 
     // Path + "/qob_tempfile_" + counter + ".tmp"; the counter starts at 0 and
@@ -46,7 +47,7 @@ public:
     QString PreviewFolder() const { return FilePath(QStringLiteral("preview")); }
 
     // Deletes every "*.tmp" file of the folder and every file of "preview";
-    // errors are ignored. Only after a successful Create.
+    // errors are ignored. Only after a successful CreateTempFolder.
     void DeleteTempFiles() const;
 
 private:

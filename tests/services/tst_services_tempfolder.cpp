@@ -45,7 +45,7 @@ private slots:
 
     void defaultPathIsPerUser()
     {
-        QCOMPARE(TempFolder().Path(), QDir::tempPath() + QStringLiteral("/QOB_Editor-") +
+        QCOMPARE(TempFolder().ProgramTempFolder(), QDir::tempPath() + QStringLiteral("/QOB_Editor-") +
                                           QString::number(::geteuid()));
     }
 
@@ -53,16 +53,16 @@ private slots:
     {
         const mode_t oldMask = ::umask(0);
         TempFolder t(P("QOB_Editor-1"));
-        const bool created = t.Create();
+        const bool created = t.CreateTempFolder();
         ::umask(oldMask);
         QVERIFY(created);
         QVERIFY(t.IsReady());
-        QVERIFY(QFileInfo(t.Path()).isDir());
-        QCOMPARE(ModeOf(t.Path()), mode_t(0700));
+        QVERIFY(QFileInfo(t.ProgramTempFolder()).isDir());
+        QCOMPARE(ModeOf(t.ProgramTempFolder()), mode_t(0700));
         // A second start finds it and keeps it.
         TempFolder again(P("QOB_Editor-1/"));
-        QCOMPARE(again.Path(), P("QOB_Editor-1"));
-        QVERIFY(again.Create());
+        QCOMPARE(again.ProgramTempFolder(), P("QOB_Editor-1"));
+        QVERIFY(again.CreateTempFolder());
     }
 
     void tightensOpenPermissions()
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(QDir().mkdir(P("open")));
         QVERIFY(::chmod(QFile::encodeName(P("open")).constData(), 0777) == 0);
         TempFolder t(P("open"));
-        QVERIFY(t.Create());
+        QVERIFY(t.CreateTempFolder());
         QCOMPARE(ModeOf(P("open")), mode_t(0700));
     }
 
@@ -110,7 +110,7 @@ private slots:
         }
 
         TempFolder t(path);
-        QVERIFY(!t.Create(owner));
+        QVERIFY(!t.CreateTempFolder(owner));
         QVERIFY(!t.IsReady());
         // A refused folder is never cleaned, nor anything it points to.
         t.DeleteTempFiles();
@@ -136,7 +136,7 @@ private slots:
     void deleteTempFiles()
     {
         TempFolder t(P("QOB_Editor-1"));
-        QVERIFY(t.Create());
+        QVERIFY(t.CreateTempFolder());
         QVERIFY(QDir().mkdir(t.PreviewFolder()));
         QVERIFY(QDir().mkdir(P("outside")));
         Touch(P("outside/keep.htm"));
