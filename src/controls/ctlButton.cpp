@@ -25,6 +25,8 @@ ctlButton::ctlButton(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_hoverTimer.setParent(this);
+    m_hoverTimer.setObjectName(QStringLiteral("hoverTimer"));
     m_hoverTimer.setInterval(kHoverInterval);
     connect(&m_hoverTimer, &QTimer::timeout, this, &ctlButton::OnHoverTick);
     connect(this, &QObject::objectNameChanged, this, [this] {

@@ -25,6 +25,8 @@ ctlButtonImage::ctlButtonImage(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_hoverTimer.setParent(this);
+    m_hoverTimer.setObjectName(QStringLiteral("hoverTimer"));
     m_hoverTimer.setInterval(kHoverInterval);
     connect(&m_hoverTimer, &QTimer::timeout, this, &ctlButtonImage::OnHoverTick);
 }
@@ -103,7 +105,9 @@ QSize ctlButtonImage::sizeHint() const
 void ctlButtonImage::ApplyAutoSize()
 {
     if (m_autoSize && !m_picture.isNull())
-        resize(m_picture.deviceIndependentSize().toSize() + QSize(2, 2));
+        setFixedSize(m_picture.deviceIndependentSize().toSize() + QSize(2, 2));
+    else if (minimumSize() != QSize(0, 0) || maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+        setMinimumSize(0, 0), setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void ctlButtonImage::Layout()

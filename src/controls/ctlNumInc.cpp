@@ -59,6 +59,8 @@ ctlNumInc::ctlNumInc(QWidget *parent)
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
 
+    m_repeatTimer.setParent(this);
+    m_repeatTimer.setObjectName(QStringLiteral("repeatTimer"));
     m_repeatTimer.setInterval(kRepeatInterval);
     connect(&m_repeatTimer, &QTimer::timeout, this, [this] { Step(m_held); });
     for (ctlButton *button : {m_up, m_down}) {
