@@ -1,0 +1,171 @@
+// Effects that move pixels or depend on where a pixel lies in the rectangle:
+// flips, colour slides, diffusion and pixelation.
+#include "pictures/PicEffectCore.h"
+
+#include "pictures/PicEffectRandom.h"
+#include "services/Numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace qob {
+
+namespace {
+
+inline void SwapRgb(uchar *p, uchar *q)
+{
+    std::swap(p[0], q[0]);
+    std::swap(p[1], q[1]);
+    std::swap(p[2], q[2]);
+}
+
+} // namespace
+
+void EffectFlipH(const PicEffectPixels &w, const PicEffectArea &a)
+{
+    const int last = RoundHalfEven((a.x0 + a.x1) / 2.0 - 1.0);
+    for (int x = a.x0; x <= last; ++x) {
+        const int mirror = a.x1 - 1 - (x - a.x0);
+        for (int y = a.y0; y < a.y1; ++y)
+            SwapRgb(w.Pixel(x, y), w.Pixel(mirror, y));
+    }
+}
+
+void EffectFlipV(const PicEffectPixels &w, const PicEffectArea &a)
+{
+    const int last = RoundHalfEven((a.y0 + a.y1) / 2.0 - 1.0);
+    for (int y = a.y0; y <= last; ++y) {
+        uchar *p = w.Pixel(a.x0, y);
+        uchar *q = w.Pixel(a.x0, a.y1 - 1 - (y - a.y0));
+        for (int x = a.x0; x < a.x1; ++x, p += 4, q += 4)
+            SwapRgb(p, q);
+    }
+}
+
+bool EffectSlide(const PicEffectPixels &w, const PicEffectArea &a, SlideEdge edge, int percent,
+                 std::uint32_t colour)
+{
+    if (percent == 0)
+        return false;
+    const bool horizontal = edge == SlideEdge::Left || edge == SlideEdge::Right;
+    const int extent = horizontal ? a.x1 - a.x0 : a.y1 - a.y0;
+    const int h = RoundHalfEven(extent / (100.0 / percent));
+    if (h <= 0)
+        return true;
+    // Above 100 % the band would reach past the rectangle; the weights keep
+    // their spacing, the band stops at the far edge.
+    const int lines = std::min(h, extent);
+    const ChannelColour cc = ChannelsOf(colour);
+    float weight = 1.0f;
+    for (int i = 0; i < lines; ++i) {
+        const double wt = weight;
+        const auto blend = [&](uchar *p) {
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<uchar>(Clamp255(RoundHalfEven(p[c] * (1.0 - wt) + cc.c[c] * wt)));
+        };
+        switch (edge) {
+        case SlideEdge::Left:
+        case SlideEdge::Right: {
+            const int x = edge == SlideEdge::Left ? a.x0 + i : a.x1 - 1 - i;
+            for (int y = a.y0; y < a.y1; ++y)
+                blend(w.Pixel(x, y));
+            break;
+        }
+        case SlideEdge::Top:
+        case SlideEdge::Bottom: {
+            const int y = edge == SlideEdge::Top ? a.y0 + i : a.y1 - 1 - i;
+            uchar *p = w.Pixel(a.x0, y);
+            for (int x = a.x0; x < a.x1; ++x, p += 4)
+                blend(p);
+            break;
+        }
+        }
+        weight = static_cast<float>(weight - 1.0 / h);
+    }
+    return true;
+}
+
+void EffectDiffuse(const PicEffectPixels &w, const PicEffectArea &a, int amount, PicEffectRandom &rnd)
+{
+    const int range = RoundHalfEven(amount * 12.0 / 100.0);
+    const int half = RoundHalfEven(range / 2.0);
+    for (int x = a.x0; x < a.x1; ++x)
+        for (int y = a.y0; y < a.y1; ++y) {
+            std::int64_t dx = RoundHalfEven(static_cast<double>(rnd.Next()) * range - half);
+            std::int64_t dy = RoundHalfEven(static_cast<double>(rnd.Next()) * range - half);
+            if (x + dx < a.x0 || x + dx > a.x1 - 1)
+                dx = 0;
+            if (y + dy < a.y0 || y + dy > a.y1 - 1)
+                dy = 0;
+            if (dx == 0 && dy == 0)
+                continue;
+            uchar *p = w.Pixel(x, y);
+            const uchar *q = w.Pixel(static_cast<int>(x + dx), static_cast<int>(y + dy));
+            p[0] = q[0];
+            p[1] = q[1];
+            p[2] = q[2];
+        }
+}
+
+bool EffectPixelize(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a,
+                    int blockSize)
+{
+    if (blockSize == 0)
+        return false;
+    const std::int64_t p = blockSize;
+    const int width = a.x1 - a.x0;
+    if (width <= 0 || a.y1 <= a.y0)
+        return true;
+
+    // A block's averages depend only on its first column and on t, and t
+    // is the same for whole bands of rows: each block is summed once per band.
+    std::vector<std::array<int, 3>> cache(static_cast<size_t>(width));
+    std::vector<char> known(static_cast<size_t>(width), 0);
+    std::int64_t band = 0;
+    bool haveBand = false;
+    std::array<int, 3> avg = {0, 0, 0};
+
+    for (int y = a.y0; y < a.y1; ++y) {
+        const std::int64_t t = p * ((y - 1) / p);
+        if (!haveBand || t != band) {
+            band = t;
+            haveBand = true;
+            std::fill(known.begin(), known.end(), 0);
+        }
+        uchar *out = w.Pixel(a.x0, y);
+        for (int x = a.x0; x < a.x1; ++x, out += 4) {
+            if ((x - 1) % p == 0) {
+                const auto i = static_cast<size_t>(x - a.x0);
+                if (!known[i]) {
+                    const std::int64_t xa = x;
+                    const std::int64_t xb = std::min<std::int64_t>(x + p - 1, a.x1 - 1);
+                    const std::int64_t ya = std::max<std::int64_t>(t + 1, 0);
+                    const std::int64_t yb = std::min<std::int64_t>(t + p, a.y1 - 1);
+                    std::int64_t sum[3] = {0, 0, 0};
+                    std::int64_t count = 0;
+                    for (std::int64_t yy = ya; yy <= yb; ++yy) {
+                        const uchar *q = snap.Pixel(static_cast<int>(xa), static_cast<int>(yy));
+                        for (std::int64_t xx = xa; xx <= xb; ++xx, q += 4) {
+                            sum[0] += q[0];
+                            sum[1] += q[1];
+                            sum[2] += q[2];
+                            ++count;
+                        }
+                    }
+                    for (int c = 0; c < 3; ++c)
+                        cache[i][static_cast<size_t>(c)] =
+                            count ? static_cast<int>(sum[c] / count) : 0;
+                    known[i] = 1;
+                }
+                avg = cache[i];
+            }
+            out[0] = static_cast<uchar>(avg[0]);
+            out[1] = static_cast<uchar>(avg[1]);
+            out[2] = static_cast<uchar>(avg[2]);
+        }
+    }
+    return true;
+}
+
+} // namespace qob

@@ -1,0 +1,283 @@
+#include "pictures/modPicEffect.h"
+
+#include "model/Surface.h"
+#include "model/clsObjInfo.h"
+#include "model/clsSpecPicture.h"
+#include "pictures/PicEffectCore.h"
+#include "pictures/PicEffectRandom.h"
+#include "services/Interaction.h"
+
+#include <QStringView>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace qob {
+
+namespace {
+
+// The working buffer (the bitmap's own pixels) and the snapshot buffer of
+// one application of a list.
+class EffectRun {
+public:
+    EffectRun(QImage &image, const PicEffectArea &area) : m_area(area)
+    {
+        m_work.bits = image.bits();
+        m_work.stride = image.bytesPerLine();
+        m_work.width = image.width();
+        m_work.height = image.height();
+    }
+
+    const PicEffectPixels &Work() const { return m_work; }
+    const PicEffectArea &Area() const { return m_area; }
+
+    // Copies the whole working buffer into the snapshot buffer.
+    const PicEffectPixels &Snapshot()
+    {
+        const auto bytes = static_cast<size_t>(m_work.stride) * static_cast<size_t>(m_work.height);
+        if (m_snapStore.size() != bytes)
+            m_snapStore.resize(bytes);
+        std::memcpy(m_snapStore.data(), m_work.bits, bytes);
+        m_snap = m_work;
+        m_snap.bits = m_snapStore.data();
+        return m_snap;
+    }
+
+private:
+    PicEffectPixels m_work;
+    PicEffectArea m_area;
+    std::vector<uchar> m_snapStore;
+    PicEffectPixels m_snap;
+};
+
+using EffectHandler = void (*)(EffectRun &run, const QString &entry);
+
+QString Param(const QString &entry, int n)
+{
+    return EffectParameter(entry, n);
+}
+
+// Each handler reads its parameters and returns without change when they
+// cannot be read.
+template <void (*F)(const PicEffectPixels &, const PicEffectArea &)>
+void Plain(EffectRun &run, const QString &)
+{
+    F(run.Work(), run.Area());
+}
+
+template <void (*F)(const PicEffectPixels &, const PicEffectPixels &, const PicEffectArea &)>
+void FromSnapshot(EffectRun &run, const QString &)
+{
+    const PicEffectPixels &snap = run.Snapshot();
+    F(run.Work(), snap, run.Area());
+}
+
+template <int Mask>
+void Negative(EffectRun &run, const QString &)
+{
+    EffectNegative(run.Work(), run.Area(), Mask);
+}
+
+template <SlideEdge Edge>
+void Slide(EffectRun &run, const QString &entry)
+{
+    const std::optional<int> percent = EffectInt16(Param(entry, 1));
+    const std::optional<std::uint32_t> colour = ReadEffectColour(Param(entry, 2));
+    if (percent && colour)
+        EffectSlide(run.Work(), run.Area(), Edge, *percent, *colour);
+}
+
+template <void (*F)(const PicEffectPixels &, const PicEffectArea &, std::uint32_t)>
+void WithColour(EffectRun &run, const QString &entry)
+{
+    if (const std::optional<std::uint32_t> colour = ReadEffectColour(Param(entry, 1)))
+        F(run.Work(), run.Area(), *colour);
+}
+
+void Contour(EffectRun &run, const QString &entry)
+{
+    if (const std::optional<std::uint32_t> colour = ReadEffectColour(Param(entry, 1))) {
+        const PicEffectPixels &snap = run.Snapshot();
+        EffectContour(run.Work(), snap, run.Area(), *colour);
+    }
+}
+
+void BrightenDarken(EffectRun &run, const QString &entry)
+{
+    if (const std::optional<int> p = EffectInt16(Param(entry, 1)))
+        EffectBrightenDarken(run.Work(), run.Area(), *p);
+}
+
+void Contrast(EffectRun &run, const QString &entry)
+{
+    if (const std::optional<double> p = ReadEffectNumber(Param(entry, 1)))
+        EffectContrast(run.Work(), run.Area(), *p);
+}
+
+void EdgeEnhance(EffectRun &run, const QString &entry)
+{
+    if (const std::optional<int> p = EffectInt32(Param(entry, 1)))
+        EffectEdgeEnhance(run.Work(), run.Area(), *p);
+}
+
+void Blow(EffectRun &run, const QString &entry)
+{
+    if (const std::optional<double> p = ReadEffectNumber(Param(entry, 1)))
+        EffectBlow(run.Work(), run.Area(), *p);
+}
+
+void ChangeColor(EffectRun &run, const QString &entry)
+{
+    const std::optional<std::uint32_t> from = ReadEffectColour(Param(entry, 1));
+    const std::optional<std::uint32_t> to = ReadEffectColour(Param(entry, 2));
+    if (from && to)
+        EffectChangeColor(run.Work(), run.Area(), *from, *to);
+}
+
+void Diffuse(EffectRun &run, const QString &entry)
+{
+    if (const std::optional<int> p = EffectInt32(Param(entry, 1)))
+        EffectDiffuse(run.Work(), run.Area(), *p, EffectsRandom());
+}
+
+void Erode(EffectRun &run, const QString &entry)
+{
+    if (const std::optional<int> p = EffectInt16(Param(entry, 1)))
+        EffectErode(run.Work(), run.Area(), *p);
+}
+
+void Noise(EffectRun &run, const QString &entry)
+{
+    if (const std::optional<int> p = EffectInt32(Param(entry, 1)))
+        EffectNoise(run.Work(), run.Area(), *p, EffectsRandom());
+}
+
+void Freeze(EffectRun &run, const QString &entry)
+{
+    if (const std::optional<double> p = ReadEffectNumber(Param(entry, 1)))
+        EffectFreeze(run.Work(), run.Area(), *p);
+}
+
+void Pixelize(EffectRun &run, const QString &entry)
+{
+    const std::optional<int> p = EffectInt32(Param(entry, 1));
+    if (!p || *p == 0)
+        return;
+    const PicEffectPixels &snap = run.Snapshot();
+    EffectPixelize(run.Work(), snap, run.Area(), *p);
+}
+
+struct EffectName {
+    const char *name;
+    EffectHandler handler;
+};
+
+const EffectName kEffects[] = {
+    {"Antialiasing", Plain<EffectAntialiasing>},
+    {"Soften", Plain<EffectSoften>},
+    {"Blur", Plain<EffectBlur>},
+    {"Sharpen", Plain<EffectSharpen>},
+    {"SharpenMore", Plain<EffectSharpenMore>},
+    {"FlipH", Plain<EffectFlipH>},
+    {"FlipV", Plain<EffectFlipV>},
+    {"Brighten/Darken", BrightenDarken},
+    {"Contrast", Contrast},
+    {"Grayed", Plain<EffectGrayed>},
+    {"Negative", Negative<7>},
+    // These three names do not match the channel they invert; lists saved
+    // with them rely on it.
+    {"Negative Blue", Negative<1>},
+    {"Negative Red", Negative<2>},
+    {"Negative Green", Negative<4>},
+    {"Left C.Slide", Slide<SlideEdge::Left>},
+    {"Right C.Slide", Slide<SlideEdge::Right>},
+    {"Top C.Slide", Slide<SlideEdge::Top>},
+    {"Bottom C.Slide", Slide<SlideEdge::Bottom>},
+    {"Contour", Contour},
+    {"Emboss", WithColour<EffectEmboss>},
+    {"Relief", FromSnapshot<EffectRelief>},
+    {"Engrave", WithColour<EffectEngrave>},
+    {"Edge Enhance", EdgeEnhance},
+    {"Aqua", FromSnapshot<EffectAqua>},
+    {"Blow", Blow},
+    {"Change Color", ChangeColor},
+    {"Charcoal", Plain<EffectCharcoal>},
+    {"Diffuse", Diffuse},
+    {"Dilate", FromSnapshot<EffectDilate>},
+    {"Erode", Erode},
+    {"Noise", Noise},
+    {"Flame", Plain<EffectFlame>},
+    {"Freeze", Freeze},
+    {"Pixelize", Pixelize},
+    {"PurpleRain", Plain<EffectPurpleRain>},
+    {"Spooky", Plain<EffectSpooky>},
+};
+
+EffectHandler FindEffect(QStringView name)
+{
+    for (const EffectName &e : kEffects)
+        if (name == QLatin1String(e.name))
+            return e.handler;
+    return nullptr;
+}
+
+} // namespace
+
+void ApplyEffectsList(QImage &image, const QString &effects, int x0, int y0, int x1, int y1)
+{
+    const QString list = effects.trimmed();
+    if (list.isEmpty() || image.isNull())
+        return;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, image.width());
+    y1 = std::min(y1, image.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        break;
+    default:
+        image.convertTo(QImage::Format_RGB32);
+        break;
+    }
+
+    EffectRun run(image, PicEffectArea{x0, y0, x1, y1});
+    for (const QStringView piece : QStringView(list).split(QLatin1Char(','))) {
+        const QString entry = piece.trimmed().toString();
+        if (entry.isEmpty())
+            continue;
+        const qsizetype open = entry.indexOf(QLatin1Char('('));
+        const QStringView name = open < 0 ? QStringView(entry) : QStringView(entry).left(open);
+        if (const EffectHandler handler = FindEffect(name))
+            handler(run, entry);
+    }
+}
+
+void ApplyEffectsList(Surface &surface, const QString &effects, int x0, int y0, int x1, int y1)
+{
+    if (!surface.isNull())
+        ApplyEffectsList(surface.image(), effects, x0, y0, x1, y1);
+}
+
+QString ApplyingEffectMessage(const QString &objectId)
+{
+    return QStringLiteral("Applying effect to ") + objectId + QStringLiteral(" ...");
+}
+
+void ApplyPictureEffects(const clsObjInfo &object, Surface &surface, int x0, int y0, int x1, int y1,
+                         Interaction *interaction)
+{
+    if (object.iObjectType() != kTypePicture)
+        return;
+    const clsSpecPicture *picture = object.Picture();
+    if (!picture || picture->sEffects.trimmed().isEmpty())
+        return;
+    if (interaction)
+        interaction->SetStatusText(ApplyingEffectMessage(object.sId));
+    ApplyEffectsList(surface, picture->sEffects, x0, y0, x1, y1);
+}
+
+} // namespace qob
