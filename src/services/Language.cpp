@@ -4,6 +4,7 @@
 #include "services/Interaction.h"
 #include "services/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -183,6 +184,11 @@ QString LanguageDictionary::FormCaption(const QString &formName, const QString &
 QString LanguageDictionary::FormToolTip(const QString &formName, const QString &keyName) const
 {
     return LanguageValue(formName, keyName + QStringLiteral(".ToolTipText"), QString());
+}
+
+QStringList LanguageFileNames(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 QString ControlArrayKeyName(const QString &name, int index)

@@ -13,6 +13,7 @@
 // ActiveLanguage() (see the end of this file).
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace qob {
 
@@ -78,6 +79,11 @@ private:
     QHash<QString, QString> m_entries; // upper-case(section + "." + key) -> value
     CommonWords m_words;
 };
+
+// The language files the options dialog offers: the names of the "*.lng"
+// files in `folder`, by name (as the system lists them where the program
+// comes from). "English - Built In" is not among them.
+QStringList LanguageFileNames(const QString &folder);
 
 // The key of a control in its form's section: its name, or name + "(" +
 // index + ")" for a member of a control array (index >= 0).

@@ -278,6 +278,20 @@ private slots:
         QCOMPARE(d.LanguageValue(QStringLiteral("s99999"), QStringLiteral("a"), QStringLiteral("fb")), QStringLiteral("fb"));
     }
 
+    void languageFileNames()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const char *name : {"Zulu.lng", "deutsch.LNG", "italiano.lng", "notes.txt", "lng"}) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.lng")));
+        QCOMPARE(LanguageFileNames(dir.path()),
+                 (QStringList{QStringLiteral("deutsch.LNG"), QStringLiteral("italiano.lng"), QStringLiteral("Zulu.lng")}));
+        QCOMPARE(LanguageFileNames(dir.filePath(QStringLiteral("missing"))), QStringList());
+    }
+
     void activeLanguage()
     {
         QCOMPARE(TranslateMessage(QStringLiteral("0004"), QStringLiteral("Attention")), QStringLiteral("Attention"));
