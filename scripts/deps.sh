@@ -5,7 +5,7 @@ set -euo pipefail
 PKGS=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
-  libfreeimage-dev libwmf-dev libwmf-bin libemf2svg-dev
+  libfreeimage-dev libwmf-dev libwmf-bin libemf2svg-dev fonts-urw-base35
   libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth libxml2-utils chromium

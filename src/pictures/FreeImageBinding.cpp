@@ -1,0 +1,401 @@
+#include "FreeImageBinding.h"
+
+#include "PictureTypes.h"
+
+#include <FreeImage.h>
+
+#include <QFile>
+#include <QPainter>
+
+#include <cstring>
+
+namespace qob {
+
+namespace {
+
+int g_startCount = 0;
+bool g_handlerInstalled = false;
+QString g_lastMessage;
+
+void StoreMessage(const QString &text)
+{
+    if (g_lastMessage.isEmpty())
+        g_lastMessage = text;
+}
+
+void OnLibraryMessage(FREE_IMAGE_FORMAT, const char *message)
+{
+    StoreMessage(QString::fromLocal8Bit(message ? message : ""));
+}
+
+// The handler is needed by every caller, also those (the command-line tool,
+// tests) that never start the library explicitly: FreeImage starts itself
+// when its shared library is loaded.
+void EnsureHandler()
+{
+    if (!g_handlerInstalled) {
+        FreeImage_SetOutputMessage(OnLibraryMessage);
+        g_handlerInstalled = true;
+    }
+}
+
+void BeginCall()
+{
+    EnsureHandler();
+    g_lastMessage.clear();
+}
+
+// Blends one channel over white.
+inline uchar OverWhite(uchar c, uchar a)
+{
+    return static_cast<uchar>((c * a + 255 * (255 - a) + 127) / 255);
+}
+
+FreeImagePtr To32Bits(FIBITMAP *src)
+{
+    FreeImagePtr out(FreeImage_ConvertTo32Bits(src));
+    if (out)
+        return out;
+    // Integer, float and complex images first go to an 8-bit standard type,
+    // floating-point colour images through a tone mapping.
+    FreeImagePtr standard(FreeImage_ConvertToStandardType(src, TRUE));
+    if (!standard) {
+        const FREE_IMAGE_TYPE t = FreeImage_GetImageType(src);
+        if (t == FIT_RGBF || t == FIT_RGBAF)
+            standard.reset(FreeImage_ToneMapping(src, FITMO_DRAGO03));
+    }
+    if (!standard)
+        return {};
+    return FreeImagePtr(FreeImage_ConvertTo32Bits(standard.get()));
+}
+
+QByteArray ReadWholeFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// Truncation that the decoders report only as a warning while still handing
+// back an image with made-up pixels.
+bool MessageTellsTruncation(const QString &message)
+{
+    return message.contains(QLatin1String("Premature end"), Qt::CaseInsensitive)
+        || message.contains(QLatin1String("unexpected end"), Qt::CaseInsensitive)
+        || message.contains(QLatin1String("Read error"), Qt::CaseInsensitive)
+        || message.contains(QLatin1String("truncated"), Qt::CaseInsensitive);
+}
+
+// A Kodak PhotoCD image pack has no magic at its start; the "PCD_IPI" mark
+// lies at offset 2048 and the base image (768 x 512, YCC 4:2:0) at 0x30000.
+bool LooksLikePhotoCD(const QByteArray &data)
+{
+    constexpr qsizetype kBaseOffset = 0x30000;
+    constexpr qsizetype kBaseSize = 768 * 512 * 3 / 2;
+    return data.size() >= kBaseOffset + kBaseSize && data.mid(2048, 7) == "PCD_IPI";
+}
+
+quint32 Le16(const QByteArray &d, qsizetype at)
+{
+    return quint32(uchar(d[at])) | quint32(uchar(d[at + 1])) << 8;
+}
+quint32 Le32(const QByteArray &d, qsizetype at)
+{
+    return Le16(d, at) | Le16(d, at + 2) << 16;
+}
+
+// Some FreeImage loaders hand back an image with made-up pixels when the
+// file ends early. For those formats the file's own sizes are checked first.
+bool TargaComplete(const QByteArray &d)
+{
+    if (d.size() < 18)
+        return false;
+    const int idLength = uchar(d[0]);
+    const int imageType = uchar(d[2]);
+    const qint64 mapBytes = d[1] ? qint64(Le16(d, 5)) * ((uchar(d[7]) + 7) / 8) : 0;
+    const qint64 w = Le16(d, 12), h = Le16(d, 14);
+    const int bytesPerPixel = (uchar(d[16]) + 7) / 8;
+    qint64 at = 18 + idLength + mapBytes;
+    const qint64 pixels = w * h;
+    if (bytesPerPixel == 0 || at > d.size())
+        return false;
+    if (imageType >= 9 && imageType <= 11) {
+        // Run-length packets: a header byte, then one pixel (run) or n pixels.
+        qint64 done = 0;
+        while (done < pixels) {
+            if (at >= d.size())
+                return false;
+            const int head = uchar(d[at++]);
+            const qint64 n = (head & 0x7F) + 1;
+            at += (head & 0x80) ? bytesPerPixel : n * bytesPerPixel;
+            if (at > d.size())
+                return false;
+            done += n;
+        }
+        return true;
+    }
+    return at + pixels * bytesPerPixel <= d.size();
+}
+
+bool IconComplete(const QByteArray &d)
+{
+    // The loader reads the first image of the directory.
+    if (d.size() < 22 || Le16(d, 4) == 0)
+        return false;
+    const qint64 size = Le32(d, 14), offset = Le32(d, 18);
+    return size > 0 && offset >= 22 && offset + size <= d.size();
+}
+
+bool PcxComplete(const QByteArray &d)
+{
+    if (d.size() < 128 || uchar(d[0]) != 10)
+        return false;
+    const qint64 w = qint64(Le16(d, 8)) - Le16(d, 4) + 1;
+    const qint64 h = qint64(Le16(d, 10)) - Le16(d, 6) + 1;
+    const int bitsPerPixel = uchar(d[3]), planes = uchar(d[65]);
+    const qint64 bytesPerLine = Le16(d, 66);
+    if (w <= 0 || h <= 0 || bytesPerLine <= 0)
+        return false;
+    qint64 end = d.size();
+    if (bitsPerPixel == 8 && planes == 1) {
+        // A 256-colour palette follows the pixels, marked by 12.
+        end -= 769;
+        if (end < 128 || uchar(d[end]) != 12)
+            return false;
+    }
+    const qint64 need = bytesPerLine * planes * h;
+    const bool packed = uchar(d[2]) == 1;
+    if (!packed)
+        return 128 + need <= end;
+    qint64 at = 128, got = 0;
+    while (got < need) {
+        if (at >= end)
+            return false;
+        const int b = uchar(d[at++]);
+        if ((b & 0xC0) == 0xC0) {
+            if (at >= end)
+                return false;
+            ++at;
+            got += b & 0x3F;
+        } else {
+            ++got;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void FreeImageDeleter::operator()(FIBITMAP *image) const noexcept
+{
+    if (image)
+        FreeImage_Unload(image);
+}
+
+void StartPictureLibrary()
+{
+    if (g_startCount++ == 0) {
+        FreeImage_Initialise(FALSE);
+        FreeImage_SetOutputMessage(OnLibraryMessage);
+        g_handlerInstalled = true;
+    }
+}
+
+void StopPictureLibrary()
+{
+    if (g_startCount > 0 && --g_startCount == 0)
+        FreeImage_DeInitialise();
+}
+
+QString FreeImageLastMessage()
+{
+    return g_lastMessage;
+}
+
+void ClearFreeImageLastMessage()
+{
+    g_lastMessage.clear();
+}
+
+bool FreeImage_DIB_From_BMP(const QImage &bitmap, FreeImagePtr &image)
+{
+    BeginCall();
+    image.reset();
+    if (bitmap.isNull() || bitmap.width() <= 0 || bitmap.height() <= 0) {
+        StoreMessage(QStringLiteral("[FreeImage_DIB_From_BMP] No bitmap specified to convert"));
+        return false;
+    }
+    const QImage src = bitmap.format() == QImage::Format_RGB32
+                           ? bitmap
+                           : bitmap.convertToFormat(QImage::Format_RGB32);
+    const int w = src.width(), h = src.height();
+    FreeImagePtr dib(FreeImage_Allocate(w, h, 32, 0, 0, 0));
+    if (!dib) {
+        StoreMessage(QStringLiteral("[FreeImage_DIB_From_BMP] Cannot allocate a %1 x %2 bitmap")
+                         .arg(w).arg(h));
+        return false;
+    }
+    // Both sides hold blue, green, red, unused in memory; FreeImage keeps
+    // its rows bottom-up.
+    for (int y = 0; y < h; ++y)
+        std::memcpy(FreeImage_GetScanLine(dib.get(), h - 1 - y), src.constScanLine(y),
+                    static_cast<size_t>(w) * 4);
+    image = std::move(dib);
+    return true;
+}
+
+QImage ImageFromFreeImage(FIBITMAP *image)
+{
+    if (!image || !FreeImage_HasPixels(image))
+        return {};
+    const int w = static_cast<int>(FreeImage_GetWidth(image));
+    const int h = static_cast<int>(FreeImage_GetHeight(image));
+    if (w <= 0 || h <= 0)
+        return {};
+    const bool transparent = FreeImage_IsTransparent(image)
+                             || FreeImage_GetImageType(image) == FIT_RGBA16
+                             || FreeImage_GetImageType(image) == FIT_RGBAF;
+    FreeImagePtr dib32 = To32Bits(image);
+    if (!dib32)
+        return {};
+    QImage out(w, h, QImage::Format_RGB32);
+    if (out.isNull())
+        return {};
+    for (int y = 0; y < h; ++y) {
+        const BYTE *in = FreeImage_GetScanLine(dib32.get(), h - 1 - y);
+        auto *px = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < w; ++x, in += 4) {
+            uchar b = in[FI_RGBA_BLUE], g = in[FI_RGBA_GREEN], r = in[FI_RGBA_RED];
+            if (transparent) {
+                const uchar a = in[FI_RGBA_ALPHA];
+                b = OverWhite(b, a);
+                g = OverWhite(g, a);
+                r = OverWhite(r, a);
+            }
+            px[x] = qRgb(r, g, b);
+        }
+    }
+    return out;
+}
+
+bool FreeImage_RenderDIB(FIBITMAP *image, QImage &dc, int x, int y, int w, int h)
+{
+    BeginCall();
+    if (!image) {
+        StoreMessage(QStringLiteral("[FreeImage_RenderDIB] No image specified to render"));
+        return false;
+    }
+    if (dc.isNull()) {
+        StoreMessage(QStringLiteral("[FreeImage_RenderDIB] No device context to render into"));
+        return false;
+    }
+    const QImage pixels = ImageFromFreeImage(image);
+    if (pixels.isNull()) {
+        StoreMessage(QStringLiteral("[FreeImage_RenderDIB] The image cannot be converted"));
+        return false;
+    }
+    if (w <= 0)
+        w = pixels.width();
+    if (h <= 0)
+        h = pixels.height();
+    QPainter p(&dc);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (w == pixels.width() && h == pixels.height())
+        p.drawImage(x, y, pixels);
+    else
+        p.drawImage(QRect(x, y, w, h), pixels);
+    return true;
+}
+
+QImage LoadWithFreeImage(const QString &path, int code)
+{
+    BeginCall();
+    QByteArray data = ReadWholeFile(path);
+    if (data.isEmpty()) {
+        StoreMessage(QStringLiteral("[LoadWithFreeImage] Cannot read '%1'").arg(path));
+        return {};
+    }
+    FREE_IMAGE_FORMAT fif = FIF_UNKNOWN;
+    int flags = 0;
+    switch (code) {
+    case kPicPNG: fif = FIF_PNG; break;
+    case kPicTGA: fif = FIF_TARGA; flags = TARGA_LOAD_RGB888; break;
+    case kPicTIFF: fif = FIF_TIFF; break;
+    case kPicICO: fif = FIF_ICO; break;
+    case kPicPCX: fif = FIF_PCX; break;
+    case kPicPCD: fif = FIF_PCD; break;
+    case kPicPSD: fif = FIF_PSD; break;
+    default: break;
+    }
+    const bool complete = fif == FIF_TARGA ? TargaComplete(data)
+                          : fif == FIF_ICO ? IconComplete(data)
+                          : fif == FIF_PCX ? PcxComplete(data)
+                          : fif == FIF_PCD ? LooksLikePhotoCD(data)
+                                           : true;
+    if (!complete) {
+        StoreMessage(QStringLiteral("[LoadWithFreeImage] '%1' is incomplete").arg(path));
+        return {};
+    }
+    auto *bytes = reinterpret_cast<BYTE *>(data.data());
+    const auto size = static_cast<DWORD>(data.size());
+    std::unique_ptr<FIMEMORY, void (*)(FIMEMORY *)> mem(FreeImage_OpenMemory(bytes, size),
+                                                         FreeImage_CloseMemory);
+    if (!mem)
+        return {};
+    if (fif == FIF_UNKNOWN) {
+        // JPEG, GIF and bitmap files are told apart by their content, as the
+        // system's picture loader does, whatever their extension says.
+        if (code != kPicJPEG && code != kPicGIF && code != kPicBMP && code != kPicRLE)
+            return {};
+        const FREE_IMAGE_FORMAT sniffed = FreeImage_GetFileTypeFromMemory(mem.get(), 0);
+        if (sniffed != FIF_JPEG && sniffed != FIF_GIF && sniffed != FIF_BMP) {
+            StoreMessage(QStringLiteral("[LoadWithFreeImage] Unknown picture data in '%1'").arg(path));
+            return {};
+        }
+        fif = sniffed;
+    }
+    FreeImagePtr dib(FreeImage_LoadFromMemory(fif, mem.get(), flags));
+    if (!dib || MessageTellsTruncation(g_lastMessage))
+        return {};
+    return ImageFromFreeImage(dib.get());
+}
+
+int JpegQualityFlags(int quality)
+{
+    switch (quality) {
+    case 0: return JPEG_QUALITYNORMAL;
+    case 1: return JPEG_QUALITYGOOD;
+    default: return JPEG_QUALITYSUPERB;
+    }
+}
+
+namespace {
+
+bool Save24(const QImage &bitmap, const QString &path, FREE_IMAGE_FORMAT fif, int flags)
+{
+    FreeImagePtr dib32;
+    if (!FreeImage_DIB_From_BMP(bitmap, dib32))
+        return false;
+    FreeImagePtr dib24(FreeImage_ConvertTo24Bits(dib32.get()));
+    dib32.reset();
+    if (!dib24)
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    return FreeImage_Save(fif, dib24.get(), name.constData(), flags) == TRUE;
+}
+
+} // namespace
+
+bool SavePictureAsPNG(const QImage &bitmap, const QString &path)
+{
+    return Save24(bitmap, path, FIF_PNG, PNG_DEFAULT);
+}
+
+bool SavePictureAsJPEG(const QImage &bitmap, const QString &path, int quality)
+{
+    return Save24(bitmap, path, FIF_JPEG, JpegQualityFlags(quality));
+}
+
+} // namespace qob
