@@ -5,6 +5,7 @@
 #include "model/clsSpecQOBFile.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace qob::detail {
 
@@ -14,38 +15,44 @@ namespace {
 // of objects plus one.
 constexpr qsizetype kMaxDigits = 9;
 
+std::atomic<std::uint64_t> g_importEpoch{1};
+
 } // namespace
 
-void IdIndex::Keep(Record &record, const QString &live)
+void BumpImportEpoch() noexcept
 {
-    record.shared = live.data_ptr().isMutable();
-    if (record.shared) {
-        record.text = live;
-    } else {
-        // Literal or raw data: the buffer is not ours to hold, keep a copy of
-        // the content and compare by content.
-        record.text = QString(live.constData(), live.size());
-    }
+    g_importEpoch.fetch_add(1, std::memory_order_relaxed);
 }
 
-IdIndex::Record IdIndex::MakeRecord(Kind kind, const QString &text, qint32 type, bool descended)
+void IdIndex::Push(std::vector<Record> &records, std::vector<QString> &texts, Kind kind, const void *key,
+                   const QString &text, bool descended)
 {
     Record r;
+    r.key = key;
     r.kind = kind;
-    r.type = type;
-    Keep(r, text);
     r.descended = descended;
-    return r;
+    r.shared = text.data_ptr().isMutable();
+    // Literal or raw data: the buffer is not ours to hold; keep a copy of the
+    // content and compare by content.
+    texts.push_back(r.shared ? text : QString(text.constData(), text.size()));
+    r.text = text.constData();
+    r.size = text.size();
+    records.push_back(r);
 }
 
-bool IdIndex::SameText(Record &record, const QString &live)
+bool IdIndex::SameText(std::size_t at, const QString &live)
 {
-    if (record.shared && live.constData() == record.text.constData() && live.size() == record.text.size())
+    Record &record = m_records[at];
+    if (record.shared && live.constData() == record.text && live.size() == record.size)
         return true;
-    if (live != record.text)
+    QString &kept = m_texts[at];
+    if (live != kept)
         return false;
-    // Equal content in another buffer: share it, so the next test is quick.
-    Keep(record, live);
+    // Equal content in another buffer: hold that one, so the next test is quick.
+    record.shared = live.data_ptr().isMutable();
+    kept = record.shared ? live : QString(live.constData(), live.size());
+    record.text = live.constData();
+    record.size = live.size();
     return true;
 }
 
@@ -62,9 +69,9 @@ const clsPage *IdIndex::Descend(const clsObjInfo &object, const PagePath &path)
 
 void IdIndex::NoteQualifiedId(const QString &qualified)
 {
+    const auto isAsciiDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     qsizetype digits = 0;
-    while (digits < qualified.size() && qualified.at(qualified.size() - 1 - digits).isDigit()
-           && qualified.at(qualified.size() - 1 - digits).unicode() < 128)
+    while (digits < qualified.size() && isAsciiDigit(qualified.at(qualified.size() - 1 - digits)))
         ++digits;
     if (digits == 0 || digits > kMaxDigits)
         return;
@@ -77,67 +84,85 @@ void IdIndex::NoteQualifiedId(const QString &qualified)
     m_used[qualified.left(baseLength)].numbers.insert(n);
 }
 
-void IdIndex::AddObject(const clsObjInfo &object, const QString &prefix, PagePath &path, std::vector<Record> &out)
+void IdIndex::AddObject(const clsObjInfo &object, const QString &prefix, PagePath &path,
+                        std::vector<Record> &records, std::vector<QString> &texts)
 {
     const clsPage *inner = Descend(object, path);
-    out.push_back(MakeRecord(Kind::Object, object.sId, object.iObjectType(), inner != nullptr));
+    Push(records, texts, Kind::Object, &object, object.sId, inner != nullptr);
     NoteQualifiedId(QualifiedId(prefix, object.sId));
     if (inner)
-        AddPage(*inner, path, out);
+        AddPage(*inner, path, records, texts);
 }
 
-void IdIndex::AddPage(const clsPage &page, PagePath &path, std::vector<Record> &out)
+void IdIndex::AddPage(const clsPage &page, PagePath &path, std::vector<Record> &records,
+                      std::vector<QString> &texts)
 {
     path.push_back(&page);
-    out.push_back(MakeRecord(Kind::PageBegin, page.sPrefix));
+    Push(records, texts, Kind::PageBegin, &page, page.sPrefix, false);
     for (const auto &object : page.CollObjects)
-        AddObject(*object, page.sPrefix, path, out);
-    out.push_back(MakeRecord(Kind::PageEnd, QString()));
+        AddObject(*object, page.sPrefix, path, records, texts);
+    Push(records, texts, Kind::PageEnd, &page, QString(), false);
     path.pop_back();
 }
 
 void IdIndex::Rebuild(const clsPage &page)
 {
     m_records.clear();
+    m_texts.clear();
     m_used.clear();
+    m_epoch = g_importEpoch.load(std::memory_order_relaxed);
     PagePath path;
-    AddPage(page, path, m_records);
+    AddPage(page, path, m_records, m_texts);
 }
 
-bool IdIndex::MatchPage(const clsPage &page, std::size_t &cursor, PagePath &path)
+bool IdIndex::MatchPage(const clsPage &page, std::size_t &cursor, PagePath &path, bool readTypes)
 {
-    if (cursor >= m_records.size() || m_records[cursor].kind != Kind::PageBegin
-        || !SameText(m_records[cursor], page.sPrefix))
+    if (cursor >= m_records.size() || m_records[cursor].kind != Kind::PageBegin || !SameText(cursor, page.sPrefix))
         return false;
     ++cursor;
     path.push_back(&page);
     const std::size_t count = page.CollObjects.size();
+    const std::size_t records = m_records.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (cursor >= m_records.size())
+        if (cursor >= records)
             return false;
         Record &record = m_records[cursor];
         if (record.kind != Kind::Object) {
             // The snapshot of this page ends here. For the page asked about
             // (the only one on the path), objects appended since are added.
-            if (record.kind != Kind::PageEnd || path.size() != 1 || cursor + 1 != m_records.size())
+            if (record.kind != Kind::PageEnd || path.size() != 1 || cursor + 1 != records)
                 return false;
-            std::vector<Record> added;
+            std::vector<Record> addedRecords;
+            std::vector<QString> addedTexts;
             for (std::size_t j = i; j < count; ++j)
-                AddObject(*page.CollObjects[j], page.sPrefix, path, added);
-            m_records.insert(m_records.begin() + std::ptrdiff_t(cursor), std::make_move_iterator(added.begin()),
-                             std::make_move_iterator(added.end()));
-            cursor += added.size();
+                AddObject(*page.CollObjects[j], page.sPrefix, path, addedRecords, addedTexts);
+            const auto at = std::ptrdiff_t(cursor);
+            m_records.insert(m_records.begin() + at, addedRecords.begin(), addedRecords.end());
+            m_texts.insert(m_texts.begin() + at, std::make_move_iterator(addedTexts.begin()),
+                           std::make_move_iterator(addedTexts.end()));
+            cursor += addedRecords.size();
             break;
         }
         const clsObjInfo &object = *page.CollObjects[i];
-        if (record.type != object.iObjectType() || !SameText(record, object.sId))
+        // The usual case first, kept tight: the same object with the same text.
+        if (!readTypes && record.key == &object && record.shared && !record.descended
+            && object.sId.constData() == record.text && object.sId.size() == record.size) {
+            ++cursor;
+            continue;
+        }
+        if (!SameText(cursor, object.sId))
             return false;
-        const clsPage *inner = Descend(object, path);
-        if (record.descended != (inner != nullptr))
-            return false;
-        ++cursor;
-        if (inner && !MatchPage(*inner, cursor, path))
-            return false;
+        if (readTypes || record.key != &object || record.descended) {
+            const clsPage *inner = Descend(object, path);
+            if (record.descended != (inner != nullptr))
+                return false;
+            record.key = &object;
+            ++cursor;
+            if (inner && !MatchPage(*inner, cursor, path, readTypes))
+                return false;
+        } else {
+            ++cursor;
+        }
     }
     path.pop_back();
     if (cursor >= m_records.size() || m_records[cursor].kind != Kind::PageEnd)
@@ -150,9 +175,13 @@ bool IdIndex::Validate(const clsPage &page)
 {
     if (m_records.empty())
         return false;
+    const std::uint64_t epoch = g_importEpoch.load(std::memory_order_relaxed);
     std::size_t cursor = 0;
     PagePath path;
-    return MatchPage(page, cursor, path) && cursor == m_records.size();
+    if (!MatchPage(page, cursor, path, epoch != m_epoch) || cursor != m_records.size())
+        return false;
+    m_epoch = epoch;
+    return true;
 }
 
 QString IdIndex::NextFreeId(const clsPage &page, const QString &stem)

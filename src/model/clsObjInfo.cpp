@@ -30,7 +30,11 @@ bool IsKnownObjectType(qint32 type) noexcept
 }
 
 clsObjInfo::clsObjInfo() = default;
-clsObjInfo::~clsObjInfo() = default;
+clsObjInfo::~clsObjInfo()
+{
+    if (m_iObjectType == kTypeQOBFile)
+        detail::BumpImportEpoch();
+}
 
 void clsObjInfo::CreateType(qint32 newType)
 {
@@ -45,6 +49,8 @@ void clsObjInfo::CreateType(qint32 newType)
     case kTypeQOBFile: spec = std::make_unique<clsSpecQOBFile>(); break;
     default: throw QobError(kErrUnknown, QStringLiteral("Object type unknown!"));
     }
+    if (newType == kTypeQOBFile || m_iObjectType == kTypeQOBFile)
+        detail::BumpImportEpoch();
     objSpec = std::move(spec);
     m_iObjectType = newType;
 }
