@@ -357,8 +357,11 @@ private slots:
         clsObjInfo &imp = *page.CollObjects[0];
         imp.CreateType(kTypeQOBFile);
         QCOMPARE(AssignedId(page, kTypeLabel), QStringLiteral("Label3")); // its id Label2 still counts
+        AddObject(*imp.QOBFile()->oPage, kTypeLabel, QStringLiteral("Label3"));
+        QCOMPARE(AssignedId(page, kTypeLabel), QStringLiteral("Label6"));
         imp.sId = QStringLiteral("QOBFile1");
-        AddObject(*imp.QOBFile()->oPage, kTypeLabel, QStringLiteral("Label2"));
+        QCOMPARE(AssignedId(page, kTypeLabel), QStringLiteral("Label2"));
+        imp.QOBFile()->oPage->CollObjects.back()->sId = QStringLiteral("Label2");
         QCOMPARE(AssignedId(page, kTypeLabel), QStringLiteral("Label3"));
         // Replacing the imported page with another one.
         imp.QOBFile()->oPage = std::make_shared<clsPage>(QSize(1, 1));
