@@ -1,0 +1,189 @@
+#include "modPicExport.h"
+
+#include "FreeImageBinding.h"
+#include "PictureTypes.h"
+#include "modPicture.h"
+
+#include "model/clsObjInfo.h"
+#include "model/clsPage.h"
+#include "model/clsSpecPicture.h"
+#include "services/FileUtils.h"
+#include "services/Language.h"
+#include "services/QobError.h"
+#include "services/TempFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <exception>
+
+namespace qob {
+
+namespace {
+
+constexpr int kJpegThreshold = 300;
+
+enum class Source { ObjectBitmap, FullBitmap, Original };
+
+struct Choice {
+    Source source = Source::ObjectBitmap;
+    QString extension; // ".jpg", ".png", ".gif"
+};
+
+QString SafeBaseName(QString base)
+{
+    base.replace(u'/', u'_');
+    base.replace(u'\\', u'_');
+    return base.toLower();
+}
+
+QString JoinFolder(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        return folder + name;
+    return folder + u'/' + name;
+}
+
+QString OriginalExtension(const clsSpecPicture &pic)
+{
+    return u'.' + ExtensionFromPictureType(pic.iTmpType).toLower();
+}
+
+bool OriginalUsable(const clsSpecPicture &pic)
+{
+    return IsWebPictureType(pic.iTmpType) && !pic.sTmpFileName.isEmpty()
+           && QFileInfo(pic.sTmpFileName).isFile();
+}
+
+Choice ChooseObjectFile(const clsSpecPicture &pic, int gridWidth)
+{
+    switch (pic.iExportType) {
+    case kPicJPEG: return {Source::ObjectBitmap, QStringLiteral(".jpg")};
+    case kPicPNG: return {Source::ObjectBitmap, QStringLiteral(".png")};
+    default: break;
+    }
+    const Choice bySize{Source::ObjectBitmap, ExtensionBySize(pic.lWidthSmall, pic.lHeightSmall)};
+    if (!pic.bTile)
+        return bySize;
+    // A tile only stands for the object when it is about the object's size:
+    // the page shows the file at the object's size, so a small tile copied
+    // as it is would appear stretched instead of repeated.
+    const int slack = 2 * gridWidth;
+    const bool closeInSize = std::abs(pic.lWidth - pic.lWidthSmall) <= slack
+                             && std::abs(pic.lHeight - pic.lHeightSmall) <= slack;
+    const bool plain = pic.iBorderWidth <= 0 && pic.sEffects.trimmed().isEmpty();
+    if (closeInSize && plain && OriginalUsable(pic))
+        return {Source::Original, OriginalExtension(pic)};
+    return bySize;
+}
+
+Choice ChooseBackgroundFile(const clsSpecPicture &pic)
+{
+    switch (pic.iExportType) {
+    case kPicJPEG: return {Source::FullBitmap, QStringLiteral(".jpg")};
+    case kPicPNG: return {Source::FullBitmap, QStringLiteral(".png")};
+    default: break;
+    }
+    if (OriginalUsable(pic))
+        return {Source::Original, OriginalExtension(pic)};
+    return {Source::FullBitmap, ExtensionBySize(pic.lWidth, pic.lHeight)};
+}
+
+// Steps 4 and 5: write to the export temporary file, then move it into
+// place unless the destination already holds the same bytes.
+void WriteChosenFile(const clsSpecPicture &pic, const Choice &choice, const QString &destination,
+                     TempFolder &temp)
+{
+    const QString fresh = temp.ExportTempFile();
+    DeleteFile(fresh, true);
+    bool written = false;
+    if (choice.source == Source::Original) {
+        written = QFile::copy(pic.sTmpFileName, fresh);
+    } else {
+        const Surface *surface = choice.source == Source::FullBitmap ? pic.getHDC() : pic.getHDCSmall();
+        if (surface && !surface->isNull()) {
+            written = choice.extension == u".jpg"
+                          ? SavePictureAsJPEG(surface->image(), fresh, pic.iJPEGQuality)
+                          : SavePictureAsPNG(surface->image(), fresh);
+        }
+    }
+    if (!written) {
+        DeleteFile(fresh, true);
+        throw QobError(kErrReported, QStringLiteral("%1 cannot be written").arg(fresh));
+    }
+    try {
+        MoveIfChanged(fresh, destination);
+    } catch (...) {
+        DeleteFile(fresh, true);
+        throw;
+    }
+}
+
+[[noreturn]] void RethrowAsExportError(const QString &id)
+{
+    const QString english = QStringLiteral("Error exporting image '%1'.[CR]%2.");
+    try {
+        throw;
+    } catch (const QobError &e) {
+        throw QobError(e.code(), TranslateMessageWith(QStringLiteral("0308"), english, id, e.description()));
+    } catch (const std::exception &e) {
+        throw QobError(kErrReported,
+                       TranslateMessageWith(QStringLiteral("0308"), english, id, QString::fromLocal8Bit(e.what())));
+    }
+}
+
+} // namespace
+
+QString ExtensionBySize(int width, int height)
+{
+    return width > kJpegThreshold && height > kJpegThreshold ? QStringLiteral(".jpg") : QStringLiteral(".png");
+}
+
+QString ExportObjectPicture(clsObjInfo &object, const QString &folder, const QString &pagePrefix,
+                            const QString &namePrefix, TempFolder &temp, int gridWidth, Interaction &ui)
+{
+    clsSpecPicture *pic = object.Picture();
+    if (!pic)
+        return {};
+    try {
+        EnsurePictureLoaded(object, ui);
+        if (!pic->getHDC())
+            return {};
+        // The file must show the object as it is now, also when it was resized
+        // since its object-sized bitmap was built.
+        const int w = object.lRight - object.lLeft, h = object.lBottom - object.lTop;
+        if (!pic->getHDCSmall() || pic->lWidthSmall != w || pic->lHeightSmall != h)
+            MakeObjectSmallBitmap(object, ui);
+        const QString base = pic->sExportName.isEmpty() ? namePrefix + pagePrefix + object.sId : pic->sExportName;
+        const Choice choice = ChooseObjectFile(*pic, gridWidth);
+        const QString name = SafeBaseName(base) + choice.extension;
+        WriteChosenFile(*pic, choice, JoinFolder(folder, name), temp);
+        return name;
+    } catch (...) {
+        RethrowAsExportError(object.sId);
+    }
+}
+
+QString ExportBackgroundPicture(const QString &folder, clsPage &page, const QString &namePrefix,
+                                TempFolder &temp, Interaction &ui)
+{
+    clsObjInfo &object = page.oPicBackGround;
+    clsSpecPicture *pic = object.Picture();
+    if (!pic)
+        return {};
+    try {
+        EnsurePictureLoaded(object, ui);
+        if (!pic->getHDC())
+            return {};
+        const QString base = pic->sExportName.isEmpty() ? namePrefix + object.sId : pic->sExportName;
+        const Choice choice = ChooseBackgroundFile(*pic);
+        const QString name = SafeBaseName(base) + choice.extension;
+        WriteChosenFile(*pic, choice, JoinFolder(folder, name), temp);
+        return name;
+    } catch (...) {
+        RethrowAsExportError(object.sId);
+    }
+}
+
+} // namespace qob
