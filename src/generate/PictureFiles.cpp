@@ -1,0 +1,35 @@
+#include "generate/PictureFiles.h"
+
+#include "generate/modExport.h"
+#include "model/clsObjInfo.h"
+#include "model/clsPage.h"
+#include "pictures/modPicExport.h"
+#include "services/QobError.h"
+#include "services/TempFolder.h"
+
+namespace qob {
+
+namespace {
+
+TempFolder &ExportTemp(ExportEnvironment &env)
+{
+    if (!env.temp)
+        throw QobError(kErrReported, QStringLiteral("No temporary folder for the export."));
+    return *env.temp;
+}
+
+} // namespace
+
+QString ExportPictureFile(clsObjInfo &picture, const QString &folder, const QString &pagePrefix,
+                          const QString &namePrefix, ExportEnvironment &env)
+{
+    return ExportObjectPicture(picture, folder, pagePrefix, namePrefix, ExportTemp(env), env.gridWidth, env.ui);
+}
+
+QString ExportBackgroundFile(const QString &folder, clsPage &page, const QString &namePrefix,
+                             ExportEnvironment &env)
+{
+    return ExportBackgroundPicture(folder, page, namePrefix, ExportTemp(env), env.ui);
+}
+
+} // namespace qob

@@ -1,0 +1,22 @@
+#pragma once
+// The generator's one door to the picture export: every picture file of an
+// export (object pictures and the page background) is written through here.
+#include <QString>
+
+namespace qob {
+
+struct ExportEnvironment;
+class clsObjInfo;
+class clsPage;
+
+// Writes the picture of a type-4 object into `folder` (ending with "/") and
+// returns the file name (no folder), or "" when the object has no image.
+// Throws QobError (message 0308) when the file cannot be written.
+QString ExportPictureFile(clsObjInfo &picture, const QString &folder, const QString &pagePrefix,
+                          const QString &namePrefix, ExportEnvironment &env);
+
+// The same for the page's background picture.
+QString ExportBackgroundFile(const QString &folder, clsPage &page, const QString &namePrefix,
+                             ExportEnvironment &env);
+
+} // namespace qob

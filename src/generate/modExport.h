@@ -1,0 +1,60 @@
+#pragma once
+// The export driver (modExport): one page into an HTML page with its files,
+// or, when the destination ends in ".xml", into an XML description.
+//
+// Paths use "/" (a "\" counts as "/"). Every text file is Windows-1252 with
+// CR LF line ends and is written only when its content changed; picture
+// files likewise. Nothing here shows a dialog: questions, errors, status and
+// progress go through the environment's Interaction.
+#include <QString>
+
+namespace qob {
+
+class Interaction;
+class TempFolder;
+class TextSurface;
+class clsPage;
+
+// What an export takes from the program around it. The editor passes its
+// active window's page and work area; the command-line tool leaves both null,
+// so that object look-ups use the page being exported and complex labels are
+// measured on an off-screen surface with the editor's font rendering (that
+// needs a QGuiApplication).
+struct ExportEnvironment {
+    explicit ExportEnvironment(Interaction &interaction) : ui(interaction) {}
+
+    Interaction &ui;
+    // The page of the active editor window: Show, Hide and Move events look
+    // their objects up in it. Null: the exported page.
+    const clsPage *editorPage = nullptr;
+    // The active editor's work area, on which complex labels are laid out.
+    // Null: an off-screen surface made for the export.
+    TextSurface *measureSurface = nullptr;
+    // The program's temporary folder (the export temporary file of picture
+    // files). Null: a private folder made for the export.
+    TempFolder *temp = nullptr;
+    // The grid width setting (picture export's choice of file).
+    int gridWidth = 5;
+    // Folder holding the spacer image "blank.gif".
+    QString shareFolder = QStringLiteral(QOB_SHARE_DIR);
+};
+
+// The export of one page. `errorText` becomes "" on success, else the text to
+// show; nothing is thrown. Arguments follow the export settings (clsExport):
+// otherFilesDir "" means the folder of fileName; includedFileName is the
+// output of a dynamic included page; pageType 0 ASP, 1 PHP, 2 Cold Fusion,
+// 3 JSP. With sorting a sorted copy is exported and the page is not changed
+// (a dynamic export does change the export settings of imported pages).
+void ExportPage(clsPage &page, const QString &fileName, const QString &otherFilesDir,
+                const QString &includedFileName, bool dynamicPage, bool regenerate, bool mainPage,
+                bool cssFile, int pageType, QString &errorText, bool sorting, bool jsFile,
+                ExportEnvironment &env);
+
+// ExportPage with the page's own saved settings (oExport) and their
+// destination; returns the error text.
+QString ExportPageWithSettings(clsPage &page, ExportEnvironment &env);
+
+// True when the file name's extension is "xml" in any case.
+bool IsXmlFileName(const QString &fileName);
+
+} // namespace qob

@@ -1,0 +1,174 @@
+#pragma once
+// The HTML generator (modGenHTM): the page document, the object layers, the
+// events and roll-over script, dynamic pages with include and dependency
+// files. ExportPage (modExport.h) is the entry; the pieces are public so
+// that they can be used and tested on their own.
+//
+// Failures are thrown as QobError and become the export's error text.
+#include "generate/ObjectLookup.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace qob {
+
+struct ExportEnvironment;
+class TextSurface;
+class clsObjInfo;
+class clsPage;
+
+// ---- paths ----------------------------------------------------------------
+
+struct ExportPaths {
+    // Folder of the main file, ending with "/".
+    QString destinationDir;
+    // Folder of pictures, style sheet, script and dependency files, ending with "/".
+    QString filesDir;
+    // filesDir as a URL relative to the main file: "" for the same folder,
+    // else ending with "/" ("files/", "../img/", "file:///srv/out/").
+    QString filesUrl;
+    // The file written: the main file, or for a dynamic included page the
+    // included file name.
+    QString outputPath;
+    // File name of outputPath; its base name; base name + "_".
+    QString pageFileName;
+    QString pageBaseName;
+    QString pictureNamePrefix;
+};
+
+// ResolveExportDirs: the paths of one export.
+ExportPaths ResolveExportDirs(const QString &fileName, const QString &otherFilesDir,
+                              const QString &includedFileName, bool dynamicPage, bool mainPage);
+
+// Creates the destination and additional-files folders when missing; throws
+// message 0304 or 0305 with kErrUnknown.
+void CreateExportDirs(const ExportPaths &paths);
+
+// ---- page properties --------------------------------------------------------
+
+struct PageProperties {
+    QString sKeywords, sHTMLHead, sHTMLEnd, sAuthor, sCopyright, sTopCode, sBottomCode;
+};
+
+// The page's seven inheritable texts, with `inherits` merged with those of
+// its imported pages (recursively, each by its own bInherits). Keywords come
+// out trimmed, without duplicates (ignoring case), joined by ", ".
+PageProperties CollectPageProperties(const clsPage &page, bool inherits);
+
+// ---- script -----------------------------------------------------------------
+
+// The seven functions of the client script library, one line each.
+const QStringList &ClientScriptLibrary();
+
+// The include directive of a server page type, each line ended by CR LF; ""
+// for an unknown type.
+QString IncludeDirective(int pageType, const QString &name);
+
+// "qobroll_" + the file name with "-" as "_" and only letters, digits and "_" kept.
+QString RollArrayName(const QString &fileName);
+
+// Text escaped for a double-quoted event attribute: & and " become entities.
+QString EscapeEventCode(const QString &code);
+
+// ---- the generator ------------------------------------------------------------
+
+// The state of one HTML export: output buffer, top page, page and file-name
+// stacks, roll-over table and exported-picture list.
+class HtmlGenerator {
+public:
+    // `topPage` is the page passed to the export. `env` must outlive the
+    // generator.
+    HtmlGenerator(clsPage &topPage, ExportEnvironment &env);
+    ~HtmlGenerator();
+    HtmlGenerator(const HtmlGenerator &) = delete;
+    HtmlGenerator &operator=(const HtmlGenerator &) = delete;
+
+    // Appends the page document to the output buffer (a dynamic included
+    // page: its body part only).
+    void GeneratePageHTML(clsPage &page, const QString &pageFileName, const QString &filesDir,
+                          const QString &filesUrl, bool dynamicPage, bool regenerate,
+                          bool mainPage, bool cssFile, int pageType, bool jsFile);
+
+    // The event attributes of an events string (each starting with a space),
+    // with the roll-over code of `object` when it is a picture.
+    QString EventAttributes(const QString &events, const clsObjInfo *object);
+    // The script of all entries of one event, in entry order.
+    QString EventCode(const QString &eventName, const QString &events);
+    // The script of one entry (fields split at the character 6).
+    QString ActionCode(const QString &action, const QStringList &fields);
+    // Roll-over index of a qualified id in the current file's list (added when new).
+    int RollImageIndex(const QString &qualifiedId);
+    // Replaces the current file's roll-over placeholder.
+    void FillRollCode();
+
+    void AppendLine(const QString &text, bool newLine = true);
+    const QString &Output() const { return m_out; }
+    QString TakeOutput() { return std::exchange(m_out, QString()); }
+
+    // The pages and file names being written (top last). Callers of the
+    // event functions outside an export push them themselves.
+    void PushPage(clsPage &page) { m_pages.push_back(&page); }
+    void PopPage() { m_pages.pop_back(); }
+    void PushFile(const QString &name) { m_files.push_back(name); }
+    void PopFile() { m_files.pop_back(); }
+
+    // Layer id of an object on the page on top: kind 0 bare, 1 "lqob", 2
+    // "lqobi", 3 "lqobsh".
+    QString LayerId(const clsObjInfo &object, int kind) const;
+
+private:
+    struct RollList {
+        QStringList ids;
+        QHash<QString, int> index;
+    };
+    struct Where {
+        QString filesDir, filesUrl, picturePrefix, pageFileName;
+        bool dynamicPage = false, regenerate = false, mainPage = true, cssFile = false;
+        int pageType = 0;
+    };
+
+    void WriteScriptBlock(const QString &filesDir, const QString &filesUrl, bool jsFile);
+    QString StylePart(clsPage &page, const QString &baseName, const QString &filesDir,
+                      const QString &filesUrl, bool cssFile, bool includeImported);
+    QString WriteDependencyFile(clsPage &page, const QString &pageFileName, const QString &filesDir,
+                                const QString &filesUrl, bool cssFile, bool mainPage, int pageType);
+    QString BodyTag(clsPage &page, const QString &filesDir, const QString &filesUrl,
+                    const QString &picturePrefix);
+
+    void GenerateObjects(clsPage &page, const Where &where, int offsetX, int offsetY, bool pushPage);
+    void GenerateShadowBox(const clsObjInfo &o, int left, int top, int w, int h, const QString &url);
+    void GenerateLabel(const clsObjInfo &o, int left, int top, int right, int bottom);
+    void GenerateRectangle(const clsObjInfo &o, int left, int top, int right, int bottom,
+                           const QString &url);
+    void GeneratePicture(clsObjInfo &o, int left, int top, int right, int bottom,
+                         const QString &url, const QString &pictureUrl);
+    void GenerateInput(const clsObjInfo &o, int left, int top, int right, int bottom,
+                       const QString &url, bool button);
+    void GenerateHTMLBlock(const clsObjInfo &o, int left, int top, int right, int bottom,
+                           const QString &url);
+    void GenerateImportedPage(clsObjInfo &o, const Where &where, int offsetX, int offsetY);
+
+    QString RollArraySuffix() const;
+    const clsPage &TopOfStack() const;
+    TextSurface &MeasureSurface();
+
+    ExportEnvironment &m_env;
+    clsPage &m_topPage;
+    QString m_out;
+    std::vector<clsPage *> m_pages;
+    QStringList m_files;
+    // Where each open file's roll-over placeholder starts in the buffer.
+    std::vector<qsizetype> m_placeholders;
+    QHash<QString, RollList> m_roll;
+    // Lower-cased qualified id -> URL of the first picture exported under it.
+    QHash<QString, QString> m_exported;
+    std::unique_ptr<QualifiedIdIndex> m_editorIndex;
+    std::unique_ptr<QualifiedIdIndex> m_topIndex;
+    std::unique_ptr<TextSurface> m_offscreen;
+};
+
+} // namespace qob

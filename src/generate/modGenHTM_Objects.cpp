@@ -1,0 +1,318 @@
+// The object layers: one writer per object type, shadows and borders.
+#include "generate/PictureFiles.h"
+#include "generate/modExport.h"
+#include "generate/modGenHTM.h"
+#include "generate/modGenHTM_Label.h"
+#include "generate/modText.h"
+#include "model/ObjectOperations.h"
+#include "model/clsPage.h"
+#include "model/clsSpecButton.h"
+#include "model/clsSpecHTML.h"
+#include "model/clsSpecLabel.h"
+#include "model/clsSpecPicture.h"
+#include "model/clsSpecQOBFile.h"
+#include "model/clsSpecRect.h"
+#include "model/clsSpecText.h"
+#include "services/Interaction.h"
+#include "services/Numbers.h"
+
+namespace qob {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Num(qint64 v)
+{
+    return QString::number(v);
+}
+
+// The common position style of a layer.
+QString Pos(const clsObjInfo &o, int left, int top, int w, int h)
+{
+    QString s = QStringLiteral("position:absolute;left:") + Num(left) + QStringLiteral("px;top:") + Num(top) +
+                QStringLiteral("px;width:") + Num(w) + QStringLiteral("px;height:") + Num(h) + QStringLiteral("px;");
+    if (!o.bVisibleForHTML)
+        s += QStringLiteral("visibility:hidden;");
+    return s;
+}
+
+QString DivOpen(const QString &id, const QString &style, bool aligned)
+{
+    return QStringLiteral("<div id='") + id + QStringLiteral("' name='") + id + QStringLiteral("' style='") + style +
+           (aligned ? QStringLiteral("' align='left' valign='top'>") : QStringLiteral("'>"));
+}
+
+// A one-cell table of colour `color` (the filled layers).
+QString ColorTable(int w, int h, qint32 color, const QString &url)
+{
+    return QStringLiteral("<table width='") + Num(w) + QStringLiteral("' border='0' cellspacing='0' cellpadding='0'>") +
+           kCrLf + QStringLiteral("<tr><td height='") + Num(h) + QStringLiteral("' width='") + Num(w) +
+           QStringLiteral("' bgcolor='") + ColorToHTML(color) + QStringLiteral("'><img src='") + EscapeAttribute(url) +
+           QStringLiteral("blank.gif' border='0'></td></tr>") + kCrLf + QStringLiteral("</table>");
+}
+
+QString FrameImage(int w, int h, int b, const QString &url)
+{
+    return QStringLiteral("<img src='") + EscapeAttribute(url) + QStringLiteral("blank.gif' width='") + Num(w) +
+           QStringLiteral("' height='") + Num(h) + QStringLiteral("' border='") + Num(b) + QStringLiteral("'>");
+}
+
+} // namespace
+
+QString HtmlGenerator::LayerId(const clsObjInfo &object, int kind) const
+{
+    static const char *const prefixes[] = {"", "lqob", "lqobi", "lqobsh"};
+    if (kind < 0 || kind > 3) {
+        m_env.ui.ShowError(QStringLiteral("ID Type Wrong!"));
+        return QString();
+    }
+    return QLatin1String(prefixes[kind]) + PlainQualifiedId(TopOfStack().sPrefix, object.sId);
+}
+
+void HtmlGenerator::GenerateObjects(clsPage &page, const Where &where, int offsetX, int offsetY, bool pushPage)
+{
+    if (pushPage)
+        PushPage(page);
+    const std::size_t n = page.CollObjects.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        m_env.ui.ShowProgress(RoundHalfEven(double(i + 1) / double(n) * 100.0));
+        clsObjInfo &o = *page.CollObjects[i];
+        const int left = o.lLeft + offsetX;
+        const int top = o.lTop + offsetY;
+        const int right = o.lRight + offsetX;
+        const int bottom = o.lBottom + offsetY;
+        switch (o.iObjectType()) {
+        case kTypeLabel: GenerateLabel(o, left, top, right, bottom); break;
+        case kTypeRect: GenerateRectangle(o, left, top, right, bottom, where.filesUrl); break;
+        case kTypePicture: {
+            const QString file = ExportPictureFile(o, where.filesDir, TopOfStack().sPrefix, where.picturePrefix, m_env);
+            GeneratePicture(o, left, top, right, bottom, where.filesUrl, where.filesUrl + file);
+            break;
+        }
+        case kTypeText: GenerateInput(o, left, top, right, bottom, where.filesUrl, false); break;
+        case kTypeHTML: GenerateHTMLBlock(o, left, top, right, bottom, where.filesUrl); break;
+        case kTypeButton: GenerateInput(o, left, top, right, bottom, where.filesUrl, true); break;
+        case kTypeQOBFile: GenerateImportedPage(o, where, offsetX, offsetY); break;
+        default: break;
+        }
+    }
+    if (pushPage)
+        PopPage();
+}
+
+void HtmlGenerator::GenerateShadowBox(const clsObjInfo &o, int left, int top, int w, int h, const QString &url)
+{
+    const QPoint d = ShadowOffset(o.oShadow.iShadowWidth, o.oShadow.iShadowGrade);
+    const QString id = LayerId(o, 3);
+    AppendLine(DivOpen(id, Pos(o, left + d.x(), top + d.y(), w, h), true));
+    AppendLine(ColorTable(w, h, o.oShadow.lShadowColor, url), false);
+    AppendLine(QStringLiteral("</div>"));
+}
+
+void HtmlGenerator::GenerateLabel(const clsObjInfo &o, int left, int top, int right, int bottom)
+{
+    const clsSpecLabel *spec = o.Label();
+    if (!spec || spec->sFormattedText.isEmpty())
+        return;
+    const int w = right - left;
+    const int h = bottom - top;
+    QString align;
+    switch (spec->iTextAlign) {
+    case 1: align = QStringLiteral("text-align:center;"); break;
+    case 2: align = QStringLiteral("text-align:right;"); break;
+    default: align = QStringLiteral("text-align:left;"); break;
+    }
+
+    LabelHtmlContext context;
+    context.linkEventAttributes = [this](const QString &events, const clsObjInfo &label) {
+        return EventAttributes(events, &label);
+    };
+    context.measureSurface = &MeasureSurface();
+    auto render = [&](const QString &text) {
+        return spec->iExportType == 0 ? LabelHTMLComplex(o, text, w, h, context) : LabelHTMLSimple(o, text, context);
+    };
+
+    if (o.oShadow.iShadowWidth > 0) {
+        const QPoint d = ShadowOffset(o.oShadow.iShadowWidth, o.oShadow.iShadowGrade);
+        // The shadowed text is derived data; a page built without it gets it here.
+        const QString shadowed = spec->sShadowedText.isEmpty()
+                                     ? BuildShadowedText(spec->sFormattedText, o.oShadow)
+                                     : spec->sShadowedText;
+        AppendLine(DivOpen(LayerId(o, 3), Pos(o, left + d.x(), top + d.y(), w, h) + align, true));
+        AppendLine(render(shadowed));
+        AppendLine(QStringLiteral("</div>"));
+    }
+    AppendLine(DivOpen(LayerId(o, 1), Pos(o, left, top, w, h) + align, true));
+    AppendLine(render(spec->sFormattedText));
+    AppendLine(QStringLiteral("</div>"));
+}
+
+void HtmlGenerator::GenerateRectangle(const clsObjInfo &o, int left, int top, int right, int bottom,
+                                      const QString &url)
+{
+    const clsSpecRect *spec = o.Rect();
+    if (!spec)
+        return;
+    int w = right - left;
+    int h = bottom - top;
+    const int b = spec->iBorderWidth;
+    const int d = 2 * b;
+    if (o.oShadow.iShadowWidth > 0) {
+        if (b > 0 && spec->bTransparent) {
+            const QPoint off = ShadowOffset(o.oShadow.iShadowWidth, o.oShadow.iShadowGrade);
+            AppendLine(DivOpen(LayerId(o, 3), Pos(o, left + off.x(), top + off.y(), w, h), false));
+            AppendLine(FrameImage(w - d, h - d, b, url), false);
+            AppendLine(QStringLiteral("</div>"));
+        } else if (!spec->bTransparent) {
+            GenerateShadowBox(o, left, top, w, h, url);
+        }
+    }
+    if (b > 0) {
+        AppendLine(DivOpen(LayerId(o, 1), Pos(o, left, top, w, h), false));
+        if (spec->bTransparent)
+            AppendLine(FrameImage(w - d, h - d, b, url), false);
+        else
+            AppendLine(ColorTable(w, h, spec->lBorderColor, url), false);
+        AppendLine(QStringLiteral("</div>"));
+        left += b;
+        top += b;
+        w -= d;
+        h -= d;
+    }
+    if (!spec->bTransparent) {
+        const QString id = LayerId(o, 2);
+        AppendLine(QStringLiteral("<div id='") + id + QStringLiteral("' name='") + id + QStringLiteral("'  style='") +
+                   Pos(o, left, top, w, h) + QStringLiteral("'>"));
+        AppendLine(ColorTable(w, h, spec->lBackColor, url), false);
+        AppendLine(QStringLiteral("</div>"));
+    }
+}
+
+void HtmlGenerator::GeneratePicture(clsObjInfo &o, int left, int top, int right, int bottom, const QString &url,
+                                    const QString &pictureUrl)
+{
+    const clsSpecPicture *spec = o.Picture();
+    if (!spec || !spec->getHDC())
+        return;
+    const int w = right - left;
+    const int h = bottom - top;
+    if (o.oShadow.iShadowWidth > 0)
+        GenerateShadowBox(o, left, top, w, h, url);
+    AppendLine(DivOpen(LayerId(o, 1), Pos(o, left, top, w, h), true));
+    const bool link = !spec->sALinkTo.trimmed().isEmpty() || !spec->sATarget.trimmed().isEmpty() ||
+                      !spec->sAName.trimmed().isEmpty() || !spec->sEvents.isEmpty() ||
+                      !spec->sRollOverImage.isEmpty() || !spec->sRollClickImage.isEmpty();
+    if (link) {
+        QString a = QStringLiteral("<a");
+        a += spec->sALinkTo.isEmpty() ? QStringLiteral(" href=\"#\"")
+                                      : QStringLiteral(" href=\"") + EscapeAttribute(spec->sALinkTo) + QLatin1Char('"');
+        if (!spec->sAName.isEmpty())
+            a += QStringLiteral(" name='") + EscapeAttribute(spec->sAName) + QLatin1Char('\'');
+        if (!spec->sATarget.isEmpty())
+            a += QStringLiteral(" target=\"") + EscapeAttribute(spec->sATarget) + QLatin1Char('"');
+        a += EventAttributes(spec->sEvents, &o);
+        a += QLatin1Char('>');
+        AppendLine(a);
+    }
+    const QString id = LayerId(o, 0);
+    QString img = QStringLiteral("<img id='") + id + QStringLiteral("' name='") + id + QStringLiteral("' src='") +
+                  EscapeAttribute(pictureUrl) + QLatin1Char('\'');
+    if (!spec->sAltText.isEmpty()) {
+        const QString alt = EscapeAttribute(spec->sAltText);
+        img += QStringLiteral(" alt='") + alt + QStringLiteral("' title='") + alt + QLatin1Char('\'');
+    }
+    img += QStringLiteral(" border='0' width='") + Num(w) + QStringLiteral("' height='") + Num(h) +
+           QStringLiteral("'></img>");
+    AppendLine(img, false);
+    if (link)
+        AppendLine(QStringLiteral("</a>"), false);
+    AppendLine(QStringLiteral("</div>"));
+
+    const QString key = QualifiedId(TopOfStack().sPrefix, o.sId).toLower();
+    if (!m_exported.contains(key))
+        m_exported.insert(key, pictureUrl);
+}
+
+void HtmlGenerator::GenerateInput(const clsObjInfo &o, int left, int top, int right, int bottom,
+                                  const QString &url, bool button)
+{
+    // Text inputs and buttons share their fields except iMaxLen.
+    qint32 back = 0, fore = 0, borderColor = 0, type = 0;
+    int border = 0, size = 0;
+    bool bold = false, italic = false, underline = false, strike = false, disabled = false;
+    QString text, font, events;
+    if (const clsSpecText *t = o.Text(); t && !button) {
+        back = t->lBackColor, fore = t->lForeColor, borderColor = t->lBorderColor, type = t->iType;
+        border = t->iBorderWidth, size = t->iFontSize;
+        bold = t->bFontBold, italic = t->bFontItalic, underline = t->bFontUnderline, strike = t->bFontStrikeout;
+        disabled = t->bDisabled, text = t->sText, font = t->sFontName, events = t->sEvents;
+    } else if (const clsSpecButton *bt = o.Button(); bt && button) {
+        back = bt->lBackColor, fore = bt->lForeColor, borderColor = bt->lBorderColor, type = bt->iType;
+        border = bt->iBorderWidth, size = bt->iFontSize;
+        bold = bt->bFontBold, italic = bt->bFontItalic, underline = bt->bFontUnderline, strike = bt->bFontStrikeout;
+        disabled = bt->bDisabled, text = bt->sText, font = bt->sFontName, events = bt->sEvents;
+    } else {
+        return;
+    }
+    const int w = right - left;
+    const int h = bottom - top;
+    if (o.oShadow.iShadowWidth > 0)
+        GenerateShadowBox(o, left, top, w, h, url);
+    AppendLine(DivOpen(LayerId(o, 1), Pos(o, left, top, w, h), true));
+
+    QString style = QStringLiteral("width:") + Num(w) + QStringLiteral("px;height:") + Num(h) +
+                    QStringLiteral("px;border:") + Num(border) + QStringLiteral("px ") + ColorToHTML(borderColor) +
+                    QStringLiteral(" solid;background-color:") + ColorToHTML(back) + QStringLiteral(";color:") +
+                    ColorToHTML(fore) + QStringLiteral(";font-family:") + EscapeAttribute(font) +
+                    QStringLiteral(";font-size:") + Num(size) + QStringLiteral("pt;");
+    if (italic)
+        style += QStringLiteral("font-style:italic;");
+    if (bold)
+        style += QStringLiteral("font-weight:bold;");
+    if (underline)
+        style += QStringLiteral("text-decoration:underline;");
+    else if (strike)
+        style += QStringLiteral("text-decoration:line-through;");
+
+    static const char *const inputTypes[] = {"text", "hidden", "password"};
+    static const char *const buttonTypes[] = {"button", "submit", "reset"};
+    const QString typeName = (type >= 0 && type <= 2)
+                                 ? QLatin1String(button ? buttonTypes[type] : inputTypes[type])
+                                 : QString();
+    const QString id = LayerId(o, 0);
+    QString input = QStringLiteral("<input type='") + typeName + QStringLiteral("' id='") + id +
+                    QStringLiteral("' name='") + id + QStringLiteral("' style='") + style + QStringLiteral("' value='") +
+                    EscapeAttribute(text) + QLatin1Char('\'');
+    if (disabled)
+        input += QStringLiteral(" disabled");
+    if (!events.isEmpty())
+        input += EventAttributes(events, &o);
+    input += QStringLiteral("></input>");
+    AppendLine(input, false);
+    AppendLine(QStringLiteral("</div>"));
+}
+
+void HtmlGenerator::GenerateHTMLBlock(const clsObjInfo &o, int left, int top, int right, int bottom,
+                                      const QString &url)
+{
+    const clsSpecHTML *spec = o.HTML();
+    if (!spec)
+        return;
+    const int w = right - left;
+    const int h = bottom - top;
+    if (o.oShadow.iShadowWidth > 0)
+        GenerateShadowBox(o, left, top, w, h, url);
+    QString overflow;
+    switch (spec->iOverflow) {
+    case 1: overflow = QStringLiteral("overflow:hidden;"); break;
+    case 2: overflow = QStringLiteral("overflow:scroll;"); break;
+    case 3: overflow = QStringLiteral("overflow:auto;"); break;
+    default: break;
+    }
+    AppendLine(DivOpen(LayerId(o, 1), Pos(o, left, top, w, h) + overflow, true));
+    AppendLine(spec->sText);
+    AppendLine(QStringLiteral("</div>"));
+}
+
+} // namespace qob

@@ -1,0 +1,247 @@
+#include "generate/modGenXML.h"
+
+#include "generate/PictureFiles.h"
+#include "generate/ProgramVersion.h"
+#include "generate/modExport.h"
+#include "generate/modGenHTM.h"
+#include "model/ObjectOperations.h"
+#include "model/clsPage.h"
+#include "model/clsSpecButton.h"
+#include "model/clsSpecHTML.h"
+#include "model/clsSpecLabel.h"
+#include "model/clsSpecPicture.h"
+#include "model/clsSpecQOBFile.h"
+#include "model/clsSpecRect.h"
+#include "model/clsSpecText.h"
+#include "services/FileUtils.h"
+#include "services/Paths.h"
+
+namespace qob {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool XmlChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x20)
+        return u == 0x09 || u == 0x0A || u == 0x0D;
+    return u != 0xFFFE && u != 0xFFFF;
+}
+
+QString KeepXmlChars(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (XmlChar(c))
+            out += c;
+    return out;
+}
+
+QString Bool(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+class XmlWriter {
+public:
+    void XmlAppend(const QString &text, bool newLine, int indent)
+    {
+        m_out += QString(indent, QLatin1Char('\t'));
+        m_out += text;
+        if (newLine)
+            m_out += kCrLf;
+    }
+    void XmlAttribute(const QString &name, const QString &value)
+    {
+        m_out += QLatin1Char(' ') + name + QStringLiteral("=\"") + XmlAttributeValue(value) + QLatin1Char('"');
+    }
+    void XmlAttribute(const QString &name, qint64 value) { XmlAttribute(name, QString::number(value)); }
+    const QString &Text() const { return m_out; }
+
+private:
+    QString m_out;
+};
+
+void FontAttributes(XmlWriter &x, qint32 back, qint32 fore, qint32 borderColor, int border, const QString &font,
+                    int size, bool bold, bool italic, bool underline, bool strike)
+{
+    x.XmlAttribute(QStringLiteral("backcolor"), ColorToHTML(back));
+    x.XmlAttribute(QStringLiteral("forecolor"), ColorToHTML(fore));
+    x.XmlAttribute(QStringLiteral("bordercolor"), ColorToHTML(borderColor));
+    x.XmlAttribute(QStringLiteral("borderwidth"), border);
+    x.XmlAttribute(QStringLiteral("fontname"), font);
+    x.XmlAttribute(QStringLiteral("fontsize"), size);
+    x.XmlAttribute(QStringLiteral("fontbold"), Bool(bold));
+    x.XmlAttribute(QStringLiteral("fontitalic"), Bool(italic));
+    x.XmlAttribute(QStringLiteral("fontunderline"), Bool(underline));
+    x.XmlAttribute(QStringLiteral("fontstrikeout"), Bool(strike));
+}
+
+} // namespace
+
+QString XmlAttributeValue(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case u'"': out += QLatin1Char('\''); break;
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        default:
+            if (XmlChar(c))
+                out += c;
+            break;
+        }
+    }
+    return out;
+}
+
+QString XmlCData(const QString &text)
+{
+    QString body = KeepXmlChars(text);
+    body.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
+    return QStringLiteral("<![CDATA[") + body + QStringLiteral("]]>");
+}
+
+void GenerateXMLFile(clsPage &page, const QString &fileName, const QString &otherFilesDir, ExportEnvironment &env)
+{
+    const ExportPaths paths = ResolveExportDirs(fileName, otherFilesDir, QString(), false, true);
+    CreateExportDirs(paths);
+    const QString picturePrefix = BaseNameOf(fileName) + QLatin1Char('_');
+
+    XmlWriter x;
+    x.XmlAppend(QStringLiteral("<?xml version='1.0' encoding='WINDOWS-1252' ?>"), true, 0);
+    x.XmlAppend(QStringLiteral("<xml>"), true, 0);
+    x.XmlAppend(QStringLiteral("<generator>QOB Editor v.") + ProgramVersionText() + QStringLiteral("</generator>"), true, 0);
+    x.XmlAppend(QStringLiteral("<description>") + XmlCData(page.sPageDescription) + QStringLiteral("</description>"), true, 0);
+    x.XmlAppend(QStringLiteral("<keywords>") + XmlCData(page.sPageKeywords) + QStringLiteral("</keywords>"), true, 0);
+    x.XmlAppend(QStringLiteral("<author>") + XmlCData(page.sPageAuthor) + QStringLiteral("</author>"), true, 0);
+    x.XmlAppend(QStringLiteral("<copyright>") + XmlCData(page.sPageCopyright) + QStringLiteral("</copyright>"), true, 0);
+
+    x.XmlAppend(QStringLiteral("<page"), false, 0);
+    x.XmlAttribute(QStringLiteral("title"), page.sPageTitle);
+    x.XmlAttribute(QStringLiteral("forecolor"), ColorToHTML(page.lPageForeColor));
+    x.XmlAttribute(QStringLiteral("backcolor"), ColorToHTML(page.lPageBackColor));
+    x.XmlAttribute(QStringLiteral("link"), ColorToHTML(page.lPageLinkColor));
+    x.XmlAttribute(QStringLiteral("vlink"), ColorToHTML(page.lPageVLinkColor));
+    x.XmlAttribute(QStringLiteral("alink"), ColorToHTML(page.lPageALinkColor));
+    const QString background = ExportBackgroundFile(paths.filesDir, page, picturePrefix, env);
+    if (!background.isEmpty())
+        x.XmlAttribute(QStringLiteral("background"), paths.filesUrl + background);
+    x.XmlAttribute(QStringLiteral("prefix"), page.sPrefix);
+    x.XmlAppend(QStringLiteral(">"), true, 0);
+    x.XmlAppend(QStringLiteral("<objects>"), true, 1);
+
+    const std::size_t n = page.CollObjects.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        clsObjInfo &o = *page.CollObjects[i];
+        const qint32 type = o.iObjectType();
+        if (!IsKnownObjectType(type))
+            continue;
+        static const char *const starts[] = {nullptr, nullptr, "<label", "<rectangle", "<picture", nullptr,
+                                             "<text", "<html", "<button", "<import "};
+        x.XmlAppend(QLatin1String(starts[type]), false, 2);
+        x.XmlAttribute(QStringLiteral("id"), o.sId);
+        x.XmlAttribute(QStringLiteral("left"), o.lLeft);
+        x.XmlAttribute(QStringLiteral("top"), o.lTop);
+        x.XmlAttribute(QStringLiteral("width"), qint64(o.lRight) - o.lLeft);
+        x.XmlAttribute(QStringLiteral("height"), qint64(o.lBottom) - o.lTop);
+        x.XmlAttribute(QStringLiteral("selected"), Bool(o.bSelected));
+        x.XmlAttribute(QStringLiteral("visible"), Bool(o.bVisibleForHTML));
+        x.XmlAttribute(QStringLiteral("shadowed"), Bool(o.oShadow.iShadowWidth > 0));
+        QString end = QStringLiteral("/>");
+        switch (type) {
+        case kTypeLabel:
+            if (const clsSpecLabel *s = o.Label()) {
+                x.XmlAttribute(QStringLiteral("export"), s->iExportType == 0 ? QStringLiteral("complex") : QStringLiteral("simple"));
+                x.XmlAttribute(QStringLiteral("align"), s->iTextAlign == 0   ? QStringLiteral("left")
+                                                        : s->iTextAlign == 1 ? QStringLiteral("center")
+                                                                             : QStringLiteral("right"));
+                end = QLatin1Char('>') + XmlCData(s->sText) + QStringLiteral("</label>");
+            }
+            break;
+        case kTypeRect:
+            if (const clsSpecRect *s = o.Rect()) {
+                x.XmlAttribute(QStringLiteral("backcolor"), ColorToHTML(s->lBackColor));
+                x.XmlAttribute(QStringLiteral("bordercolor"), ColorToHTML(s->lBorderColor));
+                x.XmlAttribute(QStringLiteral("borderwidth"), s->iBorderWidth);
+                x.XmlAttribute(QStringLiteral("transparent"), Bool(s->bTransparent));
+            }
+            break;
+        case kTypePicture:
+            if (const clsSpecPicture *s = o.Picture()) {
+                const QString file = ExportPictureFile(o, paths.filesDir, QString(), picturePrefix, env);
+                x.XmlAttribute(QStringLiteral("src"), paths.filesUrl + file);
+                x.XmlAttribute(QStringLiteral("proportion"), o.bProportion ? QStringLiteral("True") : QStringLiteral("False"));
+                x.XmlAttribute(QStringLiteral("dprop"), QString::number(double(o.dProp), 'g', 7));
+                x.XmlAttribute(QStringLiteral("originalfile"), s->sOrigFileName);
+                x.XmlAttribute(QStringLiteral("linkname"), s->sAName);
+                x.XmlAttribute(QStringLiteral("linktarget"), s->sATarget);
+                x.XmlAttribute(QStringLiteral("linkto"), s->sALinkTo);
+                x.XmlAttribute(QStringLiteral("alt"), s->sAltText);
+                x.XmlAttribute(QStringLiteral("tile"), Bool(s->bTile));
+                if (s->iExportType == 0)
+                    x.XmlAttribute(QStringLiteral("export"), QStringLiteral("auto"));
+                else if (s->iExportType == 1)
+                    x.XmlAttribute(QStringLiteral("export"), QStringLiteral("jpg"));
+                else if (s->iExportType == 7)
+                    x.XmlAttribute(QStringLiteral("export"), QStringLiteral("png"));
+                x.XmlAttribute(QStringLiteral("effects"), s->sEffects);
+                x.XmlAttribute(QStringLiteral("bordercolor"), ColorToHTML(s->lBorderColor));
+                x.XmlAttribute(QStringLiteral("borderwidth"), s->iBorderWidth);
+            }
+            break;
+        case kTypeText:
+            if (const clsSpecText *s = o.Text()) {
+                static const char *const types[] = {"text", "hidden", "password"};
+                if (s->iType >= 0 && s->iType <= 2)
+                    x.XmlAttribute(QStringLiteral("type"), QLatin1String(types[s->iType]));
+                FontAttributes(x, s->lBackColor, s->lForeColor, s->lBorderColor, s->iBorderWidth, s->sFontName,
+                               s->iFontSize, s->bFontBold, s->bFontItalic, s->bFontUnderline, s->bFontStrikeout);
+                x.XmlAttribute(QStringLiteral("maxlength"), s->iMaxLen);
+                x.XmlAttribute(QStringLiteral("disabled"), Bool(s->bDisabled));
+                end = QLatin1Char('>') + XmlCData(s->sText) + QStringLiteral("</text>");
+            }
+            break;
+        case kTypeHTML:
+            if (const clsSpecHTML *s = o.HTML()) {
+                static const char *const overflows[] = {"visible", "hidden", "scroll", "auto"};
+                if (s->iOverflow >= 0 && s->iOverflow <= 3)
+                    x.XmlAttribute(QStringLiteral("overflow"), QLatin1String(overflows[s->iOverflow]));
+                end = QLatin1Char('>') + XmlCData(kCrLf + s->sText + kCrLf) + QStringLiteral("</html>");
+            }
+            break;
+        case kTypeButton:
+            if (const clsSpecButton *s = o.Button()) {
+                static const char *const types[] = {"button", "submit", "reset"};
+                if (s->iType >= 0 && s->iType <= 2)
+                    x.XmlAttribute(QStringLiteral("type"), QLatin1String(types[s->iType]));
+                FontAttributes(x, s->lBackColor, s->lForeColor, s->lBorderColor, s->iBorderWidth, s->sFontName,
+                               s->iFontSize, s->bFontBold, s->bFontItalic, s->bFontUnderline, s->bFontStrikeout);
+                x.XmlAttribute(QStringLiteral("disabled"), Bool(s->bDisabled));
+                end = QLatin1Char('>') + XmlCData(s->sText) + QStringLiteral("</button>");
+            }
+            break;
+        case kTypeQOBFile:
+            if (const clsSpecQOBFile *s = o.QOBFile()) {
+                x.XmlAttribute(QStringLiteral("file"), s->sAbsolutePath);
+                x.XmlAttribute(QStringLiteral("locked"), Bool(!o.bMove));
+            }
+            break;
+        default: break;
+        }
+        x.XmlAppend(end, true, 0);
+    }
+
+    x.XmlAppend(QStringLiteral("</objects>"), true, 1);
+    x.XmlAppend(QStringLiteral("</page>"), true, 0);
+    x.XmlAppend(QStringLiteral("</xml>"), true, 0);
+    WriteTextFileIfChanged(paths.outputPath, x.Text());
+}
+
+} // namespace qob
