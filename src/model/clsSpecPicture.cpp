@@ -4,6 +4,25 @@
 
 namespace qob {
 
+qint32 PictureExportTypeOfChoice(int choice) noexcept
+{
+    switch (choice) {
+    case 1: return kPictureExportJPEG;
+    case 2: return kPictureExportPNG;
+    default: return kPictureExportAuto;
+    }
+}
+
+int PictureExportChoiceOf(qint32 exportType) noexcept
+{
+    switch (exportType) {
+    case kPictureExportAuto: return 0;
+    case kPictureExportJPEG: return 1;
+    case kPictureExportPNG: return 2;
+    default: return -1;
+    }
+}
+
 clsSpecPicture::clsSpecPicture() = default;
 clsSpecPicture::~clsSpecPicture() = default;
 

@@ -19,6 +19,18 @@ namespace qob {
 
 class clsObjInfo;
 
+// Values of clsSpecPicture::iExportType. The properties panel lists "Auto",
+// "JPEG", "PNG"; the third stores 7 (the PNG picture type code), not 2.
+inline constexpr qint32 kPictureExportAuto = 0;
+inline constexpr qint32 kPictureExportJPEG = 1;
+inline constexpr qint32 kPictureExportPNG = 7;
+
+// The iExportType stored for entry `choice` (0, 1, 2) of that list; other
+// entries give kPictureExportAuto.
+qint32 PictureExportTypeOfChoice(int choice) noexcept;
+// The list entry showing an iExportType; -1 for a value the list has not.
+int PictureExportChoiceOf(qint32 exportType) noexcept;
+
 class clsSpecPicture : public clsSpec {
 public:
     clsSpecPicture();

@@ -107,6 +107,16 @@ private slots:
         QCOMPARE(p.lHeightSmall, 0);
     }
 
+    void pictureExportChoices()
+    {
+        // The list "Auto", "JPEG", "PNG": PNG stores 7, the PNG picture type code.
+        QCOMPARE(PictureExportTypeOfChoice(2), 7);
+        for (int choice = 0; choice < 3; ++choice)
+            QCOMPARE(PictureExportChoiceOf(PictureExportTypeOfChoice(choice)), choice);
+        QCOMPARE(PictureExportChoiceOf(2), -1);
+        QCOMPARE(PictureExportTypeOfChoice(5), kPictureExportAuto);
+    }
+
     void exportDefaults()
     {
         const clsExport e;
