@@ -92,6 +92,35 @@ def gif():
             + b"," + struct.pack("<HHHHB", 0, 0, W, H, 0) + b"\x04" + data + b";")
 
 
+def gif_stripes(w, h):
+    # w x h diagonal stripes of 16 colours; a clear code before every 12
+    # literals keeps every code 5 bits wide.
+    pal = b"".join(bytes(((i * 16) & 255, (255 - i * 16) & 255, (i * 40) & 255)) for i in range(16))
+    pixels = [((x + y) // 3) % 16 for y in range(h) for x in range(w)]
+    codes = []
+    for i, p in enumerate(pixels):
+        if i % 12 == 0:
+            codes.append(16)
+        codes.append(p)
+    codes.append(17)
+    bits, nbits, out = 0, 0, bytearray()
+    for c in codes:
+        bits |= c << nbits
+        nbits += 5
+        while nbits >= 8:
+            out.append(bits & 0xFF)
+            bits >>= 8
+            nbits -= 8
+    if nbits:
+        out.append(bits & 0xFF)
+    blocks = b""
+    for i in range(0, len(out), 255):
+        part = bytes(out[i:i + 255])
+        blocks += bytes([len(part)]) + part
+    return (b"GIF89a" + struct.pack("<HHBBB", w, h, 0xF3, 0, 0) + pal
+            + b"," + struct.pack("<HHHHB", 0, 0, w, h, 0) + b"\x04" + blocks + b"\0;")
+
+
 def tga32():
     # 32-bit, bottom-up; pixel (3, 0) has alpha 0: loaded as 24-bit it keeps
     # its colour (white) either way, pixel (0, 0) has alpha 0 and stays red.
@@ -229,3 +258,5 @@ if __name__ == "__main__":
     write("grid.psd", psd())
     write("halves.wmf", wmf())
     write("halves.emf", emf())
+    write("stripes100.gif", gif_stripes(100, 100))
+    write("stripes10.gif", gif_stripes(10, 10))
