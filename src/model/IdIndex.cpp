@@ -25,11 +25,12 @@ void BumpImportEpoch() noexcept
 }
 
 void IdIndex::Push(std::vector<Record> &records, std::vector<QString> &texts, Kind kind, const void *key,
-                   const QString &text, bool descended)
+                   const QString &text, bool import, bool descended)
 {
     Record r;
     r.key = key;
     r.kind = kind;
+    r.import = import;
     r.descended = descended;
     r.shared = text.data_ptr().isMutable();
     // Literal or raw data: the buffer is not ours to hold; keep a copy of the
@@ -88,7 +89,7 @@ void IdIndex::AddObject(const clsObjInfo &object, const QString &prefix, PagePat
                         std::vector<Record> &records, std::vector<QString> &texts)
 {
     const clsPage *inner = Descend(object, path);
-    Push(records, texts, Kind::Object, &object, object.sId, inner != nullptr);
+    Push(records, texts, Kind::Object, &object, object.sId, object.iObjectType() == kTypeQOBFile, inner != nullptr);
     NoteQualifiedId(QualifiedId(prefix, object.sId));
     if (inner)
         AddPage(*inner, path, records, texts);
@@ -98,10 +99,10 @@ void IdIndex::AddPage(const clsPage &page, PagePath &path, std::vector<Record> &
                       std::vector<QString> &texts)
 {
     path.push_back(&page);
-    Push(records, texts, Kind::PageBegin, &page, page.sPrefix, false);
+    Push(records, texts, Kind::PageBegin, &page, page.sPrefix);
     for (const auto &object : page.CollObjects)
         AddObject(*object, page.sPrefix, path, records, texts);
-    Push(records, texts, Kind::PageEnd, &page, QString(), false);
+    Push(records, texts, Kind::PageEnd, &page, QString());
     path.pop_back();
 }
 
@@ -145,18 +146,20 @@ bool IdIndex::MatchPage(const clsPage &page, std::size_t &cursor, PagePath &path
         }
         const clsObjInfo &object = *page.CollObjects[i];
         // The usual case first, kept tight: the same object with the same text.
-        if (!readTypes && record.key == &object && record.shared && !record.descended
+        if (!readTypes && record.key == &object && !record.import && record.shared
             && object.sId.constData() == record.text && object.sId.size() == record.size) {
             ++cursor;
             continue;
         }
         if (!SameText(cursor, object.sId))
             return false;
-        if (readTypes || record.key != &object || record.descended) {
+        if (readTypes || record.key != &object || record.import) {
+            const bool import = object.iObjectType() == kTypeQOBFile;
             const clsPage *inner = Descend(object, path);
             if (record.descended != (inner != nullptr))
                 return false;
             record.key = &object;
+            record.import = import;
             ++cursor;
             if (inner && !MatchPage(*inner, cursor, path, readTypes))
                 return false;

@@ -19,8 +19,9 @@
 //   data) are copied and compared by content.
 // - Imported page files: an object can become or stop being of type 9 only
 //   through CreateType or its destruction, which count a program-wide epoch.
-//   While the epoch is unchanged, the object at an address the snapshot saw
-//   still has the type-9 status it had; otherwise the type is read.
+//   While the epoch is unchanged, an object at an address where the snapshot
+//   saw an object of another type is still not of type 9; every other object
+//   has its type, specification and imported page read again.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -55,6 +56,7 @@ private:
         qsizetype size = 0;
         Kind kind = Kind::Object;
         bool shared = false;    // texts[i] shares the buffer: pointer test is exact
+        bool import = false;    // Object of type 9 (its page may come and go)
         bool descended = false; // Object of type 9 whose page follows
     };
 
@@ -69,7 +71,7 @@ private:
     static const clsPage *Descend(const clsObjInfo &object, const PagePath &path);
 
     void Push(std::vector<Record> &records, std::vector<QString> &texts, Kind kind, const void *key,
-              const QString &text, bool descended);
+              const QString &text, bool import = false, bool descended = false);
     bool SameText(std::size_t at, const QString &live);
     void Rebuild(const clsPage &page);
     void AddPage(const clsPage &page, PagePath &path, std::vector<Record> &records, std::vector<QString> &texts);

@@ -364,8 +364,7 @@ void CopyObject(const clsObjInfo &source, clsObjInfo &target)
     // Keep the source's old specification alive until the copy is complete:
     // it may be what the target held (a picture whose oOldObject is target).
     std::unique_ptr<clsSpec> previous = std::move(target.objSpec);
-    target.CreateType(source.iObjectType());
-    target.objSpec = std::move(fresh.objSpec);
+    target.AdoptSpec(source.iObjectType(), std::move(fresh.objSpec));
 
     target.sId = source.sId;
     target.lLeft = source.lLeft;

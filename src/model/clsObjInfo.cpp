@@ -49,10 +49,15 @@ void clsObjInfo::CreateType(qint32 newType)
     case kTypeQOBFile: spec = std::make_unique<clsSpecQOBFile>(); break;
     default: throw QobError(kErrUnknown, QStringLiteral("Object type unknown!"));
     }
-    if (newType == kTypeQOBFile || m_iObjectType == kTypeQOBFile)
+    AdoptSpec(newType, std::move(spec));
+}
+
+void clsObjInfo::AdoptSpec(qint32 type, std::unique_ptr<clsSpec> spec)
+{
+    if (type == kTypeQOBFile || m_iObjectType == kTypeQOBFile)
         detail::BumpImportEpoch();
     objSpec = std::move(spec);
-    m_iObjectType = newType;
+    m_iObjectType = type;
 }
 
 void clsObjInfo::AssignNewWidgetID(const clsPage &oPage)

@@ -21,6 +21,9 @@ class clsSpecText;
 class clsSpecHTML;
 class clsSpecButton;
 class clsSpecQOBFile;
+class clsObjInfo;
+
+void CopyObject(const clsObjInfo &source, clsObjInfo &target);
 
 // Object type codes (iObjectType). 0 is "no type yet" (and the selection tool).
 inline constexpr qint32 kTypeNone = 0;
@@ -93,6 +96,10 @@ public:
     clsSpecQOBFile *QOBFile() const noexcept;
 
 private:
+    friend void CopyObject(const clsObjInfo &source, clsObjInfo &target);
+    // Sets the type code and takes spec, which must be of the type's class.
+    void AdoptSpec(qint32 type, std::unique_ptr<clsSpec> spec);
+
     qint32 m_iObjectType = kTypeNone;
 };
 

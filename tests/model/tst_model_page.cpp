@@ -363,8 +363,20 @@ private slots:
         QCOMPARE(AssignedId(page, kTypeLabel), QStringLiteral("Label2"));
         imp.QOBFile()->oPage->CollObjects.back()->sId = QStringLiteral("Label2");
         QCOMPARE(AssignedId(page, kTypeLabel), QStringLiteral("Label3"));
-        // Replacing the imported page with another one.
+        // Replacing the imported page with another one, or with none and back.
         imp.QOBFile()->oPage = std::make_shared<clsPage>(QSize(1, 1));
+        QCOMPARE(AssignedId(page, kTypeLabel), QStringLiteral("Label2"));
+        auto kept = std::move(imp.QOBFile()->oPage);
+        QCOMPARE(AssignedId(page, kTypeLabel), QStringLiteral("Label2"));
+        AddObject(*kept, kTypeLabel, QStringLiteral("Label2"));
+        imp.QOBFile()->oPage = kept;
+        QCOMPARE(AssignedId(page, kTypeLabel), QStringLiteral("Label3"));
+        imp.objSpec.reset();
+        QCOMPARE(AssignedId(page, kTypeLabel), QStringLiteral("Label2"));
+        imp.objSpec = std::make_unique<clsSpecQOBFile>();
+        static_cast<clsSpecQOBFile *>(imp.objSpec.get())->oPage = kept;
+        QCOMPARE(AssignedId(page, kTypeLabel), QStringLiteral("Label3"));
+        kept->CollObjects.clear();
         QCOMPARE(AssignedId(page, kTypeLabel), QStringLiteral("Label2"));
 
         // A text without a heap buffer, changed behind the model's back.
