@@ -4,6 +4,9 @@
 #include "generate/modGenXML.h"
 #include "model/ObjectOperations.h"
 #include "model/clsPage.h"
+#include "model/clsSpecLabel.h"
+#include "model/clsSpecQOBFile.h"
+#include "generate/modText.h"
 #include "pictures/modPicture.h"
 #include "services/FileUtils.h"
 #include "services/Interaction.h"
@@ -14,6 +17,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 namespace qob {
 
@@ -38,6 +43,25 @@ void CopySpacerImage(const QString &filesDir, ExportEnvironment &env)
     QFile file(source);
     if (!file.copy(target))
         throw QobError(kErrReported, target + QLatin1Char(' ') + file.errorString());
+}
+
+// A label's shadowed text is derived from its formatted text; a page built
+// without it (not read from a file) gets it here, so that the style sheet
+// and the shadow layer agree.
+void CompleteShadowedTexts(clsPage &page, std::vector<const clsPage *> &path)
+{
+    if (std::find(path.begin(), path.end(), &page) != path.end())
+        return;
+    path.push_back(&page);
+    for (const auto &object : page.CollObjects) {
+        if (clsSpecLabel *label = object->Label()) {
+            if (object->oShadow.iShadowWidth > 0 && label->sShadowedText.isEmpty() && !label->sFormattedText.isEmpty())
+                label->sShadowedText = BuildShadowedText(label->sFormattedText, object->oShadow);
+        } else if (clsSpecQOBFile *spec = object->QOBFile(); spec && spec->oPage) {
+            CompleteShadowedTexts(*spec->oPage, path);
+        }
+    }
+    path.pop_back();
 }
 
 // The HTML branch. Throws QobError.
@@ -86,6 +110,8 @@ void ExportPage(clsPage &page, const QString &fileName, const QString &otherFile
             sorted = SortedPageCopy(page, [&env](clsObjInfo &background) { EnsurePictureLoaded(background, env.ui); });
             target = sorted.get();
         }
+        std::vector<const clsPage *> path;
+        CompleteShadowedTexts(*target, path);
         if (xml)
             GenerateXMLFile(*target, fileName, otherFilesDir, env);
         else

@@ -135,10 +135,7 @@ void HtmlGenerator::GenerateLabel(const clsObjInfo &o, int left, int top, int ri
 
     if (o.oShadow.iShadowWidth > 0) {
         const QPoint d = ShadowOffset(o.oShadow.iShadowWidth, o.oShadow.iShadowGrade);
-        // The shadowed text is derived data; a page built without it gets it here.
-        const QString shadowed = spec->sShadowedText.isEmpty()
-                                     ? BuildShadowedText(spec->sFormattedText, o.oShadow)
-                                     : spec->sShadowedText;
+        const QString &shadowed = spec->sShadowedText;
         AppendLine(DivOpen(LayerId(o, 3), Pos(o, left + d.x(), top + d.y(), w, h) + align, true));
         AppendLine(render(shadowed));
         AppendLine(QStringLiteral("</div>"));

@@ -1,0 +1,204 @@
+// The object layers of every type, their shadows and borders, imported pages
+// written inline, and the escaping of user texts inside attributes.
+#include "ExportFixture.h"
+
+#include <QTest>
+
+using namespace qob;
+using namespace qobtest;
+
+namespace {
+
+// A page with one object of every kind and the awkward cases next to them.
+void BuildShowcase(clsPage &page)
+{
+    clsObjInfo &r1 = AddObject(page, kTypeRect, QStringLiteral("r1"), 10, 20, 100, 50);
+    r1.Rect()->iBorderWidth = 2;
+    r1.Rect()->lBorderColor = 0x0000FF;
+    r1.Rect()->lBackColor = 0x00FF00;
+
+    clsObjInfo &r2 = AddObject(page, kTypeRect, QStringLiteral("r2"), 0, 100, 40, 30);
+    r2.Rect()->bTransparent = true;
+    r2.oShadow.iShadowWidth = 3;
+
+    clsObjInfo &r3 = AddObject(page, kTypeRect, QStringLiteral("r3"), 0, 0, 10, 10);
+    r3.Rect()->bTransparent = true;
+    r3.Rect()->iBorderWidth = 0;
+    r3.oShadow.iShadowWidth = 5;
+
+    clsObjInfo &r4 = AddObject(page, kTypeRect, QStringLiteral("r4"), 50, 60, 20, 10);
+    r4.Rect()->iBorderWidth = 0;
+    r4.oShadow.iShadowWidth = 4;
+    r4.oShadow.iShadowGrade = 135;
+
+    clsObjInfo &lab = AddObject(page, kTypeLabel, QStringLiteral("lab"), 200, 10, 120, 30);
+    lab.Label()->sFormattedText = QStringLiteral("Hello");
+    lab.Label()->iTextAlign = 1;
+    lab.oShadow.iShadowWidth = 2;
+    lab.oShadow.lShadowColor = 8421504;
+
+    AddObject(page, kTypeLabel, QStringLiteral("empty"), 0, 0, 10, 10).oShadow.iShadowWidth = 2;
+
+    clsObjInfo &pic = AddPicture(page, QStringLiteral("pic"), 300, 200, 40, 30);
+    pic.Picture()->sAName = QStringLiteral("top");
+    pic.Picture()->sAltText = QStringLiteral("A photo");
+    pic.oShadow.iShadowWidth = 1;
+
+    clsObjInfo &nopic = AddObject(page, kTypePicture, QStringLiteral("nopic"), 0, 0, 10, 10);
+    nopic.oShadow.iShadowWidth = 2;
+
+    clsObjInfo &txt = AddObject(page, kTypeText, QStringLiteral("txt"), 10, 300, 150, 22);
+    clsSpecText *t = txt.Text();
+    t->iType = 2;
+    t->sText = QStringLiteral("secret");
+    t->bFontBold = t->bFontItalic = t->bFontUnderline = t->bFontStrikeout = true;
+    t->bDisabled = true;
+    t->iFontSize = 12;
+    t->sFontName = QStringLiteral("Arial");
+
+    clsObjInfo &btn = AddObject(page, kTypeButton, QStringLiteral("btn"), 10, 330, 80, 24);
+    btn.Button()->iType = 1;
+    btn.Button()->sText = QStringLiteral("Send");
+    btn.Button()->bFontStrikeout = true;
+    btn.oShadow.iShadowWidth = 2;
+    btn.oShadow.iShadowGrade = 0;
+
+    clsObjInfo &html = AddObject(page, kTypeHTML, QStringLiteral("html"), 400, 0, 100, 100);
+    html.HTML()->sText = QStringLiteral("<b>raw \"HTML\" & more</b>");
+    html.HTML()->iOverflow = 3;
+    html.bVisibleForHTML = false;
+
+    auto inner = std::make_shared<clsPage>();
+    inner->sPrefix = QStringLiteral("p1");
+    clsObjInfo &box = AddObject(*inner, kTypeRect, QStringLiteral("box"), 20, 30, 10, 10);
+    box.Rect()->iBorderWidth = 0;
+    AddPicture(*inner, QStringLiteral("pic"), 50, 30, 10, 10);
+    AddImport(page, QStringLiteral("imp"), 100, 100, inner, 20, 30);
+}
+
+} // namespace
+
+class TestGenerateLayers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showcaseMatchesGolden()
+    {
+        ExportFixture fx;
+        clsPage page;
+        BuildShowcase(page);
+        ExportOptions o;
+        o.otherDir = QStringLiteral("files");
+        o.css = true;
+        o.js = true;
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm"), o), QString());
+        const QString html = fx.Read(QStringLiteral("index.htm"));
+        const QString diff = CompareGolden(html, QStringLiteral("showcase.htm"));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        const QString css = fx.Read(QStringLiteral("files/index.css"));
+        QVERIFY2(CompareGolden(css, QStringLiteral("showcase.css")).isEmpty(), qPrintable(css));
+        QVERIFY(QFileInfo::exists(fx.Path(QStringLiteral("files/index_pic.png"))));
+        QVERIFY(QFileInfo::exists(fx.Path(QStringLiteral("files/index_p1pic.png"))));
+    }
+
+    // The cases the layer rules single out, read from the page itself.
+    void layerGeometry_data()
+    {
+        QTest::addColumn<QString>("fragment");
+        QTest::newRow("frame 100x50 at 10,20")
+            << "<div id='lqobr1' name='lqobr1' style='position:absolute;left:10px;top:20px;width:100px;height:50px;'>";
+        QTest::newRow("fill 96x46 at 12,22")
+            << "<div id='lqobir1' name='lqobir1'  style='position:absolute;left:12px;top:22px;width:96px;height:46px;'>";
+        QTest::newRow("shadow 135 of width 4 at 46,56")
+            << "<div id='lqobshr4' name='lqobshr4' style='position:absolute;left:46px;top:56px;width:20px;height:10px;' align='left' valign='top'>";
+        QTest::newRow("frame-shaped shadow")
+            << "<div id='lqobshr2' name='lqobshr2' style='position:absolute;left:3px;top:103px;width:40px;height:30px;'>\r\n"
+               "<img src='files/blank.gif' width='38' height='28' border='1'></div>\r\n";
+        QTest::newRow("imported object at 100,100")
+            << "<div id='lqobip1box' name='lqobip1box'  style='position:absolute;left:100px;top:100px;width:10px;height:10px;'>";
+        QTest::newRow("imported picture at 130,100")
+            << "<div id='lqobp1pic' name='lqobp1pic' style='position:absolute;left:130px;top:100px;width:10px;height:10px;' align='left' valign='top'>";
+        QTest::newRow("hidden for HTML")
+            << "style='position:absolute;left:400px;top:0px;width:100px;height:100px;visibility:hidden;overflow:auto;'";
+        QTest::newRow("name-only link") << "<a href=\"#\" name='top'>\r\n<img id='pic' name='pic' src='files/index_pic.png' alt='A photo' title='A photo' border='0' width='40' height='30'></img></a></div>\r\n";
+    }
+    void layerGeometry()
+    {
+        QFETCH(QString, fragment);
+        ExportFixture fx;
+        clsPage page;
+        BuildShowcase(page);
+        ExportOptions o;
+        o.otherDir = QStringLiteral("files");
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm"), o), QString());
+        QVERIFY2(fx.Read(QStringLiteral("index.htm")).contains(fragment), qPrintable(fragment));
+    }
+
+    void objectsWithoutLayers()
+    {
+        ExportFixture fx;
+        clsPage page;
+        BuildShowcase(page);
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm")), QString());
+        const QString html = fx.Read(QStringLiteral("index.htm"));
+        for (const char *id : {"r3", "empty", "nopic", "imp"})
+            QVERIFY2(!html.contains(QStringLiteral("qob%1'").arg(QLatin1String(id))) &&
+                         !html.contains(QStringLiteral("qobsh%1'").arg(QLatin1String(id))),
+                     id);
+        // A filled rectangle without border has no frame layer.
+        QVERIFY(!html.contains(QStringLiteral("id='lqobr4'")));
+        QVERIFY(html.contains(QStringLiteral("id='lqobir4'")));
+    }
+
+    // Quotes and ampersands of the user's fields stay inside their attribute;
+    // raw HTML blocks keep what they hold.
+    void attributeValuesEscaped()
+    {
+        ExportFixture fx;
+        clsPage page;
+        clsObjInfo &pic = AddPicture(page, QStringLiteral("pic"), 0, 0, 10, 10);
+        pic.Picture()->sALinkTo = QStringLiteral("a.htm?x=1&y=\"2\"");
+        pic.Picture()->sAName = QStringLiteral("it's");
+        pic.Picture()->sATarget = QStringLiteral("_blank\" onclick=\"evil()");
+        pic.Picture()->sAltText = QStringLiteral("' onerror='evil()");
+        clsObjInfo &txt = AddObject(page, kTypeText, QStringLiteral("txt"), 0, 20, 10, 10);
+        txt.Text()->sText = QStringLiteral("' onfocus='evil()");
+        clsObjInfo &btn = AddObject(page, kTypeButton, QStringLiteral("btn"), 0, 40, 10, 10);
+        btn.Button()->sText = QStringLiteral("Save & <go>");
+        clsObjInfo &html = AddObject(page, kTypeHTML, QStringLiteral("raw"), 0, 60, 10, 10);
+        html.HTML()->sText = QStringLiteral("<a href='x' onclick=\"a&&b\">x</a>");
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm")), QString());
+        const QString out = fx.Read(QStringLiteral("index.htm"));
+        QVERIFY(out.contains(QStringLiteral("<a href=\"a.htm?x=1&amp;y=&quot;2&quot;\" name='it&#39;s' target=\"_blank&quot; onclick=&quot;evil()\">")));
+        QVERIFY(out.contains(QStringLiteral(" alt='&#39; onerror=&#39;evil()' title='&#39; onerror=&#39;evil()' ")));
+        QVERIFY(out.contains(QStringLiteral(" value='&#39; onfocus=&#39;evil()'></input>")));
+        QVERIFY(out.contains(QStringLiteral(" value='Save &amp; &lt;go&gt;'></input>")));
+        QVERIFY(out.contains(QStringLiteral("\r\n<a href='x' onclick=\"a&&b\">x</a>\r\n")));
+    }
+
+    void importedPageCycleWrittenOnce()
+    {
+        ExportFixture fx;
+        auto inner = std::make_shared<clsPage>();
+        inner->sPrefix = QStringLiteral("in");
+        AddObject(*inner, kTypeHTML, QStringLiteral("h"), 0, 0, 10, 10).HTML()->sText = QStringLiteral("<i>inner</i>");
+        clsPage page;
+        AddImport(page, QStringLiteral("imp"), 0, 0, inner);
+        AddImport(*inner, QStringLiteral("back"), 0, 0, inner);
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm")), QString());
+        QCOMPARE(fx.Read(QStringLiteral("index.htm")).count(QStringLiteral("<i>inner</i>")), 1);
+    }
+
+    void progressPerObject()
+    {
+        ExportFixture fx;
+        clsPage page;
+        for (int i = 0; i < 3; ++i)
+            AddObject(page, kTypeRect, QStringLiteral("r%1").arg(i), 0, 0, 10, 10);
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm")), QString());
+        QCOMPARE(fx.ui.progress, (QList<int>{33, 67, 100, 0}));
+    }
+};
+
+QTEST_MAIN(TestGenerateLayers)
+#include "tst_generate_layers.moc"
