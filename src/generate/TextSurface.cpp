@@ -118,9 +118,9 @@ void QtTextSurface::EnsureFont()
         FontChanged(AppliedFont(), kAll);
 }
 
-const QFont &QtTextSurface::CurrentFont() const
+const QFont &QtTextSurface::CurrentFont()
 {
-    const_cast<QtTextSurface *>(this)->EnsureFont();
+    EnsureFont();
     return *m_qfont;
 }
 

@@ -150,7 +150,7 @@ public:
     int SurfaceHeight() const override { return m_height; }
 
     // The QFont the surface draws with (for callers that draw other things).
-    const QFont &CurrentFont() const;
+    const QFont &CurrentFont();
 
     // The QFont used for a surface font: pixel size from points at 96 dpi,
     // clamped to 1..1000 pixels; no kerning or ligatures, so a string
