@@ -6,6 +6,7 @@
 // A buffer holds 32-bit pixels, top-down, bytes in the order blue (channel 0),
 // green (1), red (2) and an unused fourth byte that no effect ever changes.
 #include <QtGlobal>
+#include <cmath>
 #include <cstdint>
 
 namespace qob {
@@ -38,6 +39,32 @@ inline int RoundRatio(std::int64_t num, std::int64_t den)
     if (twice > den || (twice == den && (q & 1)))
         ++q;
     return static_cast<int>(q);
+}
+
+// Nearest integer to v, halves to even, for |v| < 2^31; larger values and
+// NaN go through RoundHalfEven (Numbers.h), which saturates. Adding and
+// taking away 1.5 * 2^52 leaves v rounded to an integer by the FPU's
+// round-to-nearest-even mode, the mode that the program never changes; it
+// is the per-pixel path, free of the library calls of the general helper.
+int RoundEvenSlow(double v);
+inline int RoundEven(double v)
+{
+    if (std::fabs(v) < 2147483647.0) {
+        constexpr double kShift = 6755399441055744.0;
+        return static_cast<int>((v + kShift) - kShift);
+    }
+    return RoundEvenSlow(v);
+}
+
+// RoundEven limited to 0..255 (limiting before or after rounding is the
+// same, as both bounds are whole); NaN gives 0.
+inline int RoundClamp255(double v)
+{
+    if (!(v > 0.0))
+        return 0;
+    if (v >= 255.0)
+        return 255;
+    return RoundEven(v);
 }
 
 inline int Clamp255(std::int64_t v)

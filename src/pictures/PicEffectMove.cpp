@@ -62,7 +62,7 @@ bool EffectSlide(const PicEffectPixels &w, const PicEffectArea &a, SlideEdge edg
         const double wt = weight;
         const auto blend = [&](uchar *p) {
             for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<uchar>(Clamp255(RoundHalfEven(p[c] * (1.0 - wt) + cc.c[c] * wt)));
+                p[c] = static_cast<uchar>(RoundClamp255(p[c] * (1.0 - wt) + cc.c[c] * wt));
         };
         switch (edge) {
         case SlideEdge::Left:
@@ -92,8 +92,8 @@ void EffectDiffuse(const PicEffectPixels &w, const PicEffectArea &a, int amount,
     const int half = RoundHalfEven(range / 2.0);
     for (int x = a.x0; x < a.x1; ++x)
         for (int y = a.y0; y < a.y1; ++y) {
-            std::int64_t dx = RoundHalfEven(static_cast<double>(rnd.Next()) * range - half);
-            std::int64_t dy = RoundHalfEven(static_cast<double>(rnd.Next()) * range - half);
+            std::int64_t dx = RoundEven(static_cast<double>(rnd.Next()) * range - half);
+            std::int64_t dy = RoundEven(static_cast<double>(rnd.Next()) * range - half);
             if (x + dx < a.x0 || x + dx > a.x1 - 1)
                 dx = 0;
             if (y + dy < a.y0 || y + dy > a.y1 - 1)

@@ -5,7 +5,9 @@
 
 #include "services/Numbers.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace qob {
 
@@ -32,12 +34,25 @@ template <class F>
 void RowsFirst(const PicEffectPixels &w, const PicEffectPixels *snap, int xa, int xb, int ya, int yb,
                F f)
 {
-    for (int y = ya; y <= yb; ++y)
-        for (int x = xa; x <= xb; ++x)
-            f(w.Pixel(x, y), snap ? snap->Pixel(x, y) : nullptr);
+    if (xa > xb)
+        return;
+    for (int y = ya; y <= yb; ++y) {
+        uchar *p = w.Pixel(xa, y);
+        const uchar *q = snap ? snap->Pixel(xa, y) : nullptr;
+        for (int x = xa; x <= xb; ++x, p += 4) {
+            f(p, q);
+            if (q)
+                q += 4;
+        }
+    }
 }
 
 } // namespace
+
+int RoundEvenSlow(double v)
+{
+    return RoundHalfEven(v);
+}
 
 ChannelColour ChannelsOf(std::uint32_t colour)
 {
@@ -164,32 +179,68 @@ bool EffectEdgeEnhance(const PicEffectPixels &w, const PicEffectArea &a, int per
 
 void EffectAqua(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a)
 {
+    const int xa = a.x0 + 2, xb = a.x1 - 3, ya = a.y0 + 2, yb = a.y1 - 3;
+    if (xa > xb || ya > yb)
+        return;
+    // Each 3 x 3 window is one of the four windows of four pixels, so the mean
+    // and spread of every window are worked out once, a row of windows at a
+    // time. A window is named by its top-left corner; a pixel (x, y) uses the
+    // corners (x-2, y-2) upper-left, (x, y-2) upper-right, (x-2, y) lower-left
+    // and (x, y) lower-right. The rows y-2 and y of corners are kept in a ring
+    // of three.
+    struct Stat {
+        int mean[3];
+        int spread[3];
+    };
+    const int cx0 = xa - 2;
+    const auto cols = static_cast<size_t>(xb - cx0 + 1);
+    std::vector<Stat> ring[3] = {std::vector<Stat>(cols), std::vector<Stat>(cols), std::vector<Stat>(cols)};
+    int ringRow[3] = {-1, -1, -1};
     const qsizetype s = snap.stride;
-    // Offsets of the top-left corners of the four windows, in the order in
-    // which they win ties: upper-left, upper-right, lower-left, lower-right.
-    const qsizetype corners[4] = {-2 * s - 8, -2 * s, -8, 0};
-    RowsFirst(w, &snap, a.x0 + 2, a.x1 - 3, a.y0 + 2, a.y1 - 3, [&](uchar *p, const uchar *q) {
-        for (int c = 0; c < 3; ++c) {
-            int best = 99999;
-            int value = p[c];
-            for (const qsizetype corner : corners) {
-                const uchar *t = q + c + corner;
-                int sum = 0;
-                for (int j = 0; j < 3; ++j)
-                    sum += t[j * s] + t[j * s + 4] + t[j * s + 8];
-                const int m = sum / 9;
-                int spread = 0;
-                for (int j = 0; j < 3; ++j)
-                    spread += std::abs(t[j * s] - m) + std::abs(t[j * s + 4] - m)
-                              + std::abs(t[j * s + 8] - m);
-                if (spread < best) {
-                    best = spread;
-                    value = m;
+    const auto corners = [&](int j) -> const std::vector<Stat> & {
+        const int slot = j % 3;
+        if (ringRow[slot] != j) {
+            ringRow[slot] = j;
+            std::vector<Stat> &row = ring[slot];
+            for (size_t i = 0; i < cols; ++i) {
+                const uchar *t = snap.Pixel(cx0 + static_cast<int>(i), j);
+                for (int c = 0; c < 3; ++c) {
+                    const uchar *k = t + c;
+                    const int v[9] = {k[0], k[4], k[8], k[s], k[s + 4], k[s + 8], k[2 * s], k[2 * s + 4], k[2 * s + 8]};
+                    int sum = 0;
+                    for (const int e : v)
+                        sum += e;
+                    const int m = sum / 9;
+                    int spread = 0;
+                    for (const int e : v)
+                        spread += std::abs(e - m);
+                    row[i].mean[c] = m;
+                    row[i].spread[c] = spread;
                 }
             }
-            p[c] = static_cast<uchar>(value);
         }
-    });
+        return ring[slot];
+    };
+    for (int y = ya; y <= yb; ++y) {
+        const std::vector<Stat> &upper = corners(y - 2);
+        const std::vector<Stat> &lower = corners(y);
+        uchar *p = w.Pixel(xa, y);
+        for (int x = xa; x <= xb; ++x, p += 4) {
+            const auto right = static_cast<size_t>(x - cx0);
+            const Stat *windows[4] = {&upper[right - 2], &upper[right], &lower[right - 2], &lower[right]};
+            for (int c = 0; c < 3; ++c) {
+                // Ties go to the first window in that order.
+                int best = 99999;
+                int value = p[c];
+                for (const Stat *win : windows)
+                    if (win->spread[c] < best) {
+                        best = win->spread[c];
+                        value = win->mean[c];
+                    }
+                p[c] = static_cast<uchar>(value);
+            }
+        }
+    }
 }
 
 void EffectDilate(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a)
@@ -198,10 +249,10 @@ void EffectDilate(const PicEffectPixels &w, const PicEffectPixels &snap, const P
     RowsFirst(w, &snap, a.x0 + 1, a.x1 - 2, a.y0 + 1, a.y1 - 2, [s](uchar *p, const uchar *q) {
         for (int c = 0; c < 3; ++c) {
             const uchar *k = q + c;
-            int m = k[0];
-            for (const qsizetype off : {-s - 4, -s, -s + 4, qsizetype(-4), qsizetype(4), s - 4, s, s + 4})
-                m = qMax(m, int(k[off]));
-            p[c] = static_cast<uchar>(m);
+            const uchar top = std::max({k[-s - 4], k[-s], k[-s + 4]});
+            const uchar mid = std::max({k[-4], k[0], k[4]});
+            const uchar bottom = std::max({k[s - 4], k[s], k[s + 4]});
+            p[c] = std::max({top, mid, bottom});
         }
     });
 }

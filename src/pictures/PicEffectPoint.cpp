@@ -78,7 +78,7 @@ void EffectContrast(const PicEffectPixels &w, const PicEffectArea &a, double per
 void EffectGrayed(const PicEffectPixels &w, const PicEffectArea &a)
 {
     EachPixel(w, a, [](uchar *p) {
-        const int g = qMin(255, RoundHalfEven(0.3 * p[kRed] + 0.59 * p[kGreen] + 0.11 * p[kBlue]));
+        const int g = RoundClamp255(0.3 * p[kRed] + 0.59 * p[kGreen] + 0.11 * p[kBlue]);
         p[kRed] = p[kGreen] = p[kBlue] = static_cast<uchar>(g);
     });
 }
@@ -160,7 +160,7 @@ void EffectNoise(const PicEffectPixels &w, const PicEffectArea &a, int amount, P
             uchar *p = w.Pixel(x, y);
             for (const int c : {kRed, kGreen, kBlue}) {
                 const double r = rnd.Next();
-                p[c] = Byte(RoundHalfEven(p[c] + spread * r - amount));
+                p[c] = static_cast<uchar>(RoundClamp255(p[c] + spread * r - amount));
             }
         }
 }
@@ -182,9 +182,9 @@ void EffectFreeze(const PicEffectPixels &w, const PicEffectArea &a, double perce
     const double k = static_cast<float>(percent / 100.0 * 10.0);
     EachPixel(w, a, [k](uchar *p) {
         const int R = p[kRed], G = p[kGreen], B = p[kBlue];
-        p[kRed] = Byte(qMin(255, RoundHalfEven(std::fabs((R - G - B) * k))));
-        p[kGreen] = Byte(qMin(255, RoundHalfEven(std::fabs((G - B - R) * k))));
-        p[kBlue] = Byte(qMin(255, RoundHalfEven(std::fabs((B - R - G) * k))));
+        p[kRed] = static_cast<uchar>(RoundClamp255(std::fabs((R - G - B) * k)));
+        p[kGreen] = static_cast<uchar>(RoundClamp255(std::fabs((G - B - R) * k)));
+        p[kBlue] = static_cast<uchar>(RoundClamp255(std::fabs((B - R - G) * k)));
     });
 }
 

@@ -10,7 +10,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace qob {
 
@@ -35,19 +35,41 @@ public:
     const PicEffectPixels &Snapshot()
     {
         const auto bytes = static_cast<size_t>(m_work.stride) * static_cast<size_t>(m_work.height);
-        if (m_snapStore.size() != bytes)
-            m_snapStore.resize(bytes);
-        std::memcpy(m_snapStore.data(), m_work.bits, bytes);
+        if (!m_snapBits)
+            m_snapBits = SnapshotStore(bytes);
+        std::memcpy(m_snapBits, m_work.bits, bytes);
         m_snap = m_work;
-        m_snap.bits = m_snapStore.data();
+        m_snap.bits = m_snapBits;
         return m_snap;
     }
 
 private:
     PicEffectPixels m_work;
     PicEffectArea m_area;
-    std::vector<uchar> m_snapStore;
     PicEffectPixels m_snap;
+    uchar *m_snapBits = nullptr;
+    std::unique_ptr<uchar[]> m_ownSnap;
+
+    // Memory for the snapshot, left uninitialised (the copy fills it). Fresh
+    // memory costs a page fault per page on first touch, far more than the
+    // copy itself, so snapshots of pictures up to kKeptSnapshotBytes reuse one
+    // buffer per thread that is kept between applications; larger ones get
+    // their own, released with the run.
+    uchar *SnapshotStore(size_t bytes)
+    {
+        static constexpr size_t kKeptSnapshotBytes = size_t(16) << 20;
+        static thread_local std::unique_ptr<uchar[]> kept;
+        static thread_local size_t keptBytes = 0;
+        if (bytes > kKeptSnapshotBytes) {
+            m_ownSnap.reset(new uchar[bytes]);
+            return m_ownSnap.get();
+        }
+        if (keptBytes < bytes) {
+            kept.reset(new uchar[bytes]);
+            keptBytes = bytes;
+        }
+        return kept.get();
+    }
 };
 
 using EffectHandler = void (*)(EffectRun &run, const QString &entry);

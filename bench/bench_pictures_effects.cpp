@@ -1,0 +1,101 @@
+// The effects engine on a large picture: a typical effects list, and each
+// effect alone, on a 1600 x 1200 object-sized bitmap.
+#include "pictures/modPicEffect.h"
+
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QImage Photo(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    quint32 s = 12345;
+    for (int y = 0; y < h; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            s = s * 1664525u + 1013904223u;
+            const int grain = int(s >> 28);
+            row[x] = qRgb((x / 7 + grain) & 0xFF, (y / 5 + grain) & 0xFF, ((x + y) / 11) & 0xFF);
+        }
+    }
+    return img;
+}
+
+const QImage &Source()
+{
+    static const QImage image = Photo(1600, 1200);
+    return image;
+}
+
+void Run(benchmark::State &state, const QString &list)
+{
+    const QImage &source = Source();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QImage img = source.copy();
+        state.ResumeTiming();
+        qob::ApplyEffectsList(img, list, 0, 0, img.width(), img.height());
+        benchmark::DoNotOptimize(img.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(source.width()) * source.height());
+}
+
+// What a picture of a product page typically carries.
+void BM_TypicalList(benchmark::State &state)
+{
+    Run(state, QStringLiteral("Blur,Brighten/Darken(20),Contrast(30),Top C.Slide(50)(FFFFFF),"));
+}
+BENCHMARK(BM_TypicalList)->Unit(benchmark::kMillisecond);
+
+// A long list touching every kind of work: neighbourhoods in place and from
+// the snapshot, tables, random numbers, moves.
+void BM_HeavyList(benchmark::State &state)
+{
+    Run(state, QStringLiteral("Soften,Sharpen,Emboss(C0C0C0),Relief,Aqua,Noise(20),Diffuse(50),"
+                              "Pixelize(8),Grayed,FlipH,Left C.Slide(30)(FF),"));
+}
+BENCHMARK(BM_HeavyList)->Unit(benchmark::kMillisecond);
+
+void BM_Effect(benchmark::State &state, const char *entry)
+{
+    Run(state, QString::fromLatin1(entry));
+}
+
+#define QOB_EFFECT_BENCH(label, entry) BENCHMARK_CAPTURE(BM_Effect, label, entry)->Unit(benchmark::kMillisecond)
+QOB_EFFECT_BENCH(Antialiasing, "Antialiasing");
+QOB_EFFECT_BENCH(Soften, "Soften");
+QOB_EFFECT_BENCH(Blur, "Blur");
+QOB_EFFECT_BENCH(Sharpen, "Sharpen");
+QOB_EFFECT_BENCH(SharpenMore, "SharpenMore");
+QOB_EFFECT_BENCH(FlipH, "FlipH");
+QOB_EFFECT_BENCH(FlipV, "FlipV");
+QOB_EFFECT_BENCH(BrightenDarken, "Brighten/Darken(20)");
+QOB_EFFECT_BENCH(Contrast, "Contrast(30)");
+QOB_EFFECT_BENCH(Grayed, "Grayed");
+QOB_EFFECT_BENCH(Negative, "Negative");
+QOB_EFFECT_BENCH(LeftSlide, "Left C.Slide(50)(FFFFFF)");
+QOB_EFFECT_BENCH(TopSlide, "Top C.Slide(50)(FFFFFF)");
+QOB_EFFECT_BENCH(Contour, "Contour(C0C0C0)");
+QOB_EFFECT_BENCH(Emboss, "Emboss(C0C0C0)");
+QOB_EFFECT_BENCH(Relief, "Relief");
+QOB_EFFECT_BENCH(Engrave, "Engrave(C0C0C0)");
+QOB_EFFECT_BENCH(EdgeEnhance, "Edge Enhance(90)");
+QOB_EFFECT_BENCH(Aqua, "Aqua");
+QOB_EFFECT_BENCH(Blow, "Blow(20)");
+QOB_EFFECT_BENCH(ChangeColor, "Change Color(FFFFFF)(FF)");
+QOB_EFFECT_BENCH(Charcoal, "Charcoal");
+QOB_EFFECT_BENCH(Diffuse, "Diffuse(50)");
+QOB_EFFECT_BENCH(Dilate, "Dilate");
+QOB_EFFECT_BENCH(Erode, "Erode(20)");
+QOB_EFFECT_BENCH(Noise, "Noise(20)");
+QOB_EFFECT_BENCH(Flame, "Flame");
+QOB_EFFECT_BENCH(Freeze, "Freeze(20)");
+QOB_EFFECT_BENCH(Pixelize2, "Pixelize(2)");
+QOB_EFFECT_BENCH(Pixelize100, "Pixelize(100)");
+QOB_EFFECT_BENCH(PurpleRain, "PurpleRain");
+QOB_EFFECT_BENCH(Spooky, "Spooky");
+
+} // namespace
+
+BENCHMARK_MAIN();
