@@ -1,0 +1,51 @@
+#include "services/ui/DialogInteraction.h"
+
+#include "services/ui/FormSupport.h"
+#include "services/ui/frmShowMessage.h"
+
+#include <QMessageBox>
+
+namespace qob {
+
+void DialogInteraction::ShowError(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, AttentionTitle(), BoxText(text), QMessageBox::Ok, m_owner);
+    box.exec();
+}
+
+Interaction::Answer DialogInteraction::Ask(const QString &text, bool withCancel)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel)
+        buttons |= QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Question, AttentionTitle(), BoxText(text), buttons, m_owner);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        // Closing the box: Cancel where there is one, else No.
+        return withCancel ? Answer::Cancel : Answer::No;
+    }
+}
+
+void DialogInteraction::SetStatusText(const QString &text)
+{
+    if (m_status)
+        m_status(text);
+}
+
+void DialogInteraction::ShowProgress(int percent)
+{
+    if (m_progress)
+        m_progress(percent);
+}
+
+void DialogInteraction::ShowIdConflicts(const QString &report)
+{
+    ShowIdConflictWindow(m_owner, report);
+}
+
+} // namespace qob
