@@ -790,6 +790,15 @@ void TestPictureEffects::aquaTiesAndSmallPictures()
     out.setPixel(2, 2, img.pixel(2, 2));
     QVERIFY(SameBytes(out, img));
 
+    // The same tie between upper-right (mean 0) and lower-left (mean 8):
+    // upper-right comes first.
+    img = Grey({{200, 200, 0, 0, 0},
+                {200, 200, 0, 0, 0},
+                {9, 9, 8, 0, 0},
+                {9, 9, 9, 200, 200},
+                {9, 9, 9, 200, 200}});
+    QCOMPARE(GreyAt(Apply(img, "Aqua"), 2, 2), 0);
+
     QVERIFY(SameBytes(Apply(NoiseImage(4, 9, 1), "Aqua"), NoiseImage(4, 9, 1)));
     QVERIFY(SameBytes(Apply(NoiseImage(9, 4, 1), "Aqua"), NoiseImage(9, 4, 1)));
 }
