@@ -218,6 +218,11 @@ void ClearFreeImageLastMessage()
     g_lastMessage.clear();
 }
 
+void SetFreeImageLastMessage(const QString &text)
+{
+    g_lastMessage = text;
+}
+
 bool FreeImage_DIB_From_BMP(const QImage &bitmap, FreeImagePtr &image)
 {
     BeginCall();

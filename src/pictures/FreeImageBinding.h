@@ -27,6 +27,9 @@ void StopPictureLibrary();
 // A glue call clears it when it starts; the first message of a call stays.
 QString FreeImageLastMessage();
 void ClearFreeImageLastMessage();
+// Puts the reason of a failed read that did not go through FreeImage (a
+// metafile) into the same text.
+void SetFreeImageLastMessage(const QString &text);
 
 // Copies the pixels of a 32-bit bitmap into a new 32-bit FreeImage bitmap.
 // Any bitmap already in `image` is released first. False (and a message)

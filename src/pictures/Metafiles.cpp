@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QtEndian>
 
@@ -41,11 +42,16 @@ void SetError(QString *error, const QString &text)
         *error = text;
 }
 
-bool CanDrawText(QString *error)
+// Text needs the font database, which only a QGuiApplication has; shapes
+// draw anywhere (the command-line tool runs without one).
+bool CanDraw(const QByteArray &svg, QString *error)
 {
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return true;
-    SetError(error, QStringLiteral("Metafiles can only be drawn inside a GUI application"));
+    static const QRegularExpression text(QStringLiteral("<([A-Za-z_][\\w.-]*:)?(text|tspan|textPath)\\b"));
+    if (!text.match(QString::fromUtf8(svg)).hasMatch())
+        return true;
+    SetError(error, QStringLiteral("A metafile with text can only be drawn inside a GUI application"));
     return false;
 }
 
@@ -55,6 +61,8 @@ QImage DrawSvg(const QByteArray &svg, int w, int h, QString *error)
         SetError(error, QStringLiteral("Metafile size %1 x %2 is not usable").arg(w).arg(h));
         return {};
     }
+    if (!CanDraw(svg, error))
+        return {};
     QSvgRenderer renderer(svg);
     if (!renderer.isValid()) {
         SetError(error, QStringLiteral("The metafile could not be converted"));
@@ -102,8 +110,6 @@ QImage RenderWmf(const QByteArray &data, QString *error)
         SetError(error, QStringLiteral("Not a Windows metafile"));
         return {};
     }
-    if (!CanDrawText(error))
-        return {};
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);
     options.function = wmf_svg_function;
@@ -154,8 +160,6 @@ QImage RenderEmf(const QByteArray &data, QString *error)
         SetError(error, QStringLiteral("Not an enhanced metafile"));
         return {};
     }
-    if (!CanDrawText(error))
-        return {};
     const quint32 headerSize = U32At(data, 4);
     if (headerSize < 88 || headerSize > quint32(data.size())) {
         SetError(error, QStringLiteral("The metafile is damaged"));

@@ -1,7 +1,8 @@
 #pragma once
 // Windows metafiles (WMF through libwmf, EMF through libemf2svg), turned
 // into SVG and drawn with Qt Svg at the metafile's natural size at 96 dpi.
-// Drawing needs a QGuiApplication (fonts); without one the load fails.
+// Text needs a QGuiApplication (fonts): without one, a metafile with text
+// fails cleanly and one of shapes only is drawn.
 #include <QByteArray>
 #include <QImage>
 #include <QString>

@@ -41,10 +41,13 @@ QImage DecodePicture(const QString &path, int code)
         const QByteArray data = ReadAll(path);
         if (data.isEmpty())
             return {};
-        if (LooksLikeEmf(data))
-            return RenderEmf(data);
-        if (LooksLikeWmf(data))
-            return RenderWmf(data);
+        if (LooksLikeEmf(data) || LooksLikeWmf(data)) {
+            QString why;
+            const QImage image = LooksLikeEmf(data) ? RenderEmf(data, &why) : RenderWmf(data, &why);
+            if (image.isNull())
+                SetFreeImageLastMessage(QStringLiteral("[Metafile] ") + why);
+            return image;
+        }
         return LoadWithFreeImage(path, code);
     }
     if (code >= kPicPNG && code <= kPicPSD)

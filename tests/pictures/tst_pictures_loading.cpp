@@ -242,6 +242,20 @@ private slots:
         QCOMPARE(img.pixel(36, 16), qRgb(0, 0, 255));
     }
 
+    // Text in a metafile is drawn with the application's fonts.
+    void metafileText()
+    {
+        auto obj = NewPicture();
+        QVERIFY(LoadPictureFile(Fixture("text.wmf"), *obj));
+        const QImage &img = obj->Picture()->getHDC()->image();
+        QCOMPARE(img.size(), QSize(60, 20));
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                dark += qGray(img.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY2(dark > 10, qPrintable(QString::number(dark)));
+    }
+
     // The system-style loader of codes 1 to 6 goes by content.
     void bitmapUnderAnotherSystemExtension()
     {

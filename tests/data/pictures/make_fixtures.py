@@ -217,6 +217,23 @@ def wmf():
     return placeable + header + records
 
 
+def wmf_text():
+    # 60 x 20 pixels with the word "Hi" drawn by TEXTOUT.
+    def rec(func, *words):
+        return struct.pack("<IH", 3 + len(words), func) + b"".join(struct.pack("<h", w) for w in words)
+
+    text = b"Hi"
+    textout = struct.pack("<IHH", 3 + 1 + len(text) // 2 + 2, 0x0521, len(text)) + text + struct.pack("<hh", 2, 4)
+    records = rec(0x020B, 0, 0) + rec(0x020C, 20, 60) + textout + rec(0x0000)
+    size_words = (18 + len(records)) // 2
+    header = struct.pack("<HHHIHI", 1, 9, 0x0300, size_words, 0, 7) + struct.pack("<H", 0)
+    placeable = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, 0, 0, 60, 20, 96, 0)
+    checksum = 0
+    for i in range(0, 20, 2):
+        checksum ^= struct.unpack("<H", placeable[i:i + 2])[0]
+    return placeable + struct.pack("<H", checksum) + header + records
+
+
 def emf():
     # 40 x 20 pixels (frame 1058 x 529 hundredths of a millimetre at 96 dpi):
     # left half red, right half blue.
@@ -258,5 +275,6 @@ if __name__ == "__main__":
     write("grid.psd", psd())
     write("halves.wmf", wmf())
     write("halves.emf", emf())
+    write("text.wmf", wmf_text())
     write("stripes100.gif", gif_stripes(100, 100))
     write("stripes10.gif", gif_stripes(10, 10))
