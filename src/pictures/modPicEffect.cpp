@@ -6,6 +6,7 @@
 #include "pictures/PicEffectCore.h"
 #include "pictures/PicEffectRandom.h"
 #include "services/Interaction.h"
+#include "services/Language.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -286,7 +287,7 @@ void ApplyEffectsList(Surface &surface, const QString &effects, int x0, int y0, 
 
 QString ApplyingEffectMessage(const QString &objectId)
 {
-    return QStringLiteral("Applying effect to ") + objectId + QStringLiteral(" ...");
+    return TranslateMessageWith(QStringLiteral("0025"), QStringLiteral("Applying effect to %1 ..."), objectId);
 }
 
 void ApplyPictureEffects(const clsObjInfo &object, Surface &surface, int x0, int y0, int x1, int y1,

@@ -36,12 +36,13 @@ void ApplyEffectsList(Surface &surface, const QString &effects, int x0, int y0, 
 
 // Applies the object's effects list to the rectangle of the surface's bitmap.
 // Objects other than pictures (type 4), a blank list and an empty surface
-// change nothing. When the list is not blank, the status text "Applying effect
-// to <sId> ..." goes to `interaction` (when given) before the work starts.
+// change nothing. When the list is not blank, message 0025 "Applying effect
+// to <sId> ..." in the active language goes to `interaction`'s status text
+// (when given) before the work starts, and stays there.
 void ApplyPictureEffects(const clsObjInfo &object, Surface &surface, int x0, int y0, int x1, int y1,
                          Interaction *interaction = nullptr);
 
-// Message 0025, the status text shown while a picture's effects are applied.
+// Message 0025 in the active language for the object id.
 QString ApplyingEffectMessage(const QString &objectId);
 
 } // namespace qob

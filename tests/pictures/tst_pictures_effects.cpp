@@ -12,6 +12,7 @@
 #include "model/clsSpecPicture.h"
 #include "pictures/PicEffectRandom.h"
 #include "pictures/modPicEffect.h"
+#include "services/Language.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -1007,6 +1008,15 @@ void TestPictureEffects::pictureObjects()
     QCOMPARE(surface.image().pixel(1, 0), qRgb(255, 255, 255));
     ApplyPictureEffects(pic, surface, 0, 0, 4, 3); // no interaction given
     QCOMPARE(surface.image().pixel(0, 0), qRgb(255, 255, 255));
+
+    // The status text comes in the active language; "%2" in the id stays.
+    LanguageDictionary german;
+    german.LoadFromBytes("[GLOBAL]\r\n0025=Effekt auf %1 anwenden ...\r\n");
+    SetActiveLanguage(&german);
+    pic.sId = "Bild%2";
+    ApplyPictureEffects(pic, surface, 0, 0, 4, 3, &ui);
+    SetActiveLanguage(nullptr);
+    QCOMPARE(ui.statuses.last(), QStringLiteral("Effekt auf Bild%2 anwenden ..."));
 }
 
 QTEST_GUILESS_MAIN(TestPictureEffects)
