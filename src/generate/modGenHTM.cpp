@@ -127,6 +127,11 @@ void CreateExportDirs(const ExportPaths &paths)
     if (!paths.destinationDir.isEmpty() && !FolderExists(paths.destinationDir) && !MakeFolders(paths.destinationDir))
         throw QobError(kErrUnknown, TranslateMessage(QStringLiteral("0304"),
                                                      QStringLiteral("Cannot Create Destination Directory.")));
+    // A dynamic included page may go to a folder of its own.
+    const QString outputDir = FolderOf(paths.outputPath, true);
+    if (!outputDir.isEmpty() && !FolderExists(outputDir) && !MakeFolders(outputDir))
+        throw QobError(kErrUnknown, TranslateMessage(QStringLiteral("0304"),
+                                                     QStringLiteral("Cannot Create Destination Directory.")));
     if (!paths.filesDir.isEmpty() && !FolderExists(paths.filesDir) && !MakeFolders(paths.filesDir))
         throw QobError(kErrUnknown, TranslateMessage(QStringLiteral("0305"),
                                                      QStringLiteral("Cannot Create Additional Files Directory.")));
