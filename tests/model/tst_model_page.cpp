@@ -321,6 +321,14 @@ private slots:
         deeper.CollObjects.back()->sId = QStringLiteral("Text5");
         QCOMPARE(AssignedId(host, kTypeText), QStringLiteral("Text2"));
         QCOMPARE(AssignedId(host, kTypeQOBFile), QStringLiteral("QOBFile2"));
+
+        // An id read from a file may hold brackets: in an imported page without
+        // prefix, "[a]Label1" is the qualified id of Label1 on a page prefixed "a".
+        clsPage prefixed(QSize(10, 10));
+        prefixed.sPrefix = QStringLiteral("a");
+        AddObject(AddImport(prefixed, QStringLiteral("QOBFile1"), QString()), kTypeLabel, QStringLiteral("[a]Label1"));
+        QCOMPARE(AssignedId(prefixed, kTypeLabel), QStringLiteral("Label2"));
+        QCOMPARE(LiteralNewId(prefixed, kTypeLabel), QStringLiteral("Label2"));
     }
 
     // The cache behind AssignNewWidgetID must follow every kind of direct
