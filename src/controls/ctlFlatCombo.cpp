@@ -67,6 +67,8 @@ ctlFlatCombo::ctlFlatCombo(QWidget *parent)
 
     m_popup = new QListWidget(this);
     m_popup->setWindowFlags(Qt::Popup);
+    // A click outside only closes the list, as a click on the arrow does.
+    m_popup->setAttribute(Qt::WA_NoMouseReplay);
     m_popup->setFocusPolicy(Qt::NoFocus);
     m_popup->setMouseTracking(true);
     m_popup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
