@@ -110,7 +110,8 @@ void ListPictureIds(const clsPage &page, const QString &importId, bool descend, 
 
 // ---- colours ---------------------------------------------------------------
 
-// 0x00BBGGRR -> "#RRGGBB" (upper case). See the .cpp for values above 24 bits.
+// 0x00BBGGRR -> "#RRGGBB" (upper case). Only the low three bytes count: the
+// high byte (0x80 for system colours) never reaches the HTML form.
 QString ColorToHTML(qint32 color);
 // "#RRGGBB" (the "#" optional, short texts padded with zeros in front) ->
 // 0x00BBGGRR; reading stops at the first non-hex digit; never negative.

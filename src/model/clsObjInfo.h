@@ -83,7 +83,7 @@ public:
     // Gives the object a fresh id for oPage: the id stem of its type followed
     // by the smallest n >= 1 whose qualified id (with oPage's prefix) is not
     // found by FindObjectByQualifiedId on oPage. The object need not be in the
-    // page. Fast on large pages: see IdIndex.cpp.
+    // page. Fast on large pages: see IdIndex.h.
     void AssignNewWidgetID(const clsPage &oPage);
 
     // The specification as its class; null when objSpec is of another class.
