@@ -1,0 +1,128 @@
+// An exported page loaded in headless Chromium: the client script library
+// runs, and the events of the page move, show and hide its layers.
+#include "ExportFixture.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace qob;
+using namespace qobtest;
+
+namespace {
+
+const QChar E{5};
+const QChar F{6};
+
+QString Entry(const QStringList &fields)
+{
+    return fields.join(F) + E;
+}
+
+struct BrowserRun {
+    QString dom;
+    QString log;
+    bool finished = false;
+};
+
+// Loads the page and returns the DOM after the load event, with the
+// browser's log (console messages included).
+BrowserRun LoadPage(const QString &browser, const QString &path)
+{
+    QTemporaryDir profile;
+    QProcess p;
+    p.start(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                      QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+                      QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                      QStringLiteral("--enable-logging=stderr"), QStringLiteral("--v=0"),
+                      QStringLiteral("--virtual-time-budget=3000"),
+                      QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--dump-dom"),
+                      QUrl::fromLocalFile(path).toString()});
+    BrowserRun run;
+    run.finished = p.waitForFinished(120000);
+    if (!run.finished)
+        p.kill();
+    run.dom = QString::fromUtf8(p.readAllStandardOutput());
+    run.log = QString::fromUtf8(p.readAllStandardError());
+    return run;
+}
+
+// The style attribute of the element with this id in the dumped DOM.
+QString StyleOf(const QString &dom, const QString &id)
+{
+    const QRegularExpression re(QStringLiteral("<[a-z]+ id=\"%1\"[^>]*style=\"([^\"]*)\"").arg(id));
+    return re.match(dom).captured(1);
+}
+
+} // namespace
+
+class TestGenerateBrowser : public QObject {
+    Q_OBJECT
+
+    QString m_browser;
+
+private slots:
+    void initTestCase()
+    {
+        m_browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        if (m_browser.isEmpty())
+            QSKIP("chromium is not installed");
+    }
+
+    void scriptLibraryRunsEvents()
+    {
+        QFETCH_GLOBAL(bool, external);
+        ExportFixture fx;
+        clsPage page;
+        page.sPageTitle = QStringLiteral("start");
+        clsObjInfo &box = AddObject(page, kTypeRect, QStringLiteral("box"), 10, 10, 50, 50);
+        box.oShadow.iShadowWidth = 3;
+        clsObjInfo &lab = AddObject(page, kTypeLabel, QStringLiteral("lab"), 100, 10, 80, 20);
+        lab.Label()->sFormattedText = QStringLiteral("Shown by script");
+        lab.bVisibleForHTML = false;
+        clsObjInfo &pic = AddPicture(page, QStringLiteral("pic"), 10, 100, 20, 20);
+        pic.Picture()->sRollOverImage = QStringLiteral("over");
+        AddPicture(page, QStringLiteral("over"), 40, 100, 20, 20, qRgb(0, 0, 255));
+        page.sEvents = Entry({"onLoad", "Hide", "box"}) + Entry({"onLoad", "Show", "lab"}) +
+                       Entry({"onLoad", "Move", "pic", "300", "250"}) + Entry({"onLoad", "SetImage", "over", "pic"}) +
+                       Entry({"onLoad", "JavaCall", "jsRoll('over',1,'indexhtm')"}) +
+                       Entry({"onLoad", "JavaCall",
+                              "document.title=\\\"ok \\\"+document.getElementById('pic').src.split('/').pop()+' '+"
+                              "document.getElementById('over').src.split('/').pop()"});
+        ExportOptions o;
+        o.otherDir = QStringLiteral("files");
+        o.js = external;
+        o.css = external;
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm"), o), QString());
+
+        const BrowserRun run = LoadPage(m_browser, fx.Path(QStringLiteral("index.htm")));
+        QVERIFY2(run.finished, "the browser did not finish");
+        QVERIFY2(!run.log.contains(QStringLiteral("Uncaught")), qPrintable(run.log));
+        // Every onload entry ran, the last one included: SetImage gave pic
+        // the image of over, and the roll-over put pic's own image on over.
+        QVERIFY2(run.dom.contains(QStringLiteral("<title>ok index_over.png index_pic.png</title>")),
+                 qPrintable(run.dom.left(2000)));
+        QVERIFY(StyleOf(run.dom, QStringLiteral("lqobbox")).contains(QStringLiteral("visibility: hidden")));
+        QVERIFY(StyleOf(run.dom, QStringLiteral("lqobibox")).contains(QStringLiteral("visibility: hidden")));
+        QVERIFY(StyleOf(run.dom, QStringLiteral("lqobshbox")).contains(QStringLiteral("visibility: hidden")));
+        QVERIFY(StyleOf(run.dom, QStringLiteral("lqoblab")).contains(QStringLiteral("visibility: visible")));
+        const QString moved = StyleOf(run.dom, QStringLiteral("lqobpic"));
+        QVERIFY2(moved.contains(QStringLiteral("left: 300px")) && moved.contains(QStringLiteral("top: 250px")),
+                 qPrintable(moved));
+    }
+
+    void scriptLibraryRunsEvents_data() {}
+
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("external");
+        QTest::newRow("inline script") << false;
+        QTest::newRow("qob.js") << true;
+    }
+};
+
+QTEST_MAIN(TestGenerateBrowser)
+#include "tst_generate_browser.moc"
