@@ -97,13 +97,13 @@ void ctlButton::SetCancel(bool on)
 
 void ctlButton::UpdateMnemonic()
 {
-    if (m_mnemonicId != 0) {
-        releaseShortcut(m_mnemonicId);
-        m_mnemonicId = 0;
-    }
     const QKeySequence key = QKeySequence::mnemonic(Caption());
-    if (!key.isEmpty())
-        m_mnemonicId = grabShortcut(key, Qt::WindowShortcut);
+    if (key == m_mnemonicKey)
+        return;
+    if (m_mnemonicId != 0)
+        releaseShortcut(m_mnemonicId);
+    m_mnemonicId = key.isEmpty() ? 0 : grabShortcut(key, Qt::WindowShortcut);
+    m_mnemonicKey = key;
 }
 
 ctlButton::Look ctlButton::CurrentLook() const

@@ -10,6 +10,7 @@
 //
 // Colours are the program's colour values (0x00BBGGRR). Enabled and Font are
 // the widget's own (setEnabled, setFont); a disabled button greys its caption.
+#include <QKeySequence>
 #include <QTimer>
 #include <QWidget>
 
@@ -115,6 +116,7 @@ private:
     bool m_default = false;
     bool m_cancel = false;
     int m_mnemonicId = 0;
+    QKeySequence m_mnemonicKey;
     int m_defaultId = 0;
     int m_defaultEnterId = 0;
     int m_cancelId = 0;

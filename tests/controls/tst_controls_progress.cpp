@@ -4,6 +4,7 @@
 #include "controls/ctlProgress3DFade.h"
 
 #include <QTest>
+#include <QImage>
 
 using namespace qob;
 
@@ -49,6 +50,7 @@ private slots:
     void edges();
     void separators();
     void borderAndDrawingArea();
+    void frameBarLooks();
 };
 
 void TestProgress::initialValues()
@@ -201,6 +203,25 @@ void TestProgress::borderAndDrawingArea()
     for (int x = 0; x < 220; ++x)
         filled += Rgb(bar.Bar(), x, 6) != 0xFFFFFFu ? 1 : 0;
     QVERIFY(filled >= 100 && filled <= 110); // the fade starts white itself
+}
+
+// The frame's status-bar instance with separators, as the user sees it.
+void TestProgress::frameBarLooks()
+{
+    ctlProgress3DFade bar;
+    bar.resize(122, 14);
+    bar.SetBackColor(14737632);
+    bar.SetBarDXColor(16777215);
+    bar.SetForeColorDX(10485760);
+    bar.SetShowSeps(true);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    bar.SetPercent(65);
+    const QImage shown = bar.grab().toImage();
+    const QImage expected(qobtest::DataPath(QStringLiteral("controls/progress_frame_65.png")));
+    QVERIFY(!expected.isNull());
+    const QString diff = qobtest::CompareImages(shown, expected, QStringLiteral("progress_frame_65"));
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
 QTEST_MAIN(TestProgress)
