@@ -95,8 +95,19 @@ void ConfigureFileDialog(QFileDialog &dialog, bool save, const QList<FileFilter>
 
 int SelectedFilterIndex(const QFileDialog &dialog, const QList<FileFilter> &filter)
 {
-    const int index = static_cast<int>(QtFilterTexts(filter).indexOf(dialog.selectedNameFilter()));
-    return index < 0 ? 0 : index + 1;
+    // Depending on the Qt version the dialog reports the full filter or
+    // only the description it shows.
+    const QString selected = dialog.selectedNameFilter();
+    const QStringList texts = QtFilterTexts(filter);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts.at(i) == selected)
+            return static_cast<int>(i) + 1;
+    }
+    for (qsizetype i = 0; i < filter.size(); ++i) {
+        if (filter.at(i).description.trimmed() == selected.trimmed())
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
 }
 
 QString ShowOpenDialog(QWidget *owner, const QList<FileFilter> &filter, const QString &title, std::uint32_t flags,

@@ -1,0 +1,311 @@
+// Dialog wrappers (set-up of the file dialogs, font and colour helpers),
+// balloon tips, the id-conflict window and the dialog interaction.
+#include "TestSupport.h"
+
+#include "controls/ctlButton.h"
+#include "services/ui/BalloonTip.h"
+#include "services/ui/DialogInteraction.h"
+#include "services/ui/Dialogs.h"
+#include "services/ui/frmShowMessage.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace qob;
+
+namespace {
+
+// Runs `action` on the next modal window as soon as it is shown.
+void OnNextModal(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        action(modal);
+    });
+}
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void fileDialogSetUp_data();
+    void fileDialogSetUp();
+    void filterIndexAndPatterns();
+    void openResultSplits();
+    void fontValues_data();
+    void fontValues();
+    void customColoursReset();
+    void balloonTips();
+    void idConflictWindow();
+    void interactionBoxes();
+    void interactionForwards();
+};
+
+void TestDialogs::fileDialogSetUp_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<uint>("flags");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<bool>("confirmOverwrite");
+    QTest::newRow("open, existing file (6144)") << false << 6144u << int(QFileDialog::ExistingFile) << false;
+    QTest::newRow("open, several files (530944)") << false << 530944u << int(QFileDialog::ExistingFiles) << false;
+    QTest::newRow("save, asks before replacing") << true << 2050u << int(QFileDialog::AnyFile) << true;
+    QTest::newRow("save, path must exist") << true << 2048u << int(QFileDialog::AnyFile) << false;
+}
+
+void TestDialogs::fileDialogSetUp()
+{
+    QFETCH(bool, save);
+    QFETCH(uint, flags);
+    QFETCH(int, fileMode);
+    QFETCH(bool, confirmOverwrite);
+    QTemporaryDir dir;
+    QFileDialog dialog;
+    ConfigureFileDialog(dialog, save, ProjectOpenFilter(), QStringLiteral("Open File..."), flags, dir.path());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Open File..."));
+    QCOMPARE(int(dialog.fileMode()), fileMode);
+    QCOMPARE(dialog.acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save)
+        QCOMPARE(!dialog.testOption(QFileDialog::DontConfirmOverwrite), confirmOverwrite);
+    QCOMPARE(QDir(dialog.directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+}
+
+void TestDialogs::filterIndexAndPatterns()
+{
+    QFileDialog dialog;
+    const QList<FileFilter> filter = ExportFileFilter();
+    ConfigureFileDialog(dialog, true, filter, QStringLiteral("Export To File..."), 2048, QString(),
+                        QStringLiteral("index.php"), 4);
+    // The descriptions are shown as they stand; "*.*" filters nothing out.
+    QVERIFY(dialog.testOption(QFileDialog::HideNameFilterDetails));
+    QCOMPARE(dialog.nameFilters().size(), filter.size());
+    QCOMPARE(dialog.nameFilters().first(), QStringLiteral("HTML File (*.htm) (*.htm)"));
+    QCOMPARE(dialog.nameFilters().last(), QStringLiteral("All Files (*.*) (*)"));
+    QCOMPARE(SelectedFilterIndex(dialog, filter), 4);
+    dialog.selectNameFilter(dialog.nameFilters().at(1));
+    QCOMPARE(SelectedFilterIndex(dialog, filter), 2);
+
+    QFileDialog first;
+    ConfigureFileDialog(first, true, filter, QString(), 0, QString(), QString(), 0);
+    QCOMPARE(SelectedFilterIndex(first, filter), 1);
+    QFileDialog outside;
+    ConfigureFileDialog(outside, true, filter, QString(), 0, QString(), QString(), 99);
+    QCOMPARE(SelectedFilterIndex(outside, filter), 1);
+}
+
+void TestDialogs::openResultSplits()
+{
+    QCOMPARE(SplitOpenDialogResult(QString()), QStringList());
+    QCOMPARE(SplitOpenDialogResult(QStringLiteral("/w/a.qob")), QStringList{QStringLiteral("/w/a.qob")});
+    const QString several = QStringLiteral("/w") + QChar(0) + QStringLiteral("a.qob") + QChar(0) + QChar(0)
+                            + QStringLiteral("b c.qob") + QChar(0) + QStringLiteral("/other/d.qob");
+    QCOMPARE(SplitOpenDialogResult(several),
+             (QStringList{QStringLiteral("/w/a.qob"), QStringLiteral("/w/b c.qob"), QStringLiteral("/other/d.qob")}));
+    QCOMPARE(SplitOpenDialogResult(QStringLiteral("/") + QChar(0) + QStringLiteral("x")),
+             QStringList{QStringLiteral("/x")});
+    QCOMPARE(RememberedFolderOf(QStringLiteral("/w/a.qob")), QStringLiteral("/w"));
+    QCOMPARE(RememberedFolderOf(QStringLiteral("/a.qob")), QStringLiteral("/"));
+}
+
+void TestDialogs::fontValues_data()
+{
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("size");
+    QTest::newRow("normal 10") << int(QFont::Normal) << 10.0 << false << 10;
+    QTest::newRow("bold") << int(QFont::Bold) << 12.0 << true << 12;
+    QTest::newRow("medium counts as bold") << int(QFont::Medium) << 9.0 << true << 9;
+    QTest::newRow("half rounds to even") << int(QFont::Normal) << 10.5 << false << 10;
+    QTest::newRow("below 6") << int(QFont::Normal) << 4.0 << false << 6;
+    QTest::newRow("above 72") << int(QFont::Normal) << 96.0 << false << 72;
+}
+
+void TestDialogs::fontValues()
+{
+    QFETCH(int, weight);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(int, size);
+    FontChoice font;
+    font.sName = QStringLiteral("DejaVu Sans");
+    font.lColor = 0x123456;
+    font.bBold = true;
+    font.bItalic = font.bUnderline = font.bStrikeout = true;
+    const QFont initial = InitialDialogFont(font);
+    QCOMPARE(initial.family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(initial.weight(), QFont::Bold);
+    QVERIFY(!initial.italic() && !initial.underline() && !initial.strikeOut());
+
+    QFont chosen(QStringLiteral("Liberation Serif"));
+    chosen.setWeight(QFont::Weight(weight));
+    chosen.setPointSizeF(points);
+    chosen.setUnderline(true);
+    TakeDialogFont(chosen, font);
+    QCOMPARE(font.sName, QStringLiteral("Liberation Serif"));
+    QCOMPARE(font.bBold, bold);
+    QCOMPARE(font.iSize, size);
+    QVERIFY(font.bUnderline);
+    QVERIFY(!font.bItalic && !font.bStrikeout);
+    QCOMPARE(font.lColor, 0x123456);
+}
+
+void TestDialogs::customColoursReset()
+{
+    QColorDialog::setCustomColor(3, Qt::red);
+    ResetCustomColours();
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QCOMPARE(QColorDialog::customColor(i), QColor(Qt::black));
+    // A cancelled colour dialog gives -1.
+    OnNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    QCOMPARE(ShowColourDialog(nullptr), -1);
+    OnNextModal([](QWidget *w) {
+        auto *dialog = qobject_cast<QColorDialog *>(w);
+        QVERIFY(dialog);
+        dialog->setCurrentColor(QColor(0x11, 0x22, 0x33));
+        dialog->accept();
+    });
+    QCOMPARE(ShowColourDialog(nullptr), 0x332211);
+}
+
+void TestDialogs::balloonTips()
+{
+    QWidget form;
+    auto *option = new QLabel(QStringLiteral("JPEG"), &form);
+    option->setToolTip(QStringLiteral("old tip"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QString text = QStringLiteral("Export the picture as a JPEG file.");
+    BalloonTip *tip = AddBalloonTip(option, text, &form);
+    QCOMPARE(option->toolTip(), QString());
+    QCOMPARE(BalloonTipCount(), 1);
+    QVERIFY(!tip->isVisible());
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(3, 4), QPoint(300, 200));
+    QApplication::sendEvent(option, &help);
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->pos(), QPoint(298, 220));
+    const QSize size = BalloonTip::SizeForText(text);
+    QCOMPARE(tip->size(), size);
+    // One line of 13-pixel text is under 400 pixels: 16 more across, 24 more down.
+    QVERIFY(size.width() > 16 && size.width() <= 416);
+    QVERIFY(size.height() > 24 && size.height() < 24 + 40);
+    // A long text wraps at 400 pixels.
+    const QSize wide = BalloonTip::SizeForText(QStringLiteral("word ").repeated(60));
+    QVERIFY(wide.width() <= 416);
+    QVERIFY(wide.height() > size.height());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(option, &leave);
+    QVERIFY(!tip->isVisible());
+
+    AddBalloonTip(new QLabel(&form), QStringLiteral("second"), &form);
+    QCOMPARE(BalloonTipCount(), 2);
+    RemoveBalloonTips();
+    QCOMPARE(BalloonTipCount(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(form.findChildren<BalloonTip *>().isEmpty());
+}
+
+void TestDialogs::idConflictWindow()
+{
+    const QString report = QStringLiteral("'a' ('1') has the same id of 'b' ('2').\r\n'c' ('3') has the same id of 'd' ('4').");
+    frmShowMessage window(report);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Attention"));
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblTitle"))->text(), QStringLiteral("ID Conflict Has Been Detected!"));
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblTip1"))->text(),
+             QStringLiteral("This is a list of objects that have the same id."));
+    QVERIFY(window.txtMessage()->isReadOnly());
+    QCOMPARE(window.txtMessage()->toPlainText(),
+             QStringLiteral("'a' ('1') has the same id of 'b' ('2').\n'c' ('3') has the same id of 'd' ('4')."));
+    QCOMPARE(window.btnClose()->Caption(), QStringLiteral("Close"));
+    window.show();
+    QTest::mouseClick(window.btnClose(), Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+}
+
+void TestDialogs::interactionBoxes()
+{
+    QWidget owner;
+    DialogInteraction ui(&owner);
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    OnNextModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ui.ShowError(QStringLiteral("Error loading image 'pic1'.\r\nThe image will be reset."));
+    QCOMPARE(title, QStringLiteral("Attention"));
+    QCOMPARE(text, QStringLiteral("Error loading image 'pic1'.\nThe image will be reset."));
+    QCOMPARE(icon, QMessageBox::Critical);
+
+    struct Case {
+        bool withCancel;
+        QMessageBox::StandardButton press;
+        Interaction::Answer answer;
+    };
+    const Case cases[] = {{false, QMessageBox::Yes, Interaction::Answer::Yes},
+                          {false, QMessageBox::No, Interaction::Answer::No},
+                          {true, QMessageBox::Cancel, Interaction::Answer::Cancel},
+                          {true, QMessageBox::No, Interaction::Answer::No}};
+    for (const Case &c : cases) {
+        bool hasCancel = false;
+        OnNextModal([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            title = box->windowTitle();
+            hasCancel = box->button(QMessageBox::Cancel) != nullptr;
+            box->button(c.press)->click();
+        });
+        QCOMPARE(ui.Ask(QStringLiteral("Save changes on 'a.qob'?"), c.withCancel), c.answer);
+        QCOMPARE(title, QStringLiteral("Attention"));
+        QCOMPARE(hasCancel, c.withCancel);
+    }
+
+    QString shown;
+    OnNextModal([&](QWidget *w) {
+        auto *window = qobject_cast<frmShowMessage *>(w);
+        QVERIFY(window);
+        shown = window->txtMessage()->toPlainText();
+        window->accept();
+    });
+    ui.ShowIdConflicts(QStringLiteral("conflict report"));
+    QCOMPARE(shown, QStringLiteral("conflict report"));
+}
+
+void TestDialogs::interactionForwards()
+{
+    DialogInteraction ui;
+    // Nothing set: nothing happens.
+    ui.SetStatusText(QStringLiteral("ignored"));
+    ui.ShowProgress(5);
+    QStringList statuses;
+    QList<int> progress;
+    ui.SetStatusTextHandler([&](const QString &t) { statuses << t; });
+    ui.SetProgressHandler([&](int p) { progress << p; });
+    ui.SetStatusText(QStringLiteral("Loading a.qob ..."));
+    ui.SetStatusText(QString());
+    ui.ShowProgress(40);
+    ui.ShowProgress(0);
+    QCOMPARE(statuses, (QStringList{QStringLiteral("Loading a.qob ..."), QString()}));
+    QCOMPARE(progress, (QList<int>{40, 0}));
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_ui_dialogs.moc"

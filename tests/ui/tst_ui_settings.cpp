@@ -1,0 +1,296 @@
+// The options dialog: values shown, clamping on "Ok", "Reset", the language
+// list and message 0500, the browse and colour buttons.
+#include "TestSupport.h"
+
+#include "controls/ctlButton.h"
+#include "controls/ctlButtonImage.h"
+#include "controls/ctlButtonImage3.h"
+#include "controls/ctlFlatCombo.h"
+#include "controls/ctlNumInc.h"
+#include "controls/ctlText.h"
+#include "services/Settings.h"
+#include "services/ui/frmSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qob;
+
+namespace {
+
+const QString kFolder = QStringLiteral("/programs/qob");
+
+Settings NonDefaults()
+{
+    Settings s = DefaultSettings(kFolder);
+    s.bGridAlign = false;
+    s.bGridShow = false;
+    s.bOnFlySelection = false;
+    s.bShowPropAfterDraw = false;
+    s.lGridWidth = 17;
+    s.lGridColor = 0x123456;
+    s.bUseBackup = true;
+    s.bDblCustom = false;
+    s.sAltBrowser = QStringLiteral("/opt/browser/run");
+    s.bUseAltBrowser = true;
+    s.lDefForeColor = 0x010203;
+    s.lDefBackColor = 0x040506;
+    s.bProperties = true;
+    s.sRecentFiles = {QStringLiteral("/a.qob")};
+    return s;
+}
+
+// A language folder with the shipped English file and the capitals test file.
+struct LanguageFolder {
+    QTemporaryDir dir;
+    LanguageFolder()
+    {
+        QFile::copy(QStringLiteral(QOB_SHARE_DIR) + QStringLiteral("/lang/English.lng"), dir.filePath(QStringLiteral("English.lng")));
+        QFile::copy(qobtest::DataPath(QStringLiteral("ui/lang/English (capitals).lng")),
+                    dir.filePath(QStringLiteral("English (capitals).lng")));
+    }
+};
+
+void TypeGridWidth(frmSettings &form, const QString &text)
+{
+    QLineEdit *box = form.txtGridWidth()->hWnd();
+    box->selectAll();
+    box->del();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+class TestSettingsDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheValues();
+    void gridWidthClampedOnOk_data();
+    void gridWidthClampedOnOk();
+    void okTakesEveryControl();
+    void resetRestoresDefaults();
+    void languageListAndRestartMessage();
+    void unknownLanguageSelectsBuiltIn();
+    void browseAndColourButtons();
+    void escapeDoesNotClose();
+};
+
+void TestSettingsDialog::showsTheValues()
+{
+    Settings s = NonDefaults();
+    frmSettings form(s, QString());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Options & Settings"));
+    QVERIFY(!form.chkGridAlign()->Pressed());
+    QVERIFY(!form.chkGridShow()->Pressed());
+    QVERIFY(!form.chkOnFlySelection()->Pressed());
+    QVERIFY(!form.chkShowPropAfterDraw()->Pressed());
+    QCOMPARE(form.txtGridWidth()->Text(), QStringLiteral("17"));
+    QCOMPARE(form.txtGridWidth()->Min(), qint16(2));
+    QCOMPARE(form.txtGridWidth()->Max(), qint16(100));
+    QCOMPARE(form.picGridColor()->BackColor(), 0x123456);
+    QVERIFY(form.chkBackupFiles()->Pressed());
+    QVERIFY(!form.chkCustomProp()->Pressed());
+    QCOMPARE(form.txtBrowser()->Text(), QStringLiteral("/opt/browser/run"));
+    QVERIFY(form.txtBrowser()->Locked());
+    QVERIFY(form.chkAltBrowser()->Pressed());
+    QCOMPARE(form.cmbLanguage()->Text(), QStringLiteral("English - Built In"));
+    // No close box.
+    QVERIFY(!(form.windowFlags() & Qt::WindowCloseButtonHint));
+}
+
+void TestSettingsDialog::gridWidthClampedOnOk_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("80 -> 50") << "80" << 50;
+    QTest::newRow("1 -> 2") << "1" << 2;
+    QTest::newRow("within") << "12" << 12;
+    QTest::newRow("upper bound") << "50" << 50;
+    QTest::newRow("lower bound") << "2" << 2;
+    QTest::newRow("half rounds to even") << "6.5" << 6;
+    QTest::newRow("half rounds to even, up") << "7.5" << 8;
+    QTest::newRow("no number") << "abc" << 2;
+    QTest::newRow("empty") << "" << 2;
+}
+
+void TestSettingsDialog::gridWidthClampedOnOk()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    Settings s = DefaultSettings(kFolder);
+    frmSettings form(s, QString());
+    TypeGridWidth(form, typed);
+    QCOMPARE(form.txtGridWidth()->hWnd()->text(), typed);
+    form.Ok();
+    QCOMPARE(s.lGridWidth, stored);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+}
+
+void TestSettingsDialog::okTakesEveryControl()
+{
+    Settings s = DefaultSettings(kFolder);
+    frmSettings form(s, QString());
+    for (ctlButtonImage3 *check : {form.chkGridAlign(), form.chkGridShow(), form.chkOnFlySelection(),
+                                   form.chkShowPropAfterDraw(), form.chkBackupFiles(), form.chkCustomProp(),
+                                   form.chkAltBrowser()})
+        QTest::mouseClick(check, Qt::LeftButton);
+    form.picGridColor()->SetBackColor(0xABCDEF);
+    TypeGridWidth(form, QStringLiteral("9"));
+    // Nothing changes before "Ok".
+    QVERIFY(s.bGridAlign);
+    QTest::mouseClick(form.btnOk(), Qt::LeftButton);
+    QVERIFY(!s.bGridAlign);
+    QVERIFY(!s.bGridShow);
+    QVERIFY(!s.bOnFlySelection);
+    QVERIFY(!s.bShowPropAfterDraw);
+    QVERIFY(s.bUseBackup);
+    QVERIFY(!s.bDblCustom);
+    QVERIFY(s.bUseAltBrowser);
+    QCOMPARE(s.lGridColor, 0xABCDEF);
+    QCOMPARE(s.lGridWidth, 9);
+}
+
+void TestSettingsDialog::resetRestoresDefaults()
+{
+    Settings s = NonDefaults();
+    frmSettings form(s, QString());
+    QTest::mouseClick(form.btnReset(), Qt::LeftButton);
+
+    const Settings d = DefaultSettings(kFolder);
+    // The controls show the defaults...
+    QCOMPARE(form.chkGridAlign()->Pressed(), d.bGridAlign);
+    QCOMPARE(form.chkGridShow()->Pressed(), d.bGridShow);
+    QCOMPARE(form.chkOnFlySelection()->Pressed(), d.bOnFlySelection);
+    QCOMPARE(form.chkShowPropAfterDraw()->Pressed(), d.bShowPropAfterDraw);
+    QCOMPARE(form.txtGridWidth()->Text(), QStringLiteral("5"));
+    QCOMPARE(form.picGridColor()->BackColor(), 0xCCCCCC);
+    QCOMPARE(form.chkBackupFiles()->Pressed(), d.bUseBackup);
+    QCOMPARE(form.chkCustomProp()->Pressed(), d.bDblCustom);
+    QCOMPARE(form.txtBrowser()->Text(), QString());
+    QCOMPARE(form.chkAltBrowser()->Pressed(), d.bUseAltBrowser);
+    QCOMPARE(form.cmbLanguage()->ListIndex(), 0);
+    // ...and the in-memory values are already the defaults, fore and back colours too.
+    QCOMPARE(s.lDefForeColor, 0xFF8080);
+    QCOMPARE(s.lDefBackColor, 0);
+    QCOMPARE(s.lGridWidth, 5);
+
+    QStringList told;
+    form.SetInform([&](const QString &text) { told << text; });
+    form.Ok();
+    QVERIFY(told.isEmpty());
+    QCOMPARE(s.bGridAlign, d.bGridAlign);
+    QCOMPARE(s.bGridShow, d.bGridShow);
+    QCOMPARE(s.bOnFlySelection, d.bOnFlySelection);
+    QCOMPARE(s.bShowPropAfterDraw, d.bShowPropAfterDraw);
+    QCOMPARE(s.lGridWidth, d.lGridWidth);
+    QCOMPARE(s.lGridColor, d.lGridColor);
+    QCOMPARE(s.bUseBackup, d.bUseBackup);
+    QCOMPARE(s.bDblCustom, d.bDblCustom);
+    QCOMPARE(s.sAltBrowser, d.sAltBrowser);
+    QCOMPARE(s.bUseAltBrowser, d.bUseAltBrowser);
+    QCOMPARE(s.sLanguage, d.sLanguage);
+    QCOMPARE(s.lDefForeColor, d.lDefForeColor);
+    QCOMPARE(s.lDefBackColor, d.lDefBackColor);
+    // Values the dialog does not show stay.
+    QVERIFY(s.bProperties);
+    QCOMPARE(s.sRecentFiles, QStringList{QStringLiteral("/a.qob")});
+    QCOMPARE(s.sRecentOpen, kFolder);
+}
+
+void TestSettingsDialog::languageListAndRestartMessage()
+{
+    LanguageFolder folder;
+    QVERIFY(folder.dir.isValid());
+    Settings s = DefaultSettings(kFolder);
+    frmSettings form(s, folder.dir.path());
+    const ctlFlatCombo *combo = form.cmbLanguage();
+    QCOMPARE(combo->ListCount(), 3);
+    QCOMPARE(combo->List(0), QStringLiteral("English - Built In"));
+    QStringList listed{combo->List(1), combo->List(2)};
+    listed.sort();
+    QCOMPARE(listed, (QStringList{QStringLiteral("English (capitals).lng"), QStringLiteral("English.lng")}));
+    QCOMPARE(combo->ListIndex(), 0);
+
+    QStringList told;
+    form.SetInform([&](const QString &text) { told << text; });
+    const int capitals = combo->List(1).contains(QStringLiteral("capitals")) ? 1 : 2;
+    form.cmbLanguage()->SetListIndex(capitals);
+    form.Ok();
+    QCOMPARE(told, QStringList{QStringLiteral("You must restart program to apply language settings")});
+    QCOMPARE(s.sLanguage, QStringLiteral("English (capitals).lng"));
+    // Nothing on screen changes before the next start.
+    QCOMPARE(form.windowTitle(), QStringLiteral("Options & Settings"));
+
+    // Opened again on the stored language: it is selected, and "Ok" says nothing.
+    frmSettings again(s, folder.dir.path());
+    again.SetInform([&](const QString &text) { told << text; });
+    QCOMPARE(again.cmbLanguage()->Text(), QStringLiteral("English (capitals).lng"));
+    again.Ok();
+    QCOMPARE(told.size(), 1);
+}
+
+void TestSettingsDialog::unknownLanguageSelectsBuiltIn()
+{
+    LanguageFolder folder;
+    Settings s = DefaultSettings(kFolder);
+    s.sLanguage = QStringLiteral("Klingon.lng");
+    frmSettings form(s, folder.dir.path());
+    QCOMPARE(form.cmbLanguage()->ListIndex(), 0);
+    QStringList told;
+    form.SetInform([&](const QString &text) { told << text; });
+    form.Ok();
+    // The built-in English differs from the stored name: it becomes the language.
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(s.sLanguage, QStringLiteral("English - Built In"));
+}
+
+void TestSettingsDialog::browseAndColourButtons()
+{
+    Settings s = DefaultSettings(kFolder);
+    frmSettings form(s, QString());
+    QString answer;
+    int browsed = 0;
+    form.SetBrowse([&](QWidget *) {
+        ++browsed;
+        return answer;
+    });
+    QTest::mouseClick(form.btnBrowser(), Qt::LeftButton);
+    QCOMPARE(browsed, 1);
+    QCOMPARE(form.txtBrowser()->Text(), QString());
+    QVERIFY(!form.chkAltBrowser()->Pressed());
+
+    answer = QStringLiteral("/usr/bin/my browser");
+    QTest::mouseClick(form.btnBrowser(), Qt::LeftButton);
+    QCOMPARE(form.txtBrowser()->Text(), answer);
+    QVERIFY(form.chkAltBrowser()->Pressed());
+
+    form.SetPickColour([](ctlButtonImage *button) { button->SetBackColor(0x00FF00); });
+    QTest::mouseClick(form.picGridColor(), Qt::LeftButton);
+    form.Ok();
+    QCOMPARE(s.sAltBrowser, answer);
+    QVERIFY(s.bUseAltBrowser);
+    QCOMPARE(s.lGridColor, 0x00FF00);
+
+    const QList<FileFilter> filter = BrowserFileFilter();
+    QCOMPARE(filter.size(), 2);
+    QCOMPARE(filter.at(0).description, QStringLiteral("Applications (*.exe)"));
+    QCOMPARE(filter.at(0).pattern, QStringLiteral("*.exe"));
+    QCOMPARE(filter.at(1).description, QStringLiteral("All Files (*.*)"));
+}
+
+void TestSettingsDialog::escapeDoesNotClose()
+{
+    Settings s = DefaultSettings(kFolder);
+    frmSettings form(s, QString());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+}
+
+QTEST_MAIN(TestSettingsDialog)
+#include "tst_ui_settings.moc"
