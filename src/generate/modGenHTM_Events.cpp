@@ -75,11 +75,19 @@ QString HtmlGenerator::EventAttributes(const QString &events, const clsObjInfo *
         roll(picture->sRollClickImage, rollCode[2], rollCode[3]);
     }
 
+    // The entries are read once; each event then takes its own, in order.
+    QList<QStringList> entries;
+    if (!events.isEmpty()) {
+        for (const QString &entry : events.split(kEntryEnd, Qt::SkipEmptyParts))
+            entries << entry.split(kFieldSep);
+    }
     QString out;
     for (int i = 0; i < 11; ++i) {
         QString code = i >= 7 ? rollCode[i - 7] : QString();
-        if (!events.isEmpty())
-            code += EventCode(QLatin1String(kEvents[i].name), events);
+        const QLatin1String name(kEvents[i].name);
+        for (const QStringList &fields : entries)
+            if (fields.at(0) == name)
+                code += ActionCode(fields.value(1), fields);
         if (code.isEmpty())
             continue;
         out += QLatin1String(kEvents[i].attribute) + EscapeEventCode(code) + QStringLiteral("return false;\"");

@@ -1,0 +1,210 @@
+// The export of a large page: n objects of every type (a tenth of them labels
+// with several formats, many events naming other objects, roll-over
+// pictures, imported pages). Exporting twice as many objects must take about
+// twice as long; an unchanged page exported again writes no file and is
+// faster than the first export.
+#include "generate/modExport.h"
+#include "generate/modText.h"
+#include "model/ObjectOperations.h"
+#include "model/clsPage.h"
+#include "model/clsSpecButton.h"
+#include "model/clsSpecHTML.h"
+#include "model/clsSpecLabel.h"
+#include "model/clsSpecPicture.h"
+#include "model/clsSpecQOBFile.h"
+#include "model/clsSpecRect.h"
+#include "model/clsSpecText.h"
+#include "services/Interaction.h"
+#include "services/TempFolder.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace qob;
+
+namespace {
+
+const QChar E{5};
+const QChar F{6};
+
+clsObjInfo &Add(clsPage &page, qint32 type, const QString &id, int i)
+{
+    auto o = std::make_unique<clsObjInfo>();
+    o->CreateType(type);
+    o->sId = id;
+    o->lLeft = (i * 37) % 1000;
+    o->lTop = (i * 13) % 5000;
+    o->lRight = o->lLeft + 40 + i % 60;
+    o->lBottom = o->lTop + 20 + i % 30;
+    o->oShadow.iShadowWidth = qint16(i % 3);
+    page.CollObjects.push_back(std::move(o));
+    return *page.CollObjects.back();
+}
+
+QString Events(int i, int n)
+{
+    // Entries naming objects all over the page.
+    const QString a = QStringLiteral("o%1").arg((i * 7919) % n);
+    const QString b = QStringLiteral("o%1").arg((i * 104729) % n);
+    return QStringLiteral("onClick") + F + QStringLiteral("Show") + F + a + E + QStringLiteral("onClick") + F +
+           QStringLiteral("Hide") + F + b + E + QStringLiteral("onMouseOver") + F + QStringLiteral("Move") + F + a + F +
+           QStringLiteral("10") + F + QStringLiteral("20") + E;
+}
+
+QString LabelText(int i)
+{
+    FormattedTextWriter w;
+    TextFormat f;
+    f.iSize = 8 + i % 5;
+    w.Append(f, u"Some label text that wraps ");
+    f.bBold = true;
+    f.lColor = (i % 7) * 0x102030;
+    w.Append(f, u"in bold and colour ");
+    f.sHref = QStringLiteral("page%1.htm").arg(i % 50);
+    f.sEvents = QStringLiteral("onClick") + F + QStringLiteral("Show") + F + QStringLiteral("o%1").arg(i / 2) + E;
+    w.Append(f, u"with a link");
+    f = TextFormat();
+    f.bItalic = i % 2;
+    w.Append(f, u"\r\nand a second line.");
+    return w.Text();
+}
+
+std::unique_ptr<clsPage> MakePage(int n)
+{
+    auto page = std::make_unique<clsPage>();
+    page->sEvents = Events(1, n);
+    QImage image(16, 16, QImage::Format_RGB32);
+    for (int i = 0; i < n; ++i) {
+        const QString id = QStringLiteral("o%1").arg(i);
+        switch (i % 10) {
+        case 0: {
+            clsObjInfo &o = Add(*page, kTypeLabel, id, i);
+            o.Label()->sFormattedText = LabelText(i);
+            o.Label()->iExportType = (i / 10) % 2;
+            o.Label()->sShadowedText = BuildShadowedText(o.Label()->sFormattedText, o.oShadow);
+            break;
+        }
+        case 1:
+        case 2: {
+            clsObjInfo &o = Add(*page, kTypeRect, id, i);
+            o.Rect()->iBorderWidth = qint16(i % 3);
+            o.Rect()->bTransparent = i % 4 == 0;
+            break;
+        }
+        case 3:
+        case 4: {
+            clsObjInfo &o = Add(*page, kTypePicture, id, i);
+            image.fill(QColor::fromRgb(i % 256, (i / 256) % 256, 99));
+            o.Picture()->setHDC(std::make_unique<Surface>(image));
+            o.Picture()->lWidth = o.Picture()->lHeight = 16;
+            o.Picture()->sEvents = Events(i, n);
+            o.Picture()->sRollOverImage = QStringLiteral("o%1").arg((i + 10) % n);
+            o.Picture()->sRollClickImage = QStringLiteral("o%1").arg((i + 20) % n);
+            o.Picture()->sAltText = QStringLiteral("Picture %1").arg(i);
+            break;
+        }
+        case 5: {
+            clsObjInfo &o = Add(*page, kTypeText, id, i);
+            o.Text()->sText = QStringLiteral("value %1").arg(i);
+            o.Text()->sEvents = Events(i, n);
+            break;
+        }
+        case 6: {
+            clsObjInfo &o = Add(*page, kTypeButton, id, i);
+            o.Button()->sText = QStringLiteral("Button %1").arg(i);
+            o.Button()->sEvents = Events(i, n);
+            break;
+        }
+        case 7:
+        case 8: {
+            clsObjInfo &o = Add(*page, kTypeHTML, id, i);
+            o.HTML()->sText = QStringLiteral("<p>Block %1 with <b>markup</b></p>").arg(i);
+            break;
+        }
+        default: {
+            if (i % 100 == 9) {
+                auto inner = std::make_shared<clsPage>();
+                inner->sPrefix = QStringLiteral("i%1").arg(i);
+                for (int k = 0; k < 5; ++k) {
+                    clsObjInfo &r = Add(*inner, kTypeRect, QStringLiteral("r%1").arg(k), k);
+                    r.Rect()->iBorderWidth = 1;
+                }
+                clsObjInfo &o = Add(*page, kTypeQOBFile, id, i);
+                o.QOBFile()->oPage = std::move(inner);
+            } else {
+                Add(*page, kTypeHTML, id, i).HTML()->sText = QStringLiteral("<hr>");
+            }
+            break;
+        }
+        }
+    }
+    return page;
+}
+
+struct Run {
+    QTemporaryDir temp;
+    TempFolder tempFolder{temp.path()};
+    SilentInteraction ui;
+    ExportEnvironment env{ui};
+    Run()
+    {
+        tempFolder.CreateTempFolder();
+        env.temp = &tempFolder;
+    }
+    void Export(clsPage &page, const QString &folder)
+    {
+        QString error;
+        ExportPage(page, folder + QStringLiteral("/index.htm"), folder + QStringLiteral("/files"), QString(), false,
+                   false, true, true, 0, error, false, true, env);
+        if (!error.isEmpty())
+            qFatal("%s", qPrintable(error));
+    }
+};
+
+// First export into an empty folder: every file is written.
+void BM_ExportFirst(benchmark::State &state)
+{
+    const auto page = MakePage(int(state.range(0)));
+    Run run;
+    int k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString folder = run.temp.path() + QStringLiteral("/out%1").arg(k++);
+        state.ResumeTiming();
+        run.Export(*page, folder);
+        state.PauseTiming();
+        QDir(folder).removeRecursively();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ExportFirst)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+
+// The same page exported again into the same folder: nothing is rewritten.
+void BM_ExportUnchanged(benchmark::State &state)
+{
+    const auto page = MakePage(int(state.range(0)));
+    Run run;
+    const QString folder = run.temp.path() + QStringLiteral("/out");
+    run.Export(*page, folder);
+    for (auto _ : state)
+        run.Export(*page, folder);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ExportUnchanged)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
