@@ -185,6 +185,51 @@ bool PcxComplete(const QByteArray &d)
     return true;
 }
 
+// The largest picture we decode: 64 megapixels (256 MB as a 32-bit bitmap).
+// A few bytes of header can announce gigapixels, which would take minutes
+// and gigabytes to allocate before the decoder notices the missing data.
+constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
+
+bool SizeAcceptable(qint64 w, qint64 h)
+{
+    return w > 0 && h > 0 && w * h <= kMaxPixels;
+}
+
+// GIF has no header-only load in FreeImage: the first image's size is read
+// from its descriptor.
+bool GifSizeAcceptable(const QByteArray &d)
+{
+    if (d.size() < 13 || !SizeAcceptable(Le16(d, 6), Le16(d, 8)))
+        return false;
+    qsizetype at = 13;
+    if (uchar(d[10]) & 0x80)
+        at += 3 * (qsizetype(2) << (uchar(d[10]) & 7));
+    while (at < d.size()) {
+        const uchar kind = uchar(d[at]);
+        if (kind == 0x2C)
+            return at + 9 <= d.size() && SizeAcceptable(Le16(d, at + 5), Le16(d, at + 7));
+        if (kind != 0x21)
+            return false;
+        at += 2;
+        while (at < d.size() && d[at] != 0)
+            at += 1 + uchar(d[at]);
+        ++at;
+    }
+    return false;
+}
+
+bool DimensionsAcceptable(FREE_IMAGE_FORMAT fif, FIMEMORY *mem, int flags, const QByteArray &data)
+{
+    if (fif == FIF_GIF)
+        return GifSizeAcceptable(data);
+    if (!FreeImage_FIFSupportsNoPixels(fif))
+        return true;
+    FreeImage_SeekMemory(mem, 0, SEEK_SET);
+    FreeImagePtr header(FreeImage_LoadFromMemory(fif, mem, flags | FIF_LOAD_NOPIXELS));
+    FreeImage_SeekMemory(mem, 0, SEEK_SET);
+    return header && SizeAcceptable(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()));
+}
+
 } // namespace
 
 void FreeImageDeleter::operator()(FIBITMAP *image) const noexcept
@@ -361,6 +406,11 @@ QImage LoadWithFreeImage(const QString &path, int code)
         }
         fif = sniffed;
     }
+    if (!DimensionsAcceptable(fif, mem.get(), flags, data)) {
+        StoreMessage(QStringLiteral("[LoadWithFreeImage] '%1' has no usable picture size").arg(path));
+        return {};
+    }
+    ClearFreeImageLastMessage();
     FreeImagePtr dib(FreeImage_LoadFromMemory(fif, mem.get(), flags));
     if (!dib || MessageTellsTruncation(g_lastMessage))
         return {};

@@ -10,6 +10,7 @@
 #include "pictures/modPicture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -312,6 +313,48 @@ private slots:
         QImage picLoad(1, 1, QImage::Format_RGB32);
         QVERIFY(!RenderPictureFile(path, picLoad));
         QCOMPARE(picLoad.size(), QSize(1, 1));
+    }
+
+    // Damaged files of every kind: the loader may refuse them or show what it
+    // could decode, but never crashes or hangs, and a result is a real
+    // bitmap. QOB_PICTURE_MUTATIONS raises the count for a longer local run.
+    void mutatedFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *f : {"grid.png", "grid.bmp", "grid.rle", "grid.gif", "grid.tga", "grid.tif", "grid.ico",
+                              "grid.pcx", "grid.psd", "halves.wmf", "halves.emf", "stripes100.gif"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void mutatedFiles()
+    {
+        QFETCH(QString, file);
+        const QByteArray original = ReadBytes(Fixture(file));
+        const int count = qEnvironmentVariableIsSet("QOB_PICTURE_MUTATIONS")
+                              ? qEnvironmentVariableIntValue("QOB_PICTURE_MUTATIONS")
+                              : 40;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("m." + QFileInfo(file).suffix());
+        quint32 seed = 2166136261u;
+        auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+        for (int i = 0; i < count; ++i) {
+            QByteArray data = original;
+            const int edits = 1 + int(next() % 4);
+            for (int e = 0; e < edits; ++e) {
+                const qsizetype at = qsizetype(next() % quint32(data.size()));
+                switch (next() % 3) {
+                case 0: data[at] = char(next() >> 24); break;
+                case 1: data[at] = char(0xFF); break;
+                default: data.truncate(at + 1); break;
+                }
+            }
+            WriteBytes(path, data);
+            auto obj = NewPicture();
+            if (LoadPictureFile(path, *obj)) {
+                const clsSpecPicture &pic = *obj->Picture();
+                QVERIFY(pic.getHDC());
+                QCOMPARE(pic.getHDC()->size(), QSize(pic.lWidth, pic.lHeight));
+            }
+        }
     }
 
     void missingFileAndOtherTypes()
