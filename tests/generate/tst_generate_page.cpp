@@ -141,6 +141,29 @@ private slots:
                  qPrintable(error));
     }
 
+    // Broken input ends the export with its error, never a crash.
+    void brokenInput()
+    {
+        ExportFixture fx;
+        clsPage page;
+        clsObjInfo &lab = AddObject(page, kTypeLabel, QStringLiteral("lab"), 0, 0, 50, 20);
+        lab.Label()->sFormattedText = QStringLiteral("a") + QChar(0) + QStringLiteral("Arial") + QChar(2) +
+                                      QStringLiteral("big") + QChar(1) + QStringLiteral("b");
+        const QString error = fx.Export(page, QStringLiteral("index.htm"));
+        QVERIFY2(error.startsWith(QStringLiteral("(80040001) ")), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(fx.Path(QStringLiteral("index.htm"))));
+
+        // An imported page file without its page, odd sizes and types.
+        clsPage odd;
+        AddObject(odd, kTypeQOBFile, QStringLiteral("imp"), 0, 0, 10, 10).QOBFile()->oPage.reset();
+        AddObject(odd, kTypeRect, QStringLiteral("neg"), 50, 50, -20, -30).Rect()->iBorderWidth = 30000;
+        AddObject(odd, kTypeText, QStringLiteral("t"), 0, 0, 5, 5).Text()->iType = 99;
+        odd.CollObjects.push_back(std::make_unique<clsObjInfo>());
+        QCOMPARE(fx.Export(odd, QStringLiteral("odd.htm")), QString());
+        QCOMPARE(fx.Export(odd, QStringLiteral("odd.xml")), QString());
+        QVERIFY(fx.Read(QStringLiteral("odd.htm")).contains(QStringLiteral("<input type='' id='t'")));
+    }
+
     void pageTexts()
     {
         ExportFixture fx;
