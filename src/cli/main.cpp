@@ -1,10 +1,35 @@
 // qob: the command-line tool.
+//   qob dump FILE.qob                 the page of a project file as JSON
+//   qob save IN.qob OUT.qob           IN written again in the current version
+//   qob effects IN OUT EFFECTS ...    a picture with an effects list
+#include "cli/cmd_effects.h"
+#include "cli/cmd_project.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
+
+namespace {
+
+int Usage()
+{
+    QTextStream(stderr) << "usage: qob dump FILE.qob\n"
+                           "       qob save IN.qob OUT.qob\n"
+                           "       qob effects IN OUT EFFECTS [options]\n";
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream(stderr) << "usage: qob dump FILE.qob | save IN.qob OUT.qob\n";
-    return 2;
+    const QStringList args = app.arguments().mid(1);
+    const QString command = args.value(0);
+    if (command == QLatin1String("dump") && args.size() == 2)
+        return qob::RunDumpCommand(args[1]);
+    if (command == QLatin1String("save") && args.size() == 3)
+        return qob::RunSaveCommand(args[1], args[2]);
+    if (command == QLatin1String("effects"))
+        return qob::RunEffectsCommand(args.mid(1));
+    return Usage();
 }
