@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdint>
 
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
+              "the effects read 32-bit QImage pixels as the bytes blue, green, red, fourth");
+
 namespace qob {
 
 class PicEffectRandom;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace qob {
 
@@ -21,9 +22,9 @@ namespace {
 // one application of a list.
 class EffectRun {
 public:
-    EffectRun(QImage &image, const PicEffectArea &area) : m_area(area)
+    EffectRun(QImage &image, uchar *bits, const PicEffectArea &area) : m_area(area)
     {
-        m_work.bits = image.bits();
+        m_work.bits = bits;
         m_work.stride = image.bytesPerLine();
         m_work.width = image.width();
         m_work.height = image.height();
@@ -32,16 +33,19 @@ public:
     const PicEffectPixels &Work() const { return m_work; }
     const PicEffectArea &Area() const { return m_area; }
 
-    // Copies the whole working buffer into the snapshot buffer.
-    const PicEffectPixels &Snapshot()
+    // Copies the whole working buffer into the snapshot buffer. Null when
+    // there is no memory for it; the effect is then skipped.
+    const PicEffectPixels *Snapshot()
     {
         const auto bytes = static_cast<size_t>(m_work.stride) * static_cast<size_t>(m_work.height);
         if (!m_snapBits)
             m_snapBits = SnapshotStore(bytes);
+        if (!m_snapBits)
+            return nullptr;
         std::memcpy(m_snapBits, m_work.bits, bytes);
         m_snap = m_work;
         m_snap.bits = m_snapBits;
-        return m_snap;
+        return &m_snap;
     }
 
 private:
@@ -62,23 +66,18 @@ private:
         static thread_local std::unique_ptr<uchar[]> kept;
         static thread_local size_t keptBytes = 0;
         if (bytes > kKeptSnapshotBytes) {
-            m_ownSnap.reset(new uchar[bytes]);
+            m_ownSnap.reset(new (std::nothrow) uchar[bytes]);
             return m_ownSnap.get();
         }
         if (keptBytes < bytes) {
-            kept.reset(new uchar[bytes]);
-            keptBytes = bytes;
+            kept.reset(new (std::nothrow) uchar[bytes]);
+            keptBytes = kept ? bytes : 0;
         }
         return kept.get();
     }
 };
 
 using EffectHandler = void (*)(EffectRun &run, const QString &entry);
-
-QString Param(const QString &entry, int n)
-{
-    return EffectParameter(entry, n);
-}
 
 // Each handler reads its parameters and returns without change when they
 // cannot be read.
@@ -91,8 +90,8 @@ void Plain(EffectRun &run, const QString &)
 template <void (*F)(const PicEffectPixels &, const PicEffectPixels &, const PicEffectArea &)>
 void FromSnapshot(EffectRun &run, const QString &)
 {
-    const PicEffectPixels &snap = run.Snapshot();
-    F(run.Work(), snap, run.Area());
+    if (const PicEffectPixels *snap = run.Snapshot())
+        F(run.Work(), *snap, run.Area());
 }
 
 template <int Mask>
@@ -104,8 +103,8 @@ void Negative(EffectRun &run, const QString &)
 template <SlideEdge Edge>
 void Slide(EffectRun &run, const QString &entry)
 {
-    const std::optional<int> percent = EffectInt16(Param(entry, 1));
-    const std::optional<std::uint32_t> colour = ReadEffectColour(Param(entry, 2));
+    const std::optional<int> percent = EffectInt16(EffectParameter(entry, 1));
+    const std::optional<std::uint32_t> colour = ReadEffectColour(EffectParameter(entry, 2));
     if (percent && colour)
         EffectSlide(run.Work(), run.Area(), Edge, *percent, *colour);
 }
@@ -113,81 +112,81 @@ void Slide(EffectRun &run, const QString &entry)
 template <void (*F)(const PicEffectPixels &, const PicEffectArea &, std::uint32_t)>
 void WithColour(EffectRun &run, const QString &entry)
 {
-    if (const std::optional<std::uint32_t> colour = ReadEffectColour(Param(entry, 1)))
+    if (const std::optional<std::uint32_t> colour = ReadEffectColour(EffectParameter(entry, 1)))
         F(run.Work(), run.Area(), *colour);
 }
 
 void Contour(EffectRun &run, const QString &entry)
 {
-    if (const std::optional<std::uint32_t> colour = ReadEffectColour(Param(entry, 1))) {
-        const PicEffectPixels &snap = run.Snapshot();
-        EffectContour(run.Work(), snap, run.Area(), *colour);
+    if (const std::optional<std::uint32_t> colour = ReadEffectColour(EffectParameter(entry, 1))) {
+        if (const PicEffectPixels *snap = run.Snapshot())
+            EffectContour(run.Work(), *snap, run.Area(), *colour);
     }
 }
 
 void BrightenDarken(EffectRun &run, const QString &entry)
 {
-    if (const std::optional<int> p = EffectInt16(Param(entry, 1)))
+    if (const std::optional<int> p = EffectInt16(EffectParameter(entry, 1)))
         EffectBrightenDarken(run.Work(), run.Area(), *p);
 }
 
 void Contrast(EffectRun &run, const QString &entry)
 {
-    if (const std::optional<double> p = ReadEffectNumber(Param(entry, 1)))
+    if (const std::optional<double> p = ReadEffectNumber(EffectParameter(entry, 1)))
         EffectContrast(run.Work(), run.Area(), *p);
 }
 
 void EdgeEnhance(EffectRun &run, const QString &entry)
 {
-    if (const std::optional<int> p = EffectInt32(Param(entry, 1)))
+    if (const std::optional<int> p = EffectInt32(EffectParameter(entry, 1)))
         EffectEdgeEnhance(run.Work(), run.Area(), *p);
 }
 
 void Blow(EffectRun &run, const QString &entry)
 {
-    if (const std::optional<double> p = ReadEffectNumber(Param(entry, 1)))
+    if (const std::optional<double> p = ReadEffectNumber(EffectParameter(entry, 1)))
         EffectBlow(run.Work(), run.Area(), *p);
 }
 
 void ChangeColor(EffectRun &run, const QString &entry)
 {
-    const std::optional<std::uint32_t> from = ReadEffectColour(Param(entry, 1));
-    const std::optional<std::uint32_t> to = ReadEffectColour(Param(entry, 2));
+    const std::optional<std::uint32_t> from = ReadEffectColour(EffectParameter(entry, 1));
+    const std::optional<std::uint32_t> to = ReadEffectColour(EffectParameter(entry, 2));
     if (from && to)
         EffectChangeColor(run.Work(), run.Area(), *from, *to);
 }
 
 void Diffuse(EffectRun &run, const QString &entry)
 {
-    if (const std::optional<int> p = EffectInt32(Param(entry, 1)))
+    if (const std::optional<int> p = EffectInt32(EffectParameter(entry, 1)))
         EffectDiffuse(run.Work(), run.Area(), *p, EffectsRandom());
 }
 
 void Erode(EffectRun &run, const QString &entry)
 {
-    if (const std::optional<int> p = EffectInt16(Param(entry, 1)))
+    if (const std::optional<int> p = EffectInt16(EffectParameter(entry, 1)))
         EffectErode(run.Work(), run.Area(), *p);
 }
 
 void Noise(EffectRun &run, const QString &entry)
 {
-    if (const std::optional<int> p = EffectInt32(Param(entry, 1)))
+    if (const std::optional<int> p = EffectInt32(EffectParameter(entry, 1)))
         EffectNoise(run.Work(), run.Area(), *p, EffectsRandom());
 }
 
 void Freeze(EffectRun &run, const QString &entry)
 {
-    if (const std::optional<double> p = ReadEffectNumber(Param(entry, 1)))
+    if (const std::optional<double> p = ReadEffectNumber(EffectParameter(entry, 1)))
         EffectFreeze(run.Work(), run.Area(), *p);
 }
 
 void Pixelize(EffectRun &run, const QString &entry)
 {
-    const std::optional<int> p = EffectInt32(Param(entry, 1));
+    const std::optional<int> p = EffectInt32(EffectParameter(entry, 1));
     if (!p || *p == 0)
         return;
-    const PicEffectPixels &snap = run.Snapshot();
-    EffectPixelize(run.Work(), snap, run.Area(), *p);
+    if (const PicEffectPixels *snap = run.Snapshot())
+        EffectPixelize(run.Work(), *snap, run.Area(), *p);
 }
 
 struct EffectName {
@@ -244,6 +243,14 @@ EffectHandler FindEffect(QStringView name)
     return nullptr;
 }
 
+// Formats whose pixels are 32-bit values 0xAARRGGBB: bytes blue, green, red
+// and a fourth in memory.
+bool IsBgrx(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+           || format == QImage::Format_ARGB32_Premultiplied;
+}
+
 } // namespace
 
 void ApplyEffectsList(QImage &image, const QString &effects, int x0, int y0, int x1, int y1)
@@ -257,17 +264,17 @@ void ApplyEffectsList(QImage &image, const QString &effects, int x0, int y0, int
     y1 = std::min(y1, image.height());
     if (x0 >= x1 || y0 >= y1)
         return;
-    switch (image.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        break;
-    default:
+    if (!IsBgrx(image.format())) {
         image.convertTo(QImage::Format_RGB32);
-        break;
+        if (image.isNull() || !IsBgrx(image.format()))
+            return;
     }
 
-    EffectRun run(image, PicEffectArea{x0, y0, x1, y1});
+    // The working buffer is the bitmap's own memory (detached here once).
+    uchar *bits = image.bits();
+    if (!bits)
+        return;
+    EffectRun run(image, bits, PicEffectArea{x0, y0, x1, y1});
     for (const QStringView piece : QStringView(list).split(QLatin1Char(','))) {
         const QString entry = piece.trimmed().toString();
         if (entry.isEmpty())

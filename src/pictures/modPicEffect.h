@@ -8,8 +8,9 @@
 // Names are compared exactly, case included; empty entries, unknown names and
 // entries whose parameters cannot be read are skipped, as are entries whose
 // parameters would divide by zero or push channels out of 0..255 ("Pixelize"
-// with block size 0, "Blow" and the slides with 0, "Erode" below 0 or past
-// 314, "Edge Enhance" between 102 and 104): each leaves the picture as it was.
+// with block size 0, "Blow" and the slides with 0, "Erode" whose value
+// 8 * round(p / 10) falls outside 0..255, "Edge Enhance" from 102 to 104, whose
+// divisor is 0): each such entry leaves the picture as it was.
 // Numeric parameters are decimal; colours are 0x00BBGGRR in hexadecimal.
 //
 // The effects change only the red, green and blue bytes of pixels inside
