@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using namespace qob;
 
@@ -53,6 +54,7 @@ private slots:
     void sortedList();
     void removeItem();
     void hostChangesKeyPress();
+    void toolTipOfHostShowsOverTextBox();
 };
 
 void TestFlatCombo::initialValues()
@@ -381,6 +383,17 @@ void TestFlatCombo::hostChangesKeyPress()
     });
     QTest::keyClicks(h.combo->hWnd(), QStringLiteral("axb"));
     QCOMPARE(h.combo->Text(), QStringLiteral("AB"));
+}
+
+void TestFlatCombo::toolTipOfHostShowsOverTextBox()
+{
+    Host h(1, {"A"});
+    h.combo->setToolTip(QStringLiteral("Font name"));
+    const QPoint pos(20, 8);
+    QHelpEvent help(QEvent::ToolTip, pos, h.combo->hWnd()->mapToGlobal(pos));
+    QApplication::sendEvent(h.combo->hWnd(), &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Font name"));
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestFlatCombo)
