@@ -463,6 +463,7 @@ private slots:
     void matchesReference_data();
     void matchesReference();
 
+    void snapshotAcrossSizes();
     void inPlaceReadsNewNeighbours();
     void listFormat_data();
     void listFormat();
@@ -581,6 +582,23 @@ void TestPictureEffects::matchesReference()
                     if (x < a.x0 || x >= a.x1 || y < a.y0 || y >= a.y1)
                         QCOMPARE(actual.pixel(x, y), fixture.pixel(x, y));
                 }
+        }
+    }
+}
+
+void TestPictureEffects::snapshotAcrossSizes()
+{
+    // The snapshot memory outlives an application; bitmaps of other sizes
+    // and strides after it must still see their own pixels only.
+    const QSize sizes[] = {{30, 25}, {5, 5}, {13, 40}, {64, 3}, {30, 25}};
+    quint32 seed = 41;
+    for (const QSize &size : sizes) {
+        const QImage fixture = NoiseImage(size.width(), size.height(), seed++);
+        PicEffectRandom unused;
+        for (const char *name : {"Relief", "Dilate", "Aqua"}) {
+            Ref ref(fixture);
+            RefEffect(ref, Area{0, 0, size.width(), size.height()}, QString::fromLatin1(name), 0, 0, 0, unused);
+            QVERIFY2(SameBytes(Apply(fixture, QString::fromLatin1(name)), ref.ToImage(fixture.format())), name);
         }
     }
 }
