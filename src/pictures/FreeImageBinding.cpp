@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPainter>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace qob {
@@ -136,6 +137,26 @@ bool TargaComplete(const QByteArray &d)
         return true;
     }
     return at + pixels * bytesPerPixel <= d.size();
+}
+
+// An uncompressed bitmap must hold all its rows; the loader would allocate
+// the whole picture before it notices that they are missing.
+bool BitmapComplete(const QByteArray &d)
+{
+    if (d.size() < 30 || d[0] != 'B' || d[1] != 'M')
+        return true; // not a Windows bitmap: the loader decides
+    const qint64 offset = Le32(d, 10);
+    const quint32 headerSize = Le32(d, 14);
+    if (headerSize < 40 || d.size() < 14 + 40)
+        return true; // OS/2 headers: left to the loader
+    const qint64 w = qint32(Le32(d, 18));
+    const qint64 h = std::abs(qint64(qint32(Le32(d, 22))));
+    const qint64 bits = Le16(d, 28);
+    const quint32 compression = Le32(d, 30);
+    if (compression != 0 && compression != 3)
+        return true; // run-length and embedded data are checked by the loader
+    const qint64 stride = ((w * bits + 31) / 32) * 4;
+    return w > 0 && offset + stride * h <= d.size();
 }
 
 bool IconComplete(const QByteArray &d)
@@ -405,6 +426,10 @@ QImage LoadWithFreeImage(const QString &path, int code)
             return {};
         }
         fif = sniffed;
+        if (fif == FIF_BMP && !BitmapComplete(data)) {
+            StoreMessage(QStringLiteral("[LoadWithFreeImage] '%1' is incomplete").arg(path));
+            return {};
+        }
     }
     if (!DimensionsAcceptable(fif, mem.get(), flags, data)) {
         StoreMessage(QStringLiteral("[LoadWithFreeImage] '%1' has no usable picture size").arg(path));
