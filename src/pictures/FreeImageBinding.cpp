@@ -159,13 +159,35 @@ bool BitmapComplete(const QByteArray &d)
     return w > 0 && offset + stride * h <= d.size();
 }
 
+// The icon loader reads the first image of the directory. It trusts the
+// image's own header, and a header that does not match the data makes it
+// write past its buffers: only icons whose first image is a PNG or a plain
+// Windows bitmap whose colours, pixels and mask all fit are handed to it.
 bool IconComplete(const QByteArray &d)
 {
-    // The loader reads the first image of the directory.
-    if (d.size() < 22 || Le16(d, 4) == 0)
+    if (d.size() < 22 || Le16(d, 0) != 0 || Le16(d, 2) != 1 || Le16(d, 4) == 0)
         return false;
     const qint64 size = Le32(d, 14), offset = Le32(d, 18);
-    return size > 0 && offset >= 22 && offset + size <= d.size();
+    if (size <= 0 || offset < 22 || offset + size > d.size())
+        return false;
+    if (d.mid(offset, 8) == QByteArray("\x89PNG\r\n\x1a\n", 8))
+        return true;
+    if (size < 40 || Le32(d, offset) != 40)
+        return false;
+    const qint64 w = qint32(Le32(d, offset + 4));
+    const qint64 h2 = qint32(Le32(d, offset + 8));
+    const int planes = int(Le16(d, offset + 12));
+    const int bits = int(Le16(d, offset + 14));
+    const quint32 compression = Le32(d, offset + 16);
+    if (w < 1 || w > 256 || h2 < 2 || h2 > 512 || h2 % 2 != 0 || planes != 1 || compression != 0)
+        return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
+        return false;
+    const qint64 h = h2 / 2;
+    const qint64 colours = bits <= 8 ? (qint64(1) << bits) * 4 : 0;
+    const qint64 xorBytes = ((w * bits + 31) / 32) * 4 * h;
+    const qint64 andBytes = ((w + 31) / 32) * 4 * h;
+    return 40 + colours + xorBytes + andBytes <= size;
 }
 
 bool PcxComplete(const QByteArray &d)
