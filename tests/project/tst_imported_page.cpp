@@ -6,6 +6,7 @@
 #include "model/clsPage.h"
 #include "model/clsSpecQOBFile.h"
 #include "project/ImportedPage.h"
+#include "project/ProjectPaths.h"
 #include "project/ProjectReader.h"
 #include "project/ProjectVersions.h"
 #include "project/ProjectWriter.h"
@@ -157,12 +158,12 @@ private slots:
         QVERIFY(WriteFile(self, Host({{QStringLiteral("QOBFile1"), self, QStringLiteral("self.qob")}})));
         clsPage page;
         QCOMPARE(Read(self, page), QString());
-        // Also through another spelling of the same path.
         QCOMPARE(m_ui.errors, (QStringList{QStringLiteral("The file '%1' is already open.").arg(self),
                                            Err0011(QStringLiteral("QOBFile1"))}));
         const clsObjInfo &o = *page.CollObjects[0];
         QVERIFY(o.QOBFile()->oPage->CollObjects.empty());
 
+        // The second object names the same file in another spelling.
         m_ui = RecordingInteraction();
         const QString imported = Path(QStringLiteral("twice/head.qob"));
         WriteImported(imported);
