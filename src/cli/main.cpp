@@ -2,7 +2,9 @@
 //   qob dump FILE.qob                 the page of a project file as JSON
 //   qob save IN.qob OUT.qob           IN written again in the current version
 //   qob effects IN OUT EFFECTS ...    a picture with an effects list
+//   qob export IN.qob OUT [options]   the page exported as HTML or XML
 #include "cli/cmd_effects.h"
+#include "cli/cmd_export.h"
 #include "cli/cmd_project.h"
 
 #include <QCoreApplication>
@@ -14,7 +16,8 @@ int Usage()
 {
     QTextStream(stderr) << "usage: qob dump FILE.qob\n"
                            "       qob save IN.qob OUT.qob\n"
-                           "       qob effects IN OUT EFFECTS [options]\n";
+                           "       qob effects IN OUT EFFECTS [options]\n"
+                           "       qob export IN.qob OUT [options]\n";
     return 2;
 }
 
@@ -22,6 +25,9 @@ int Usage()
 
 int main(int argc, char **argv)
 {
+    // The export makes an application object of its own.
+    if (argc > 1 && qstrcmp(argv[1], "export") == 0)
+        return qob::RunExportCommand(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
