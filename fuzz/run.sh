@@ -17,6 +17,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QOB_FUZZ_WORKDIR="$work"
 
+mkdir -p "$here/crashes"
 shopt -s nullglob
 regressions=("$here"/crashes/*)
 if [ ${#regressions[@]} -gt 0 ]; then
