@@ -88,6 +88,115 @@ bool MessageTellsTruncation(const QString &message)
         || message.contains(QLatin1String("truncated"), Qt::CaseInsensitive);
 }
 
+// The largest picture we decode: 64 megapixels (256 MB as a 32-bit bitmap).
+// A few bytes of header can announce gigapixels, which would take minutes
+// and gigabytes to allocate before the decoder notices the missing data.
+constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
+
+bool SizeAcceptable(qint64 w, qint64 h)
+{
+    return w > 0 && h > 0 && w * h <= kMaxPixels;
+}
+
+quint32 Be16(const QByteArray &d, qint64 at)
+{
+    return quint32(uchar(d[at])) << 8 | quint32(uchar(d[at + 1]));
+}
+quint32 Be32(const QByteArray &d, qint64 at)
+{
+    return Be16(d, at) << 16 | Be16(d, at + 2);
+}
+
+// The Photoshop loader trusts the file's section lengths and run-length
+// data and reads past its buffers on damaged files. Only a file whose
+// header is one the loader knows, whose sections lie inside the file and
+// whose merged image data is complete (raw, or PackBits rows that decode to
+// exactly their width) is handed to it.
+bool PhotoshopComplete(const QByteArray &d)
+{
+    const qint64 n = d.size();
+    if (n < 26 || !d.startsWith("8BPS") || Be16(d, 4) != 1)
+        return false;
+    const qint64 channels = Be16(d, 12);
+    const qint64 h = Be32(d, 14), w = Be32(d, 18);
+    const int depth = int(Be16(d, 22)), mode = int(Be16(d, 24));
+    if (channels < 1 || channels > 56 || !SizeAcceptable(w, h))
+        return false;
+    if (depth != 1 && depth != 8 && depth != 16 && depth != 32)
+        return false;
+    if (mode != 0 && mode != 1 && mode != 2 && mode != 3 && mode != 4 && mode != 9)
+        return false;
+    qint64 at = 26;
+    // Colour mode data, image resources, layers: each a length and its bytes.
+    for (int section = 0; section < 3; ++section) {
+        if (at + 4 > n)
+            return false;
+        const qint64 length = Be32(d, at);
+        at += 4;
+        if (length > n - at)
+            return false;
+        if (section == 0 && mode == 2 && length != 768)
+            return false;
+        if (section == 1) {
+            // Resource blocks: "8BIM", id, padded Pascal name, padded data.
+            qint64 r = at;
+            const qint64 end = at + length;
+            while (r < end) {
+                if (r + 7 > end || d.mid(r, 4) != "8BIM")
+                    return false;
+                r += 6;
+                const qint64 nameLength = uchar(d[r]);
+                r += (nameLength + 2) & ~qint64(1);
+                if (r + 4 > end)
+                    return false;
+                const qint64 size = Be32(d, r);
+                r += 4;
+                if (size > end - r)
+                    return false;
+                r += (size + 1) & ~qint64(1);
+            }
+        }
+        at += length;
+    }
+    if (at + 2 > n)
+        return false;
+    const int compression = int(Be16(d, at));
+    at += 2;
+    const qint64 rowBytes = (w * depth + 7) / 8;
+    const qint64 rows = channels * h;
+    if (compression == 0)
+        return rowBytes * rows <= n - at;
+    if (compression != 1 || depth == 32)
+        return false;
+    if (2 * rows > n - at)
+        return false;
+    qint64 data = at + 2 * rows;
+    for (qint64 row = 0; row < rows; ++row) {
+        const qint64 count = Be16(d, at + 2 * row);
+        if (count > n - data)
+            return false;
+        // PackBits: the row must decode to exactly rowBytes bytes.
+        qint64 p = data, out = 0;
+        const qint64 end = data + count;
+        while (p < end) {
+            const int c = qint8(d[p++]);
+            if (c >= 0) {
+                out += c + 1;
+                p += c + 1;
+            } else if (c != -128) {
+                out += 1 - c;
+                p += 1;
+            }
+            if (p > end || out > rowBytes)
+                return false;
+        }
+        if (out != rowBytes)
+            return false;
+        data = end;
+    }
+    return true;
+}
+
 // A Kodak PhotoCD image pack has no magic at its start; the "PCD_IPI" mark
 // lies at offset 2048 and the base image (768 x 512, YCC 4:2:0) at 0x30000.
 bool LooksLikePhotoCD(const QByteArray &data)
@@ -226,16 +335,6 @@ bool PcxComplete(const QByteArray &d)
         }
     }
     return true;
-}
-
-// The largest picture we decode: 64 megapixels (256 MB as a 32-bit bitmap).
-// A few bytes of header can announce gigapixels, which would take minutes
-// and gigabytes to allocate before the decoder notices the missing data.
-constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
-
-bool SizeAcceptable(qint64 w, qint64 h)
-{
-    return w > 0 && h > 0 && w * h <= kMaxPixels;
 }
 
 // GIF has no header-only load in FreeImage: the first image's size is read
@@ -426,6 +525,7 @@ QImage LoadWithFreeImage(const QString &path, int code)
                           : fif == FIF_ICO ? IconComplete(data)
                           : fif == FIF_PCX ? PcxComplete(data)
                           : fif == FIF_PCD ? LooksLikePhotoCD(data)
+                          : fif == FIF_PSD ? PhotoshopComplete(data)
                                            : true;
     if (!complete) {
         StoreMessage(QStringLiteral("[LoadWithFreeImage] '%1' is incomplete").arg(path));

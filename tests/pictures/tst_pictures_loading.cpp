@@ -152,6 +152,7 @@ private slots:
         QTest::newRow("icon") << "grid.ico";
         QTest::newRow("pcx") << "grid.pcx";
         QTest::newRow("photoshop") << "grid.psd";
+        QTest::newRow("photoshop packbits") << "grid_rle.psd";
     }
     void rasterFormats()
     {
@@ -275,7 +276,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("keep"); // bytes kept; -1 half, -2 garbage of full length
         const QStringList files = {"grid.png", "grid.bmp", "grid.rle", "grid.gif", "grid.tga", "grid.tif",
-                                   "grid.ico", "grid.pcx", "grid.psd", "halves.wmf", "halves.emf"};
+                                   "grid.ico", "grid.pcx", "grid.psd", "grid_rle.psd", "halves.wmf", "halves.emf"};
         for (const QString &f : files) {
             QTest::addRow("%s half", qPrintable(f)) << f << f << -1;
             QTest::addRow("%s header", qPrintable(f)) << f << f << 12;
@@ -322,7 +323,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         for (const char *f : {"grid.png", "grid.bmp", "grid.rle", "grid.gif", "grid.tga", "grid.tif", "grid.ico",
-                              "grid.pcx", "grid.psd", "halves.wmf", "halves.emf", "stripes100.gif"})
+                              "grid.pcx", "grid.psd", "grid_rle.psd", "halves.wmf", "halves.emf", "stripes100.gif"})
             QTest::newRow(f) << QString::fromLatin1(f);
     }
     void mutatedFiles()

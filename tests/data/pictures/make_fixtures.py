@@ -190,6 +190,18 @@ def psd():
     return out
 
 
+def psd_rle():
+    out = b"8BPS" + struct.pack(">H", 1) + b"\0" * 6 + struct.pack(">HIIHH", 3, H, W, 8, 3)
+    out += struct.pack(">I", 0) + struct.pack(">I", 0) + struct.pack(">I", 0)
+    out += struct.pack(">H", 1)  # PackBits
+    rows = []
+    for ch in range(3):
+        for row in PIXELS:
+            rows.append(bytes([W - 1]) + bytes(p[ch] for p in row))  # one literal run
+    out += b"".join(struct.pack(">H", len(r)) for r in rows) + b"".join(rows)
+    return out
+
+
 def wmf():
     # Placeable metafile 40 x 20 units at 96 units per inch: 40 x 20 pixels.
     # Left half red, right half blue, drawn without a pen.
@@ -273,6 +285,7 @@ if __name__ == "__main__":
     write("grid.ico", ico())
     write("grid.pcx", pcx())
     write("grid.psd", psd())
+    write("grid_rle.psd", psd_rle())
     write("halves.wmf", wmf())
     write("halves.emf", emf())
     write("text.wmf", wmf_text())
