@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "controls/ctlButton.h"
+#include "services/Settings.h"
 #include "services/ui/BalloonTip.h"
 #include "services/ui/DialogInteraction.h"
 #include "services/ui/Dialogs.h"
@@ -43,6 +44,7 @@ private slots:
     void fileDialogSetUp();
     void filterIndexAndPatterns();
     void openResultSplits();
+    void modalFileDialogs();
     void fontValues_data();
     void fontValues();
     void customColoursReset();
@@ -118,6 +120,69 @@ void TestDialogs::openResultSplits()
     QCOMPARE(RememberedFolderOf(QStringLiteral("/a.qob")), QStringLiteral("/"));
 }
 
+void TestDialogs::modalFileDialogs()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"a.qob", "b.qob", "c.txt"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    Settings settings = DefaultSettings(QStringLiteral("/nowhere"));
+    settings.sRecentOpen = dir.path();
+
+    // Several files: the folder and the names; the remembered folder follows.
+    QString title;
+    OnNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        dialog->selectFile(QStringLiteral("\"a.qob\" \"b.qob\""));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QStringList files = ShowProjectOpenDialog(nullptr, settings, true);
+    QCOMPARE(title, QStringLiteral("Open File..."));
+    files.sort();
+    QCOMPARE(files, (QStringList{dir.filePath(QStringLiteral("a.qob")), dir.filePath(QStringLiteral("b.qob"))}));
+    QCOMPARE(settings.sRecentOpen, dir.path());
+
+    // Cancelled: nothing, and the remembered folder stays.
+    settings.sRecentOpen = QStringLiteral("/");
+    OnNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    QVERIFY(ShowProjectOpenDialog(nullptr, settings, false).isEmpty());
+    QCOMPARE(settings.sRecentOpen, QStringLiteral("/"));
+
+    // Save: the chosen filter comes back, 0 when cancelled.
+    int filterIndex = 2;
+    OnNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog);
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(QStringLiteral("new.xml"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QCOMPARE(ShowSaveDialog(nullptr, ExportFileFilter(), QStringLiteral("Export To File..."), 2048, QString(),
+                            QString(), filterIndex),
+             dir.filePath(QStringLiteral("new.xml")));
+    QCOMPARE(filterIndex, 2);
+    OnNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    QCOMPARE(ShowSaveDialog(nullptr, ExportFileFilter(), QString(), 2048, QString(), QString(), filterIndex),
+             QString());
+    QCOMPARE(filterIndex, 0);
+
+    // Folders: only folders, starting where asked.
+    OnNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+        QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        dialog->selectFile(dir.path());
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QCOMPARE(QDir(BrowseForFolder(nullptr, dir.path())).canonicalPath(), QDir(dir.path()).canonicalPath());
+    OnNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    QCOMPARE(BrowseForFolder(nullptr, dir.path()), QString());
+}
+
 void TestDialogs::fontValues_data()
 {
     QTest::addColumn<int>("weight");
@@ -174,7 +239,7 @@ void TestDialogs::customColoursReset()
         auto *dialog = qobject_cast<QColorDialog *>(w);
         QVERIFY(dialog);
         dialog->setCurrentColor(QColor(0x11, 0x22, 0x33));
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept();
     });
     QCOMPARE(ShowColourDialog(nullptr), 0x332211);
 }

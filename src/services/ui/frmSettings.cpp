@@ -89,9 +89,14 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
     m_txtGridWidth->SetMax(100);
     m_txtGridWidth->setFixedSize(56, kRowHeight);
 
-    m_picGridColor = new ctlButtonImage(this);
+    // The colour button sits in a thin dark frame, so that light colours
+    // stand out from the form.
+    auto *gridColorFrame = new QFrame(this);
+    gridColorFrame->setFixedSize(42, kRowHeight - 2);
+    gridColorFrame->setStyleSheet(QStringLiteral("QFrame { background: #808080; }"));
+    m_picGridColor = new ctlButtonImage(gridColorFrame);
     m_picGridColor->setObjectName(QStringLiteral("picGridColor"));
-    m_picGridColor->setFixedSize(40, kRowHeight - 4);
+    m_picGridColor->setGeometry(1, 1, 40, kRowHeight - 4);
 
     m_txtBrowser = new ctlText(this);
     m_txtBrowser->setObjectName(QStringLiteral("txtBrowser"));
@@ -137,7 +142,7 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
     gridWidthRow->addWidget(m_txtGridWidth);
     gridWidthRow->addSpacing(16);
     gridWidthRow->addWidget(MakeLabel(this, "lblGridColor", QStringLiteral("Grid Color")));
-    gridWidthRow->addWidget(m_picGridColor);
+    gridWidthRow->addWidget(gridColorFrame);
     gridWidthRow->addStretch(1);
     grid->addLayout(gridWidthRow, row++, 0, 1, 2);
 
