@@ -1,0 +1,565 @@
+#include "editor/PageCanvas.h"
+
+#include "editor/AppContext.h"
+#include "editor/frmContainer.h"
+#include "editor/frmEditor.h"
+#include "controls/ctlStatusButtons.h"
+#include "generate/TextSurface.h"
+#include "generate/modText.h"
+#include "model/ObjectOperations.h"
+#include "model/clsPage.h"
+#include "model/clsSpecButton.h"
+#include "model/clsSpecHTML.h"
+#include "model/clsSpecLabel.h"
+#include "model/clsSpecPicture.h"
+#include "model/clsSpecQOBFile.h"
+#include "model/clsSpecRect.h"
+#include "model/clsSpecText.h"
+#include "pictures/CanvasDrawing.h"
+#include "pictures/modPicture.h"
+#include "services/QobError.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace qob {
+namespace {
+
+constexpr qint32 kCanvasIdle = 0xE0E0E0;
+constexpr qint32 kWhite = 0xFFFFFF;
+constexpr qint32 kRed = 0x0000FF;
+// Imported pages may import pages in turn; deeper nesting than this is not
+// drawn, so a page that ends up inside itself cannot recurse forever.
+constexpr int kMaxImportDepth = 16;
+
+void FillSurface(Surface &surface, qint32 color)
+{
+    if (!surface.isNull())
+        surface.image().fill(RgbFromColor(color));
+}
+
+Surface SurfaceOfSize(QSize size, qint32 color)
+{
+    Surface s(std::max(1, size.width()), std::max(1, size.height()));
+    FillSurface(s, color);
+    return s;
+}
+
+SurfaceFont FontOf(const QString &face, int size, qint32 color, bool bold = false, bool italic = false,
+                   bool underline = false, bool strike = false)
+{
+    SurfaceFont font;
+    font.sFace = face;
+    font.iSize = size;
+    font.lColor = color;
+    font.bBold = bold;
+    font.bItalic = italic;
+    font.bUnderline = underline;
+    font.bStrike = strike;
+    return font;
+}
+
+// Text inside (l, t)-(r, b) of the surface.
+void TextInRect(Surface &surface, const QString &text, int l, int t, int r, int b, const SurfaceFont &font,
+                unsigned flags)
+{
+    if (text.isEmpty() || surface.isNull())
+        return;
+    QPainter painter(&surface.image());
+    QtTextSurface textSurface(painter);
+    DrawTextInRect(textSurface, text, l, t, r, b, font, flags);
+}
+
+int g_importDepth = 0;
+
+} // namespace
+
+// ---- SurfaceView -------------------------------------------------------------
+
+SurfaceView::SurfaceView(const Surface &surface, QWidget *parent) : QWidget(parent), m_surface(surface)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (!m_surface.isNull())
+        painter.drawImage(event->rect().topLeft(), m_surface.image(), event->rect());
+}
+
+// ---- construction and layout ----------------------------------------------------
+
+PageCanvas::PageCanvas(AppContext &context, frmEditor &editor, frmContainer &frame, QWidget *parent)
+    : QWidget(parent), m_ctx(context), m_editor(editor), m_frame(frame)
+{
+    setObjectName(QStringLiteral("PageCanvas"));
+    m_canvas = SurfaceOfSize({1, 1}, kCanvasIdle);
+    m_bak = SurfaceOfSize({1, 1}, kCanvasIdle);
+    m_hRuleImage = SurfaceOfSize({1, 19}, kWhite);
+    m_vRuleImage = SurfaceOfSize({21, 1}, kWhite);
+
+    m_picWork = new SurfaceView(m_canvas, this);
+    m_picWork->setObjectName(QStringLiteral("picWork"));
+    m_picWork->setFocusPolicy(Qt::StrongFocus);
+    m_picWork->setMouseTracking(true);
+    m_picWork->installEventFilter(this);
+    m_hRule = new SurfaceView(m_hRuleImage, this);
+    m_hRule->setObjectName(QStringLiteral("HRule"));
+    m_vRule = new SurfaceView(m_vRuleImage, this);
+    m_vRule->setObjectName(QStringLiteral("vRule"));
+
+    auto makeBar = [this](Qt::Orientation orientation, const char *name) {
+        auto *bar = new QScrollBar(orientation, this);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setRange(0, kScrollMax);
+        bar->setPageStep(kLargeStep);
+        bar->setSingleStep(kSmallStep);
+        bar->setValue(0);
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { OnScroll(); });
+        return bar;
+    };
+    m_hScroll = makeBar(Qt::Horizontal, "HScroll");
+    m_vScroll = makeBar(Qt::Vertical, "VScroll");
+
+    m_timerMove = new QTimer(this);
+    m_timerMove->setObjectName(QStringLiteral("TimerMMove"));
+    m_timerMove->setInterval(50);
+    connect(m_timerMove, &QTimer::timeout, this, [this] { FeedbackTick(); });
+    m_timerScroll = new QTimer(this);
+    m_timerScroll->setObjectName(QStringLiteral("TimerScroll"));
+    m_timerScroll->setInterval(100);
+    connect(m_timerScroll, &QTimer::timeout, this, [this] { ScrollTick(); });
+
+    BuildGrid();
+}
+
+PageCanvas::~PageCanvas() = default;
+
+clsPage &PageCanvas::Page() const
+{
+    return *m_editor.oPage;
+}
+
+void PageCanvas::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (window() && window()->isMinimized())
+        return;
+    Layout();
+}
+
+void PageCanvas::Layout()
+{
+    const int w = width();
+    const int h = height();
+    const int vScrollX = w - 1 - kBarThickness;
+    const int hScrollY = h - 1 - kBarThickness;
+    const int workW = std::max(1, vScrollX - kRuleLeft);
+    const int workH = std::max(1, hScrollY - kRuleTop);
+    m_picWork->setGeometry(kRuleLeft, kRuleTop, workW, workH);
+    m_hRule->setGeometry(kRuleLeft, 0, workW, kBarThickness);
+    m_vRule->setGeometry(0, kRuleTop, kRuleLeft - 1, workH);
+    m_vScroll->setGeometry(vScrollX, kRuleTop, kBarThickness, workH);
+    m_hScroll->setGeometry(kRuleLeft, hScrollY, workW, kBarThickness);
+
+    if (m_canvas.size() != QSize(workW, workH)) {
+        m_canvas = SurfaceOfSize({workW, workH}, kCanvasIdle);
+        m_bak = SurfaceOfSize({workW, workH}, kCanvasIdle);
+    }
+    iDeskWidth = qint16(std::min(workW, 32767));
+    iDeskHeight = qint16(std::min(workH, 32767));
+    lDeskStopX = lDeskStartX + iDeskWidth;
+    lDeskStopY = lDeskStartY + iDeskHeight;
+    // A window larger than the screen it was made on (a second monitor)
+    // still gets its page colour everywhere.
+    if (m_grid.width() < workW || m_grid.height() < workH)
+        BuildGrid();
+    DrawRulers();
+    TakePendingSnapshot();
+    RefreshObjects();
+}
+
+// ---- grid buffer ---------------------------------------------------------------
+
+void PageCanvas::BuildGrid()
+{
+    QSize size(1024, 768);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        size = screen->size();
+    size = size.expandedTo(m_canvas.size());
+    if (m_grid.size() != size)
+        m_grid = Surface(size.width(), size.height());
+    clsPage &page = Page();
+    FillSurface(m_grid, page.lPageBackColor);
+
+    clsObjInfo &background = page.oPicBackGround;
+    try {
+        EnsurePictureLoaded(background, m_ctx.UI());
+    } catch (const QobError &) {
+    }
+    if (clsSpecPicture *picture = background.Picture()) {
+        if (Surface *small = picture->getHDCSmall(); small && !small->isNull()) {
+            QPainter painter(&m_grid.image());
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, small->image());
+        }
+    }
+
+    const Settings &settings = m_ctx.settings;
+    if (settings.bGridShow && settings.lGridWidth > 0) {
+        const QRgb dot = RgbFromColor(settings.lGridColor);
+        QImage &image = m_grid.image();
+        const int g = settings.lGridWidth;
+        for (int y = 0; y < image.height(); y += g) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); x += g)
+                line[x] = dot;
+        }
+    }
+}
+
+// ---- redraws ---------------------------------------------------------------------
+
+void PageCanvas::RefreshPage()
+{
+    BuildGrid();
+    RedrawPage();
+}
+
+void PageCanvas::DrawCanvasObjects(bool countSelection)
+{
+    QPainter copy(&m_canvas.image());
+    copy.setCompositionMode(QPainter::CompositionMode_Source);
+    copy.fillRect(m_canvas.image().rect(), RgbFromColor(kCanvasIdle));
+    copy.drawImage(0, 0, m_grid.image());
+    copy.end();
+
+    clsPage &page = Page();
+    if (countSelection) {
+        m_editor.nSelected = 0;
+        m_editor.iFirstSelected = -1;
+    }
+    const int count = int(page.CollObjects.size());
+    for (int i = 0; i < count; ++i) {
+        clsObjInfo &object = *page.CollObjects[std::size_t(i)];
+        if (countSelection && object.bSelected) {
+            m_editor.nSelected += 1;
+            if (m_editor.iFirstSelected == -1)
+                m_editor.iFirstSelected = i;
+        }
+        if (object.lRight >= lDeskStartX && object.lLeft <= lDeskStopX && object.lBottom >= lDeskStartY
+            && object.lTop <= lDeskStopY)
+            DrawObject(object, 0, 0, m_canvas);
+    }
+    const QPoint desk(lDeskStartX, lDeskStartY);
+    for (const auto &object : page.CollObjects)
+        if (object->bSelected)
+            DrawSelectionHandles(*object, m_canvas, desk);
+    DrawCrossMarker(m_canvas, m_editor.oInsertPoint.x(), m_editor.oInsertPoint.y(), desk);
+    m_picWork->update();
+}
+
+void PageCanvas::ShowCaption()
+{
+    QString caption = m_editor.sCurrFileName;
+    if (m_undo.UnsavedData())
+        caption += QLatin1Char('*');
+    m_editor.setWindowTitle(caption);
+    if (m_frame.windowManager())
+        m_frame.windowManager()->SetButtonCaptionByKey(caption, m_editor.WindowKey());
+}
+
+void PageCanvas::RedrawPage()
+{
+    QElapsedTimer clock;
+    clock.start();
+    DrawCanvasObjects(true);
+    TakePendingSnapshot();
+    m_editor.GestioneMenu(m_editor.nSelected, m_editor.iFirstSelected);
+    m_editor.Action(frmEditor::Command::Undo)->setEnabled(m_undo.UndoExist());
+    m_editor.Action(frmEditor::Command::Redo)->setEnabled(m_undo.RedoExist());
+    if (m_ctx.oActiveEditor == &m_editor)
+        m_frame.TakeToolbarStateFrom(m_editor);
+    ShowCaption();
+    if (propertiesVisible && loadProp && propertiesVisible())
+        loadProp(Page(), m_editor.nSelected, m_editor.iFirstSelected);
+    m_lastRender = double(clock.nsecsElapsed()) / 1e9;
+    m_frame.SetStatusText(QStringLiteral("Render: ") + QString::number(m_lastRender, 'f', 3));
+}
+
+void PageCanvas::RefreshObjects()
+{
+    DrawCanvasObjects(false);
+    ShowCaption();
+}
+
+// ---- objects ---------------------------------------------------------------------
+
+void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surface &surface, bool marks)
+{
+    const int dxView = offsetX - lDeskStartX;
+    const int dyView = offsetY - lDeskStartY;
+    const int l = object.lLeft + dxView;
+    const int t = object.lTop + dyView;
+    const int r = object.lRight + dxView;
+    const int b = object.lBottom + dyView;
+
+    if (object.iVisibleForEditor == 1) {
+        DrawDoubleFrame(surface, l, t, r, b);
+    } else {
+        const clsShadow &shadow = object.oShadow;
+        const bool hasShadow = shadow.iShadowWidth > 0;
+        const QPoint off = hasShadow ? ShadowOffset(shadow.iShadowWidth, shadow.iShadowGrade) : QPoint();
+        const int dx = off.x();
+        const int dy = off.y();
+
+        switch (object.iObjectType()) {
+        case kTypeRect: {
+            const clsSpecRect &rect = *object.Rect();
+            const int bw = rect.iBorderWidth;
+            if (!rect.bTransparent) {
+                if (hasShadow)
+                    DrawRect(surface, l + dx, t + dy, r + dx, b + dy, shadow.lShadowColor, true);
+                if (bw > 0) {
+                    DrawRect(surface, l, t, r, b, rect.lBorderColor, true);
+                    DrawRect(surface, l + bw, t + bw, r - bw, b - bw, rect.lBackColor, true);
+                } else {
+                    DrawRect(surface, l, t, r, b, rect.lBackColor, true);
+                }
+            } else if (bw != 0) {
+                if (hasShadow)
+                    for (int i = 0; i < bw; ++i)
+                        DrawRect(surface, l + i + dx, t + i + dy, r + dx - i, b + dy - i, shadow.lShadowColor, false);
+                for (int i = 0; i < bw; ++i)
+                    DrawRect(surface, l + i, t + i, r - i, b - i, 0x000000, false);
+            } else if (marks) {
+                DrawCornerMarks(surface, l, t, r, b);
+            }
+            break;
+        }
+        case kTypeLabel: {
+            clsSpecLabel &label = *object.Label();
+            if (!label.sFormattedText.isEmpty()) {
+                if (hasShadow && label.sShadowedText.isEmpty())
+                    label.sShadowedText = BuildShadowedText(label.sFormattedText, shadow);
+                QPainter painter(&surface.image());
+                QtTextSurface text(painter);
+                try {
+                    if (hasShadow)
+                        DrawFormattedText(text, label.sShadowedText, l + dx, t + dy, r + dx, b + dy, false, true,
+                                          label.iTextAlign);
+                    DrawFormattedText(text, label.sFormattedText, l, t, r, b, false, true, label.iTextAlign);
+                } catch (const QobError &) {
+                    // A damaged text shows what was drawn up to the fault.
+                }
+            }
+            DrawCornerMarks(surface, l, t, r, b);
+            break;
+        }
+        case kTypePicture: {
+            clsSpecPicture &picture = *object.Picture();
+            try {
+                if (!picture.sTmpFileName.isEmpty() && !picture.getHDC())
+                    LoadImageFromTemporary(object, m_ctx.UI());
+            } catch (const QobError &) {
+            }
+            if (hasShadow)
+                DrawShadowRect(surface, shadow, l, t, r, b);
+            if (!picture.getHDC())
+                break;
+            const int w = r - l;
+            const int h = b - t;
+            // An object of no area has no bitmap to show (and building one
+            // would be retried on every redraw).
+            if (w < 1 || h < 1)
+                break;
+            Surface *small = picture.getHDCSmall();
+            if (!small || picture.lWidthSmall != w || picture.lHeightSmall != h) {
+                try {
+                    MakeObjectSmallBitmap(object, m_ctx.UI());
+                } catch (const QobError &) {
+                }
+                small = picture.getHDCSmall();
+            }
+            if (small && !small->isNull()) {
+                QPainter painter(&surface.image());
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.drawImage(l, t, small->image());
+            }
+            break;
+        }
+        case kTypeText: {
+            const clsSpecText &input = *object.Text();
+            if (hasShadow)
+                DrawShadowRect(surface, shadow, l, t, r, b);
+            const qint32 fill = input.bDisabled ? 0xC0C0C0 : input.lBackColor;
+            const int bw = input.iBorderWidth;
+            int tl = l + 1, tt = t + 1;
+            if (bw <= 0) {
+                DrawRect(surface, l, t, r, b, fill, true);
+            } else {
+                DrawRect(surface, l, t, r, b, input.lBorderColor, true);
+                DrawRect(surface, l + bw, t + bw, r - bw, b - bw, fill, true);
+                tl = l + bw + 1;
+                tt = t + bw + 1;
+            }
+            const QString shown = input.iType == 2 ? QStringLiteral("***") : input.sText;
+            TextInRect(surface, shown, tl, tt, r, b,
+                       FontOf(input.sFontName, input.iFontSize, input.lForeColor, input.bFontBold, input.bFontItalic,
+                              input.bFontUnderline, input.bFontStrikeout),
+                       DrawFlags::kLeft | DrawFlags::kTop);
+            if (input.iType == 1)
+                DrawHatchedFrame(surface, l, t, r, b, kWhite);
+            break;
+        }
+        case kTypeHTML: {
+            const clsSpecHTML &html = *object.HTML();
+            if (hasShadow)
+                DrawShadowRect(surface, shadow, l, t, r, b);
+            if (!html.sText.isEmpty())
+                TextInRect(surface, html.sText.left(1000), l + 1, t + 1, r, b,
+                           FontOf(QStringLiteral("Verdana"), 8, m_ctx.settings.lGridColor), DrawFlags::kWordBreak);
+            else
+                TextInRect(surface, QStringLiteral("<HTML>"), l + 1, t + 1, r, b,
+                           FontOf(QStringLiteral("Verdana"), 8, 0x000000, true), DrawFlags::kWordBreak);
+            DrawCornerMarks(surface, l, t, r, b);
+            break;
+        }
+        case kTypeButton: {
+            const clsSpecButton &button = *object.Button();
+            if (hasShadow)
+                DrawShadowRect(surface, shadow, l, t, r, b);
+            const SurfaceFont font = FontOf(button.sFontName, button.iFontSize, button.lForeColor, button.bFontBold,
+                                            button.bFontItalic, button.bFontUnderline, button.bFontStrikeout);
+            const unsigned flags = DrawFlags::kCenter | DrawFlags::kVCenter | DrawFlags::kSingleLine;
+            const int bw = button.iBorderWidth;
+            if (bw <= 0) {
+                DrawRect(surface, l, t, r, b, button.lBackColor, true);
+                TextInRect(surface, button.sText, l, t, r, b, font, flags);
+            } else {
+                DrawRect(surface, l, t, r, b, button.lBorderColor, true);
+                DrawRect(surface, l + bw, t + bw, r - bw, b - bw, button.lBackColor, true);
+                TextInRect(surface, button.sText, l + bw, t + bw, r - bw, b - bw, font, flags);
+            }
+            break;
+        }
+        case kTypeQOBFile: {
+            const clsSpecQOBFile &file = *object.QOBFile();
+            if (file.oPage && g_importDepth < kMaxImportDepth) {
+                ++g_importDepth;
+                const int ox = offsetX + object.lLeft - file.lMinX;
+                const int oy = offsetY + object.lTop - file.lMinY;
+                for (const auto &inner : file.oPage->CollObjects)
+                    DrawObject(*inner, ox, oy, surface, marks);
+                --g_importDepth;
+            }
+            DrawHatchedFrame(surface, l, t, r, b, kRed);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!object.bVisibleForHTML)
+        DrawHatchedFrame(surface, l, t, r, b, kWhite);
+}
+
+// ---- view ----------------------------------------------------------------------------
+
+void PageCanvas::ScrollToObject(const clsObjInfo &object)
+{
+    SetView(object.lRight - iDeskWidth, object.lBottom - iDeskHeight);
+}
+
+void PageCanvas::SetView(int x, int y)
+{
+    m_hScroll->setValue(std::clamp(x, 0, int(kScrollMax)));
+    m_vScroll->setValue(std::clamp(y, 0, int(kScrollMax)));
+}
+
+void PageCanvas::OnScroll()
+{
+    lDeskStartX = m_hScroll->value();
+    lDeskStartY = m_vScroll->value();
+    lDeskStopX = lDeskStartX + iDeskWidth;
+    lDeskStopY = lDeskStartY + iDeskHeight;
+    DrawRulers();
+    TakePendingSnapshot();
+    RefreshObjects();
+}
+
+void PageCanvas::DrawRule(Surface &rule, bool horizontal)
+{
+    FillSurface(rule, kWhite);
+    const int length = horizontal ? rule.width() : rule.height();
+    const int cross = horizontal ? rule.height() : rule.width();
+    const qint32 origin = horizontal ? lDeskStartX : lDeskStartY;
+    auto stroke = [&](int p, int from) {
+        const int a = cross * from / 100;
+        if (horizontal)
+            DrawRect(rule, p, a, p + 1, cross, 0x000000, true);
+        else
+            DrawRect(rule, a, p, cross, p + 1, 0x000000, true);
+    };
+    QPainter painter(&rule.image());
+    QtTextSurface text(painter);
+    const SurfaceFont font = FontOf(QStringLiteral("Arial"), 7, 0x000000);
+    for (int p = 0; p <= length; p += 5) {
+        if (p % 100 == 0) {
+            const QString number = QString::number(qint64(p) + origin);
+            if (horizontal)
+                DrawTextAt(text, number, p + 3, 0, font);
+            else
+                DrawTextAt(text, number, 0, p, font);
+        }
+    }
+    painter.end();
+    for (int p = 0; p <= length; p += 5)
+        stroke(p, p % 100 == 0 ? 50 : p % 50 == 0 ? 75 : 90);
+}
+
+void PageCanvas::DrawRulers()
+{
+    const QSize h(std::max(1, m_hRule->width()), kBarThickness);
+    const QSize v(kRuleLeft - 1, std::max(1, m_vRule->height()));
+    if (m_hRuleImage.size() != h)
+        m_hRuleImage = Surface(h.width(), h.height());
+    if (m_vRuleImage.size() != v)
+        m_vRuleImage = Surface(v.width(), v.height());
+    DrawRule(m_hRuleImage, true);
+    DrawRule(m_vRuleImage, false);
+    m_hRule->update();
+    m_vRule->update();
+}
+
+// ---- undo ------------------------------------------------------------------------------
+
+void PageCanvas::TakePendingSnapshot()
+{
+    if (!m_ctx.bUndoPending)
+        return;
+    m_ctx.bUndoPending = false;
+    m_undo.SaveUndoInfo(Page());
+}
+
+void PageCanvas::Undo()
+{
+    if (m_undo.RestoreUndoInfo(m_editor.oPage))
+        RefreshPage();
+}
+
+void PageCanvas::Redo()
+{
+    if (m_undo.RestoreRedoInfo(m_editor.oPage))
+        RefreshPage();
+}
+
+} // namespace qob

@@ -1,0 +1,206 @@
+#pragma once
+// PageCanvas: the canvas of an editor window. Shows a part of the window's
+// page one screen pixel per page pixel in the work area picWork, with the
+// rulers HRule (above) and vRule (left) and the scroll bars HScroll and
+// VScroll; draws the page and its objects; does the mouse and keyboard
+// editing on picWork; keeps the window's undo history.
+//
+// Coordinates: a page point (x, y) is drawn at canvas point
+// (x - lDeskStartX, y - lDeskStartY). The view origin runs from 0 to 32000
+// and always equals the scroll bars' values.
+//
+// Surfaces: picWorkGrid (screen-sized; page colour, background picture and
+// grid dots, fixed on screen), the canvas image shown by picWork and
+// picWorkBak (the canvas kept between two frames of drag feedback).
+//
+// The canvas lives inside its frmEditor and works on the window's page
+// (frmEditor::oPage), selection summary and insertion point.
+#include "editor/clsUndoManager.h"
+#include "model/Surface.h"
+
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+
+class QScrollBar;
+class QTimer;
+class QMenu;
+
+namespace qob {
+
+class AppContext;
+class clsObjInfo;
+class clsPage;
+class frmContainer;
+class frmEditor;
+
+// A widget showing a Surface's image at its top-left corner.
+class SurfaceView : public QWidget {
+    Q_OBJECT
+public:
+    SurfaceView(const Surface &surface, QWidget *parent);
+protected:
+    void paintEvent(QPaintEvent *event) override;
+private:
+    const Surface &m_surface;
+};
+
+class PageCanvas : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kScrollMax = 32000;
+    static constexpr int kLargeStep = 200;
+    static constexpr int kSmallStep = 50;
+    static constexpr int kRuleLeft = 22;  // picWork's left / vRule's width + 1
+    static constexpr int kRuleTop = 20;   // picWork's top / HRule's height + 1
+    static constexpr int kBarThickness = 19;
+
+    // Handle codes of HitCode; kHitTool is the pointer of a drawing tool.
+    enum HitCodes { kHitNone = 0, kHitMove = 9, kHitTool = 10 };
+
+    PageCanvas(AppContext &context, frmEditor &editor, frmContainer &frame, QWidget *parent);
+    ~PageCanvas() override;
+
+    // ---- controls ------------------------------------------------------------
+    QWidget *picWork() const { return m_picWork; }
+    QWidget *HRule() const { return m_hRule; }
+    QWidget *vRule() const { return m_vRule; }
+    QScrollBar *HScroll() const { return m_hScroll; }
+    QScrollBar *VScroll() const { return m_vScroll; }
+    const Surface &CanvasSurface() const { return m_canvas; }
+    const Surface &picWorkGrid() const { return m_grid; }
+    const Surface &picWorkBak() const { return m_bak; }
+
+    // ---- view state ------------------------------------------------------------
+    qint16 iDeskWidth = 0;
+    qint16 iDeskHeight = 0;
+    qint32 lDeskStartX = 0;
+    qint32 lDeskStartY = 0;
+    qint32 lDeskStopX = 0;
+    qint32 lDeskStopY = 0;
+
+    // ---- drawing -----------------------------------------------------------------
+    // Rebuilds the grid buffer, then RedrawPage.
+    void RefreshPage();
+    // The full redraw: canvas, selection summary, marks, insertion point,
+    // pending snapshot, menus, caption, properties panel, "Render: " time.
+    void RedrawPage();
+    // Redraws the canvas and the caption, leaving the selection summary.
+    void RefreshObjects();
+    // Rebuilds picWorkGrid from the page and the grid settings.
+    void BuildGrid();
+    // Draws one object (and an imported page's objects) onto `surface`,
+    // moved by (offsetX - lDeskStartX, offsetY - lDeskStartY). `marks`
+    // false leaves out the corner marks of transparent rectangles.
+    void DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surface &surface, bool marks = true);
+    // Scrolls so that the object's bottom-right corner is in view.
+    void ScrollToObject(const clsObjInfo &object);
+    // Moves the view; values are limited to 0..32000. Redraws.
+    void SetView(int x, int y);
+    // Redraws both rulers.
+    void DrawRulers();
+    // Seconds the last full redraw took.
+    double LastRenderSeconds() const { return m_lastRender; }
+
+    // ---- undo ----------------------------------------------------------------------
+    clsUndoManager &UndoManager() { return m_undo; }
+    // When bUndoPending is set: clears it and snapshots the page.
+    void TakePendingSnapshot();
+    // "Undo" / "Redo": restore the page and RefreshPage.
+    void Undo();
+    void Redo();
+
+    // ---- editing (page coordinates) ---------------------------------------------
+    // Sets bSelected of every object of the page to flag.
+    static void SelectAll(clsPage &page, bool flag);
+    int HitTestObjects(int x, int y) const;
+    int HitCode(const clsObjInfo &object, int x, int y) const;
+    void SetObjectRect(clsObjInfo &object, int left, int top, int right, int bottom) const;
+    bool MoveSelected(const int *x, const int *y, const int *dx, const int *dy);
+    bool ResizeSelected(int x, int y);
+    bool ResizeObject(clsObjInfo &object, int x, int y) const;
+    bool KeyResizeSelected(int step, bool horizontal);
+
+    // Drag state.
+    qint32 iHitCode = 0;
+    bool bDrawing = false, bMoving = false, bResizing = false, bBanding = false;
+    bool bCreated = false, bMoved = false, bResized = false, bBandDrawn = false;
+    bool bButtonDown = false;
+    QPoint oDownPoint, oCurrPoint, oUpPoint;
+
+    QTimer *TimerMMove() const { return m_timerMove; }
+    QTimer *TimerScroll() const { return m_timerScroll; }
+    // The pointer shape of a handle code.
+    static Qt::CursorShape CursorOfHitCode(int code);
+
+    // Hooks for the properties panel and the property dialogs; unset ones do
+    // nothing. loadProp is called by every full redraw while propertiesVisible
+    // says the panel is shown.
+    std::function<bool()> propertiesVisible;
+    std::function<void(clsPage &, int nSel, int iFirstSel)> loadProp;
+    std::function<void()> showProperties;  // "Properties..."
+    std::function<void()> hideProperties;
+    // Double-click editors: each returns whether it changed something.
+    std::function<bool(clsObjInfo &)> editLabel;
+    std::function<bool(clsObjInfo &)> editPicture;
+    std::function<bool(QString &)> editHTML;
+    std::function<bool(clsPage &)> editPage;
+    // Chooses the pictures of the picture tool: full paths, empty when
+    // cancelled. Unset: the open dialog.
+    std::function<QStringList()> choosePictures;
+
+    // Inserts the pictures chosen with choosePictures at (x, y), each 10
+    // pixels further down and right; false when none was chosen.
+    bool InsertPictures(int x, int y);
+    // The right-click menu (the window's "&Edit" menu).
+    QMenu *EditMenu() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    clsPage &Page() const;
+    void Layout();
+    void DrawCanvasObjects(bool countSelection);
+    void ShowCaption();
+    void OnScroll();
+    void DrawRule(Surface &rule, bool horizontal);
+    void DrawStatusText(Surface &surface, const QString &text, int x, int y, int align);
+    void DrawMoveFrames();
+
+    // Mouse and keys (PageCanvas_Mouse.cpp).
+    void MouseDown(QMouseEvent *event);
+    void MouseMove(QMouseEvent *event);
+    void MouseUp(QMouseEvent *event);
+    void DoubleClick();
+    void FeedbackTick();
+    void ScrollTick();
+    bool KeyDown(QKeyEvent *event);
+    void CreateObjectOfTool(int tool, QRect rect);
+    void SelectOnly(int index);
+    void ShiftBelow(int step);
+    void EndDrag();
+
+    AppContext &m_ctx;
+    frmEditor &m_editor;
+    frmContainer &m_frame;
+    clsUndoManager m_undo;
+
+    Surface m_grid, m_canvas, m_bak, m_hRuleImage, m_vRuleImage;
+    SurfaceView *m_picWork = nullptr;
+    SurfaceView *m_hRule = nullptr;
+    SurfaceView *m_vRule = nullptr;
+    QScrollBar *m_hScroll = nullptr;
+    QScrollBar *m_vScroll = nullptr;
+    QTimer *m_timerMove = nullptr;
+    QTimer *m_timerScroll = nullptr;
+    double m_lastRender = 0;
+    // Shift and Ctrl as the last input event reported them.
+    Qt::KeyboardModifiers m_mods;
+    bool m_inScrollUpdate = false;
+};
+
+} // namespace qob

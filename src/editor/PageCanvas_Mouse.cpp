@@ -1,0 +1,790 @@
+// Mouse and keyboard editing on the canvas.
+#include "editor/PageCanvas.h"
+
+#include "editor/AppContext.h"
+#include "editor/frmContainer.h"
+#include "editor/frmEditor.h"
+#include "generate/TextSurface.h"
+#include "generate/modText.h"
+#include "model/ObjectOperations.h"
+#include "model/clsPage.h"
+#include "model/clsSpecButton.h"
+#include "model/clsSpecHTML.h"
+#include "model/clsSpecLabel.h"
+#include "model/clsSpecPicture.h"
+#include "model/clsSpecRect.h"
+#include "model/clsSpecText.h"
+#include "pictures/CanvasDrawing.h"
+#include "pictures/PictureTypes.h"
+#include "pictures/modPicture.h"
+#include "services/Language.h"
+#include "services/Numbers.h"
+#include "services/Paths.h"
+#include "services/QobError.h"
+#include "services/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qob {
+namespace {
+
+// Rounds halves to the even neighbour.
+qint32 RoundEven(double value)
+{
+    return qint32(std::nearbyint(value));
+}
+
+void DrawFeedbackText(Surface &surface, const QString &text, int x, int y, QPoint desk, int align)
+{
+    QPainter painter(&surface.image());
+    QtTextSurface textSurface(painter);
+    SurfaceFont font;
+    font.sFace = QStringLiteral("Verdana");
+    font.iSize = 8;
+    font.lColor = 0xC0C0C0;
+    DrawTextAligned(textSurface, text, x, y, font, desk.x(), desk.y(), align);
+}
+
+QString SizeText(int l, int t, int r, int b)
+{
+    return QStringLiteral("(") + QString::number(std::abs(r - l)) + QLatin1Char('x') + QString::number(std::abs(b - t))
+           + QLatin1Char(')');
+}
+
+} // namespace
+
+// ---- hit testing ------------------------------------------------------------------
+
+void PageCanvas::SelectAll(clsPage &page, bool flag)
+{
+    for (const auto &o : page.CollObjects)
+        o->bSelected = flag;
+}
+
+int PageCanvas::HitTestObjects(int x, int y) const
+{
+    const bool ctrl = m_mods & Qt::ControlModifier;
+    const auto &objects = Page().CollObjects;
+    int front = -1;
+    for (int i = int(objects.size()) - 1; i >= 0; --i) {
+        const clsObjInfo &o = *objects[std::size_t(i)];
+        if (o.iVisibleForEditor != 0 && !ctrl)
+            continue;
+        if (o.lLeft <= x && x <= o.lRight && o.lTop <= y && y <= o.lBottom) {
+            if (o.bSelected)
+                return i;
+            if (front == -1)
+                front = i;
+        }
+    }
+    return front;
+}
+
+int PageCanvas::HitCode(const clsObjInfo &o, int x, int y) const
+{
+    const bool L = x - o.lLeft < 3;
+    const bool R = o.lRight - x < 3;
+    const bool T = y - o.lTop < 3;
+    const bool B = o.lBottom - y < 3;
+    const int inside = o.bMove ? kHitMove : kHitNone;
+    const bool both = o.bResizeX && o.bResizeY;
+    if (L && T)
+        return both ? 1 : inside;
+    if (R && T)
+        return both ? 2 : inside;
+    if (L && B)
+        return both ? 3 : inside;
+    if (R && B)
+        return both ? 4 : inside;
+    if (L)
+        return o.bResizeX ? 5 : inside;
+    if (R)
+        return o.bResizeX ? 6 : inside;
+    if (T)
+        return o.bResizeY ? 7 : inside;
+    if (B)
+        return o.bResizeY ? 8 : inside;
+    return inside;
+}
+
+Qt::CursorShape PageCanvas::CursorOfHitCode(int code)
+{
+    switch (code) {
+    case 1: case 4: return Qt::SizeFDiagCursor;
+    case 2: case 3: return Qt::SizeBDiagCursor;
+    case 5: case 6: return Qt::SizeHorCursor;
+    case 7: case 8: return Qt::SizeVerCursor;
+    case kHitMove: return Qt::SizeAllCursor;
+    case kHitTool: return Qt::CrossCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+// ---- geometry --------------------------------------------------------------------
+
+void PageCanvas::SetObjectRect(clsObjInfo &o, int left, int top, int right, int bottom) const
+{
+    o.lLeft = left;
+    o.lTop = top;
+    o.lRight = right;
+    o.lBottom = bottom;
+    if (m_ctx.settings.bGridAlign) {
+        const int g = std::max(1, m_ctx.settings.lGridWidth);
+        o.lLeft -= o.lLeft % g;
+        o.lTop -= o.lTop % g;
+        o.lRight = o.lRight - o.lRight % g + 1;
+        o.lBottom = o.lBottom - o.lBottom % g + 1;
+    }
+}
+
+bool PageCanvas::MoveSelected(const int *x, const int *y, const int *dx, const int *dy)
+{
+    const bool snap = m_ctx.settings.bGridAlign;
+    const int g = std::max(1, m_ctx.settings.lGridWidth);
+    const QPoint desk(lDeskStartX, lDeskStartY);
+    bool moved = false;
+    for (const auto &p : Page().CollObjects) {
+        clsObjInfo &o = *p;
+        if (!o.bSelected || !o.bMove)
+            continue;
+        const int w = o.lRight - o.lLeft;
+        const int h = o.lBottom - o.lTop;
+        if (x) {
+            o.lLeft = *x - o.iIncLeft;
+            if (snap)
+                o.lLeft -= o.lLeft % g;
+            o.lRight = o.lLeft + w;
+        } else if (dx) {
+            o.lLeft += *dx;
+            o.lRight += *dx;
+        }
+        if (y) {
+            o.lTop = *y - o.iIncTop;
+            if (snap)
+                o.lTop -= o.lTop % g;
+            o.lBottom = o.lTop + h;
+        } else if (dy) {
+            o.lTop += *dy;
+            o.lBottom += *dy;
+        }
+        moved = true;
+        if (x || y)
+            DrawFeedbackText(m_canvas,
+                             QStringLiteral("(") + QString::number(o.lLeft) + QLatin1Char(',') + QString::number(o.lTop)
+                                 + QLatin1Char(')'),
+                             o.lLeft + 5, o.lTop + 5, desk, TextAlign::kLeft | TextAlign::kTop);
+    }
+    return moved;
+}
+
+bool PageCanvas::ResizeObject(clsObjInfo &o, int x, int y) const
+{
+    const qint32 oldL = o.lLeft, oldT = o.lTop, oldR = o.lRight, oldB = o.lBottom;
+    bool left = false, top = false, right = false, bottom = false;
+    const int code = iHitCode;
+    if (o.bProportion) {
+        if (!(o.bResizeX && o.bResizeY))
+            return false;
+        // A ratio of zero (or not a number) would give no finite height.
+        const double prop = (std::isfinite(o.dProp) && o.dProp != 0.0f) ? double(o.dProp) : 1.0;
+        auto height = [&] { return RoundEven(double(o.lRight - o.lLeft) / prop); };
+        switch (code) {
+        case 1: case 5: case 7:
+            o.lLeft = x - o.iIncLeft;
+            o.lTop = o.lBottom - height();
+            left = true;
+            break;
+        case 3:
+            o.lLeft = x - o.iIncLeft;
+            o.lBottom = o.lTop + height();
+            left = true;
+            break;
+        case 2:
+            o.lRight = x + o.iIncRight;
+            o.lTop = o.lBottom - height();
+            right = true;
+            break;
+        case 4: case 6: case 8:
+            o.lRight = x + o.iIncRight;
+            o.lBottom = o.lTop + height();
+            right = true;
+            break;
+        default:
+            return false;
+        }
+    } else {
+        if (o.bResizeX && (code == 1 || code == 3 || code == 5)) {
+            o.lLeft = x - o.iIncLeft;
+            left = true;
+        }
+        if (o.bResizeX && (code == 2 || code == 4 || code == 6)) {
+            o.lRight = x + o.iIncRight;
+            right = true;
+        }
+        if (o.bResizeY && (code == 1 || code == 2 || code == 7)) {
+            o.lTop = y - o.iIncTop;
+            top = true;
+        }
+        if (o.bResizeY && (code == 3 || code == 4 || code == 8)) {
+            o.lBottom = y + o.iIncBottom;
+            bottom = true;
+        }
+    }
+    if (m_ctx.settings.bGridAlign) {
+        const int g = std::max(1, m_ctx.settings.lGridWidth);
+        if (left)
+            o.lLeft -= o.lLeft % g;
+        if (top)
+            o.lTop -= o.lTop % g;
+        if (right)
+            o.lRight = o.lRight - o.lRight % g + 1;
+        if (bottom)
+            o.lBottom = o.lBottom - o.lBottom % g + 1;
+    }
+    if (o.lBottom - o.lTop <= 0)
+        o.lBottom = o.lTop + 1;
+    if (o.lRight - o.lLeft <= 0)
+        o.lRight = o.lLeft + 1;
+    return o.lLeft != oldL || o.lTop != oldT || o.lRight != oldR || o.lBottom != oldB;
+}
+
+bool PageCanvas::ResizeSelected(int x, int y)
+{
+    const QPoint desk(lDeskStartX, lDeskStartY);
+    bool changed = false;
+    for (const auto &p : Page().CollObjects) {
+        clsObjInfo &o = *p;
+        if (!o.bSelected || !ResizeObject(o, x, y))
+            continue;
+        changed = true;
+        DrawFeedbackText(m_canvas, SizeText(o.lLeft, o.lTop, o.lRight, o.lBottom), o.lRight - 5, o.lBottom - 5, desk,
+                         TextAlign::kRight | TextAlign::kBottom);
+    }
+    return changed;
+}
+
+bool PageCanvas::KeyResizeSelected(int step, bool horizontal)
+{
+    bool changed = false;
+    for (const auto &p : Page().CollObjects) {
+        clsObjInfo &o = *p;
+        if (!o.bSelected)
+            continue;
+        if (o.bProportion) {
+            if (!(o.bResizeX && o.bResizeY))
+                continue;
+            const double prop = (std::isfinite(o.dProp) && o.dProp != 0.0f) ? double(o.dProp) : 1.0;
+            o.lRight += step;
+            o.lBottom = o.lTop + RoundEven(double(o.lRight - o.lLeft) / prop);
+            changed = true;
+        } else if (horizontal && o.bResizeX) {
+            o.lRight += step;
+            changed = true;
+        } else if (!horizontal && o.bResizeY) {
+            o.lBottom += step;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// ---- events ------------------------------------------------------------------------
+
+bool PageCanvas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_picWork)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        m_mods = e->modifiers();
+        MouseDown(e);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        m_mods = e->modifiers();
+        MouseMove(e);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        m_mods = e->modifiers();
+        MouseUp(e);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        m_mods = e->modifiers();
+        if (e->button() == Qt::LeftButton)
+            DoubleClick();
+        return true;
+    }
+    case QEvent::KeyPress: {
+        auto *e = static_cast<QKeyEvent *>(event);
+        m_mods = e->modifiers();
+        return KeyDown(e);
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void PageCanvas::MouseDown(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint() + QPoint(lDeskStartX, lDeskStartY);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_picWork->setFocus();
+    EndDrag();
+    bButtonDown = true;
+    oDownPoint = oCurrPoint = p;
+    clsPage &page = Page();
+    if (m_ctx.iCurrentTool != 0) {
+        SelectAll(page, false);
+        bDrawing = true;
+    } else {
+        const int hit = HitTestObjects(p.x(), p.y());
+        if (hit < 0) {
+            SelectAll(page, false);
+            bBanding = true;
+        } else {
+            clsObjInfo &object = *page.CollObjects[std::size_t(hit)];
+            if (m_mods & Qt::ShiftModifier) {
+                object.bSelected = !object.bSelected;
+                RedrawPage();
+                return;
+            }
+            if (!object.bSelected) {
+                SelectAll(page, false);
+                object.bSelected = true;
+                RedrawPage();
+                if (!m_ctx.settings.bOnFlySelection)
+                    return;
+            }
+            for (const auto &o : page.CollObjects) {
+                if (!o->bSelected)
+                    continue;
+                o->iIncLeft = p.x() - o->lLeft;
+                o->iIncTop = p.y() - o->lTop;
+                o->iIncRight = o->lRight - p.x();
+                o->iIncBottom = o->lBottom - p.y();
+            }
+            iHitCode = HitCode(object, p.x(), p.y());
+            if (iHitCode == kHitMove)
+                bMoving = true;
+            else if (iHitCode >= 1 && iHitCode <= 8)
+                bResizing = true;
+        }
+    }
+    if (bDrawing || bBanding || bMoving || bResizing) {
+        m_bak.image() = m_canvas.image().copy();
+        m_timerScroll->start();
+    }
+}
+
+void PageCanvas::MouseMove(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint() + QPoint(lDeskStartX, lDeskStartY);
+    bButtonDown = event->buttons() != Qt::NoButton;
+    oCurrPoint = p;
+    m_frame.SetCoordText(QStringLiteral("(") + QString::number(p.x()) + QStringLiteral(", ") + QString::number(p.y())
+                         + QLatin1Char(')'));
+    if (!bButtonDown) {
+        if (m_ctx.iCurrentTool != 0) {
+            iHitCode = kHitTool;
+        } else {
+            const int hit = HitTestObjects(p.x(), p.y());
+            const clsObjInfo *object = hit >= 0 ? Page().CollObjects[std::size_t(hit)].get() : nullptr;
+            iHitCode = object && object->bSelected ? HitCode(*object, p.x(), p.y()) : kHitNone;
+        }
+        m_picWork->setCursor(CursorOfHitCode(iHitCode));
+        return;
+    }
+    if ((event->buttons() & Qt::LeftButton) && !m_timerMove->isActive())
+        m_timerMove->start();
+}
+
+void PageCanvas::DrawMoveFrames()
+{
+    const QPoint desk(lDeskStartX, lDeskStartY);
+    for (const auto &o : Page().CollObjects)
+        if (o->bSelected && o->lRight >= lDeskStartX && o->lLeft <= lDeskStopX && o->lBottom >= lDeskStartY
+            && o->lTop <= lDeskStopY)
+            DrawDoubleFrame(m_canvas, o->lLeft, o->lTop, o->lRight, o->lBottom, desk);
+}
+
+void PageCanvas::FeedbackTick()
+{
+    const QPoint desk(lDeskStartX, lDeskStartY);
+    auto restore = [this] {
+        if (m_bak.size() == m_canvas.size())
+            m_canvas.image() = m_bak.image().copy();
+    };
+    if (bDrawing) {
+        restore();
+        DrawDoubleFrame(m_canvas, oDownPoint.x(), oDownPoint.y(), oCurrPoint.x(), oCurrPoint.y(), desk);
+        clsObjInfo probe;
+        SetObjectRect(probe, std::min(oDownPoint.x(), oCurrPoint.x()), std::min(oDownPoint.y(), oCurrPoint.y()),
+                      std::max(oDownPoint.x(), oCurrPoint.x()), std::max(oDownPoint.y(), oCurrPoint.y()));
+        DrawFeedbackText(m_canvas, SizeText(probe.lLeft, probe.lTop, probe.lRight, probe.lBottom),
+                         oCurrPoint.x() - 5, oCurrPoint.y() - 5, desk, TextAlign::kRight | TextAlign::kBottom);
+        bCreated = true;
+    } else if (bBanding) {
+        restore();
+        DrawHatchedFrame(m_canvas, oDownPoint.x(), oDownPoint.y(), oCurrPoint.x(), oCurrPoint.y(), 0x000000, desk);
+        bBandDrawn = true;
+    } else if (bMoving) {
+        restore();
+        if (oCurrPoint != oDownPoint) {
+            const int x = oCurrPoint.x(), y = oCurrPoint.y();
+            bMoved = MoveSelected(&x, &y, nullptr, nullptr);
+        }
+        DrawMoveFrames();
+    } else if (bResizing) {
+        restore();
+        if (oCurrPoint != oDownPoint)
+            bResized = ResizeSelected(oCurrPoint.x(), oCurrPoint.y());
+        DrawMoveFrames();
+    } else {
+        return;
+    }
+    m_picWork->update();
+}
+
+void PageCanvas::ScrollTick()
+{
+    const bool held = QApplication::mouseButtons() != Qt::NoButton || bButtonDown;
+    if (!held || !(bDrawing || bBanding || bMoving || bResizing)) {
+        m_timerScroll->stop();
+        return;
+    }
+    QWidget *under = QApplication::widgetAt(QCursor::pos());
+    int x = lDeskStartX, y = lDeskStartY;
+    if (under == m_hScroll || (under && m_hScroll->isAncestorOf(under)))
+        y += kSmallStep;
+    else if (under == m_vScroll || (under && m_vScroll->isAncestorOf(under)))
+        x += kSmallStep;
+    else if (under == m_hRule)
+        y -= kSmallStep;
+    else if (under == m_vRule)
+        x -= kSmallStep;
+    else
+        return;
+    x = std::clamp(x, 0, int(kScrollMax));
+    y = std::clamp(y, 0, int(kScrollMax));
+    if (x == lDeskStartX && y == lDeskStartY)
+        return;
+    SetView(x, y);
+    m_bak.image() = m_canvas.image().copy();
+}
+
+void PageCanvas::MouseUp(QMouseEvent *event)
+{
+    bButtonDown = false;
+    oUpPoint = event->position().toPoint() + QPoint(lDeskStartX, lDeskStartY);
+    m_timerScroll->stop();
+    if (event->button() == Qt::RightButton) {
+        if (QMenu *menu = EditMenu())
+            menu->popup(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_timerMove->stop();
+    // The last pointer position may not have reached a feedback tick yet.
+    if ((bMoving || bResizing) && oUpPoint != oCurrPoint) {
+        oCurrPoint = oUpPoint;
+        FeedbackTick();
+    }
+    const QPoint a(std::min(oDownPoint.x(), oUpPoint.x()), std::min(oDownPoint.y(), oUpPoint.y()));
+    const QPoint b(std::max(oDownPoint.x(), oUpPoint.x()), std::max(oDownPoint.y(), oUpPoint.y()));
+    clsPage &page = Page();
+    bool drewObject = false;
+    bool changed = false;
+    if (bDrawing) {
+        bDrawing = false;
+        bCreated = true;
+        drewObject = true;
+        if (m_ctx.iCurrentTool == kTypePicture)
+            changed = InsertPictures(a.x(), a.y());
+        else {
+            CreateObjectOfTool(m_ctx.iCurrentTool, QRect(a, b));
+            changed = true;
+        }
+        m_frame.SelectToolBoxObject(0);
+        m_ctx.iCurrentTool = 0;
+    } else if (!bMoving && !bResizing && bBandDrawn) {
+        const bool ctrl = m_mods & Qt::ControlModifier;
+        for (const auto &o : page.CollObjects)
+            if (o->lLeft >= a.x() && o->lRight <= b.x() && o->lTop >= a.y() && o->lBottom <= b.y()
+                && (o->iVisibleForEditor == 0 || ctrl))
+                o->bSelected = true;
+    }
+    if (bBanding && !bBandDrawn) {
+        QPoint insert = oUpPoint;
+        if (m_ctx.settings.bGridAlign) {
+            const int g = std::max(1, m_ctx.settings.lGridWidth);
+            insert = QPoint(insert.x() - insert.x() % g, insert.y() - insert.y() % g);
+        }
+        m_editor.oInsertPoint = insert;
+    }
+    if (changed || bMoved || bResized)
+        m_ctx.bUndoPending = true;
+    RedrawPage();
+    const Settings &settings = m_ctx.settings;
+    if (bMoved || bResized || bBandDrawn) {
+        if (!settings.bProperties && hideProperties)
+            hideProperties();
+    } else if (drewObject && changed) {
+        if (!settings.bProperties && settings.bShowPropAfterDraw && showProperties)
+            showProperties();
+    }
+    EndDrag();
+}
+
+void PageCanvas::EndDrag()
+{
+    iHitCode = 0;
+    bDrawing = bMoving = bResizing = bBanding = false;
+    bCreated = bMoved = bResized = bBandDrawn = false;
+}
+
+QMenu *PageCanvas::EditMenu() const
+{
+    for (QMenu *menu : m_editor.Menus())
+        if (menu->objectName() == QLatin1String("mnuEdit"))
+            return menu;
+    return nullptr;
+}
+
+void PageCanvas::CreateObjectOfTool(int tool, QRect rect)
+{
+    auto object = std::make_unique<clsObjInfo>();
+    try {
+        object->CreateType(tool);
+    } catch (const QobError &) {
+        return;
+    }
+    clsPage &page = Page();
+    object->AssignNewWidgetID(page);
+    SetObjectRect(*object, rect.left(), rect.top(), rect.left() + rect.width() - 1, rect.top() + rect.height() - 1);
+    object->bSelected = true;
+    const Settings &s = m_ctx.settings;
+    if (clsSpecLabel *label = object->Label()) {
+        label->sText = object->sId;
+        label->sFormattedText = object->sId;
+    } else if (clsSpecRect *r = object->Rect()) {
+        r->lBackColor = s.lDefBackColor;
+    } else if (clsSpecText *t = object->Text()) {
+        t->sText = object->sId;
+        t->lBackColor = s.lDefBackColor;
+        t->lForeColor = s.lDefForeColor;
+    } else if (clsSpecButton *bt = object->Button()) {
+        bt->sText = object->sId;
+        bt->lBackColor = s.lDefBackColor;
+        bt->lForeColor = s.lDefForeColor;
+    }
+    page.CollObjects.push_back(std::move(object));
+}
+
+bool PageCanvas::InsertPictures(int x, int y)
+{
+    QStringList paths;
+    if (choosePictures) {
+        paths = choosePictures();
+    } else {
+        QList<FileFilter> filter;
+        for (const auto &pair : PictureFileFilterPairs())
+            filter << FileFilter{pair.first, pair.second};
+        const QString result = ShowOpenDialog(&m_editor, filter, TranslateMessage(QStringLiteral("0022"), QStringLiteral("Open Picture...")),
+                                              DialogFlags::ExistingFiles, m_ctx.settings.sRecentImages);
+        paths = SplitOpenDialogResult(result);
+    }
+    paths.removeAll(QString());
+    if (paths.isEmpty())
+        return false;
+    m_ctx.settings.sRecentImages = FolderOf(paths.first(), false);
+    clsPage &page = Page();
+    SelectAll(page, false);
+    for (int k = 0; k < paths.size(); ++k) {
+        auto object = std::make_unique<clsObjInfo>();
+        object->CreateType(kTypePicture);
+        object->AssignNewWidgetID(page);
+        const int at = 10 * k;
+        object->lLeft = object->lRight = x + at;
+        object->lTop = object->lBottom = y + at;
+        LoadPictureFile(paths[k], *object, m_ctx.Temp());
+        const clsSpecPicture &picture = *object->Picture();
+        object->lRight = object->lLeft + picture.lWidth;
+        object->lBottom = object->lTop + picture.lHeight;
+        object->bProportion = true;
+        object->bSelected = true;
+        page.CollObjects.push_back(std::move(object));
+    }
+    return true;
+}
+
+// ---- double click -----------------------------------------------------------------
+
+void PageCanvas::DoubleClick()
+{
+    clsPage &page = Page();
+    int count = 0;
+    clsObjInfo *only = nullptr;
+    for (const auto &o : page.CollObjects)
+        if (o->bSelected) {
+            ++count;
+            only = o.get();
+        }
+    if (count > 1)
+        return;
+    if (!m_ctx.settings.bDblCustom) {
+        if (showProperties)
+            showProperties();
+        return;
+    }
+    if (count == 1) {
+        bool changed = false;
+        switch (only->iObjectType()) {
+        case kTypeLabel: {
+            if (!editLabel)
+                return;
+            const clsSpecLabel &label = *only->Label();
+            const QString text = label.sFormattedText;
+            const qint32 align = label.iTextAlign;
+            changed = editLabel(*only);
+            changed = changed || text != only->Label()->sFormattedText || align != only->Label()->iTextAlign;
+            break;
+        }
+        case kTypePicture:
+            if (!editPicture)
+                return;
+            editPicture(*only);
+            changed = true;
+            break;
+        case kTypeHTML: {
+            if (!editHTML)
+                return;
+            QString text = only->HTML()->sText;
+            editHTML(text);
+            changed = text != only->HTML()->sText;
+            only->HTML()->sText = text;
+            break;
+        }
+        default:
+            if (showProperties)
+                showProperties();
+            return;
+        }
+        if (changed)
+            m_ctx.bUndoPending = true;
+        RedrawPage();
+        return;
+    }
+    if (!editPage)
+        return;
+    clsPage before;
+    CopyPage(page, before, false);
+    editPage(page);
+    if (PagePropertiesDiffer(before, page))
+        m_ctx.bUndoPending = true;
+    RefreshPage();
+}
+
+// ---- keys ------------------------------------------------------------------------------
+
+void PageCanvas::SelectOnly(int index)
+{
+    clsPage &page = Page();
+    SelectAll(page, false);
+    clsObjInfo &object = *page.CollObjects[std::size_t(index)];
+    object.bSelected = true;
+    ScrollToObject(object);
+    RedrawPage();
+}
+
+void PageCanvas::ShiftBelow(int step)
+{
+    bool moved = false;
+    for (const auto &o : Page().CollObjects)
+        if (o->lTop > m_editor.oInsertPoint.y() && o->bMove) {
+            o->lTop += step;
+            o->lBottom += step;
+            moved = true;
+        }
+    m_editor.oInsertPoint.ry() += step;
+    if (moved)
+        m_ctx.bUndoPending = true;
+    RedrawPage();
+}
+
+bool PageCanvas::KeyDown(QKeyEvent *event)
+{
+    const bool shift = m_mods & Qt::ShiftModifier;
+    const bool ctrl = m_mods & Qt::ControlModifier;
+    const int g = std::max(1, m_ctx.settings.lGridWidth);
+    const int step = ctrl ? g : 1;
+    bool changed = false;
+    int dx = 0, dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Down: if (shift) changed = KeyResizeSelected(step, false); else dy = step; break;
+    case Qt::Key_Up: if (shift) changed = KeyResizeSelected(-step, false); else dy = -step; break;
+    case Qt::Key_Left: if (shift) changed = KeyResizeSelected(-step, true); else dx = -step; break;
+    case Qt::Key_Right: if (shift) changed = KeyResizeSelected(step, true); else dx = step; break;
+    case Qt::Key_Home: SetView(0, 0); return true;
+    case Qt::Key_PageDown: SetView(lDeskStartX, lDeskStartY + kLargeStep); return true;
+    case Qt::Key_PageUp: SetView(lDeskStartX, lDeskStartY - kLargeStep); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ShiftBelow(m_ctx.settings.bGridAlign ? g : 1);
+        return true;
+    case Qt::Key_Backspace:
+        ShiftBelow(m_ctx.settings.bGridAlign ? -g : -1);
+        return true;
+    default: {
+        const QString text = event->text();
+        const int count = int(Page().CollObjects.size());
+        const int first = m_editor.iFirstSelected;
+        if (text == QLatin1String("+")) {
+            const int next = first < 0 ? 0 : first + 1;
+            if (next < count)
+                SelectOnly(next);
+            return true;
+        }
+        if (text == QLatin1String("-")) {
+            const int previous = first < 0 ? count - 1 : first - 1;
+            if (previous >= 0 && previous < count)
+                SelectOnly(previous);
+            return true;
+        }
+        if (text == QLatin1String("*")) {
+            const auto &objects = Page().CollObjects;
+            const bool all = std::all_of(objects.begin(), objects.end(), [](const auto &o) { return o->bSelected; });
+            SelectAll(Page(), !all);
+            RedrawPage();
+            return true;
+        }
+        return false;
+    }
+    }
+    if (dx != 0 || dy != 0)
+        changed = MoveSelected(nullptr, nullptr, dx ? &dx : nullptr, dy ? &dy : nullptr);
+    if (changed) {
+        m_ctx.bUndoPending = true;
+        RedrawPage();
+    }
+    return true;
+}
+
+} // namespace qob

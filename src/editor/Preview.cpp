@@ -1,0 +1,56 @@
+#include "editor/Preview.h"
+
+#include "editor/AppContext.h"
+#include "generate/modExport.h"
+#include "model/clsPage.h"
+#include "services/FileUtils.h"
+#include "services/Language.h"
+#include "services/QobError.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <exception>
+
+namespace qob {
+
+QString PreviewFileName(const AppContext &context)
+{
+    return context.Temp().PreviewFolder() + QStringLiteral("/preview.htm");
+}
+
+bool RunPreview(AppContext &context, clsPage &page, QWidget *owner)
+{
+    Q_UNUSED(owner);
+    Interaction &ui = context.UI();
+    try {
+        const QString output = PreviewFileName(context);
+        ExportEnvironment env(ui);
+        env.editorPage = &page;
+        env.temp = &context.Temp();
+        env.gridWidth = context.settings.lGridWidth;
+        env.shareFolder = context.ProgramFolder();
+        QString error;
+        ExportPage(page, output, QString(), QString(), false, false, true, false, 0, error, false, false, env);
+        if (!error.isEmpty()) {
+            ui.ShowError(error);
+            return false;
+        }
+
+        const Settings &s = context.settings;
+        if (!s.bUseAltBrowser || s.sAltBrowser.isEmpty())
+            return context.openUrl(QUrl::fromLocalFile(output));
+        if (QFileInfo(s.sAltBrowser).isFile())
+            return context.startProgram(s.sAltBrowser, {output});
+        ui.ShowError(TranslateMessageWith(QStringLiteral("0014"), QStringLiteral("File '%1' does not exist."),
+                                          s.sAltBrowser));
+        return false;
+    } catch (const QobError &e) {
+        ui.ShowError(UnexpectedErrorText(e.code(), e.description()));
+    } catch (const std::exception &e) {
+        ui.ShowError(UnexpectedErrorText(kErrReported, QString::fromLocal8Bit(e.what())));
+    }
+    return false;
+}
+
+} // namespace qob

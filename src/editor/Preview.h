@@ -1,0 +1,24 @@
+#pragma once
+// The preview: the page exported into the temporary folder's "preview"
+// folder as "preview.htm" (a static main page, no additional-files folder,
+// no include file, no external style sheet or script, not sorted) and opened
+// in the user's default browser, or in the alternative browser of the
+// settings (started with the file as its one argument, never through a
+// shell).
+#include <QString>
+
+class QWidget;
+
+namespace qob {
+
+class AppContext;
+class clsPage;
+
+// The preview file of a temporary folder: <folder>/preview/preview.htm.
+QString PreviewFileName(const AppContext &context);
+
+// Exports and opens the page. Errors go to the context's error box. Returns
+// true when the page was exported and handed to a browser.
+bool RunPreview(AppContext &context, clsPage &page, QWidget *owner);
+
+} // namespace qob

@@ -1,0 +1,161 @@
+#pragma once
+// frmEditor: the editor window of one page inside the frame's MDI area.
+//
+// Owns its page (oPage), its name (sCurrFileName, and the "NewFile" + n
+// name it was born with), its menus and its work area. The canvas is placed
+// into the work area (picWorkArea); until one is, the window shows an empty
+// grey work area.
+//
+// Menus: an editor window brings its own, fuller menu bar; the frame shows
+// it while the window is active. Every entry is a QAction reachable by
+// Command; entries whose command is not built yet stay disabled. The
+// frame's tool bar buttons trigger the same actions.
+//
+// Lifetime: made by the frame (NewEditorWindow, OpenProjectWindow), wrapped
+// in a QMdiSubWindow that deletes it when it closes. Closing asks AskToClose
+// first; a refusal keeps the window open.
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QKeySequence>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QMdiSubWindow;
+class QMenu;
+
+namespace qob {
+
+class AppContext;
+class clsObjInfo;
+class clsPage;
+class frmContainer;
+class PageCanvas;
+
+class frmEditor : public QWidget {
+    Q_OBJECT
+public:
+    // The entries of the window's menus, in menu order.
+    enum class Command {
+        // "&File"
+        New, Open, Save, SaveAs, SaveAll, Close, CloseAll, Preview, Export, ExportFast, Exit,
+        // "&Edit"
+        Undo, Redo, Cut, Copy, Paste, PasteHere, Delete, CopySpecial, PasteSpecial, Clear,
+        TransformToPicture, ReturnToPrevious, SelectAll, SelectNone, BringToFront, BringForward,
+        SendBackward, SendToBack, Properties,
+        // "&Tools"
+        Options, InsertQOBFile, SupportButton1, SupportButton2, SortObjects,
+        // "&Window"
+        TileHorizontally, TileVertically, Cascade, ArrangeIcons,
+        // "&Help"
+        Help, Samples, About,
+    };
+    static constexpr int kCommandCount = int(Command::About) + 1;
+
+    // Creation: translates the captions, fills "Recent files", makes a new
+    // page and takes "NewFile" + the next counter value as name and caption.
+    frmEditor(AppContext &context, frmContainer &frame, QWidget *parent = nullptr);
+    ~frmEditor() override;
+
+    // ---- the document ----------------------------------------------------
+    // The page; never null.
+    std::unique_ptr<clsPage> oPage;
+    // The page's file, or its initial name while it was never saved.
+    QString sCurrFileName;
+    // "NewFile" + n, given at creation.
+    QString sInitialName;
+    // Set by a click on empty canvas; (-1, -1) while unset.
+    QPoint oInsertPoint{-1, -1};
+    // Selection summary of the last full redraw.
+    int nSelected = 0;
+    int iFirstSelected = -1;
+
+    bool IsNeverSaved() const { return sCurrFileName == sInitialName; }
+
+    // Loads a project file into the page: window bar button, the
+    // already-open and file checks, the read, the recent list, name and
+    // caption, redraw and the id check. Errors are shown; false on failure.
+    bool LoadFileEditor(const QString &path);
+
+    // ---- the window ------------------------------------------------------
+    // The key of this window's window bar button: unique for the run.
+    const QString &WindowKey() const { return m_key; }
+    // The frame window that holds it (null before it is added).
+    QMdiSubWindow *SubWindow() const;
+    // Where the canvas goes; it has a layout of its own (no margins).
+    QWidget *picWorkArea() const { return m_workArea; }
+    // Closes the window as the user would; false when it stayed open.
+    bool CloseWindow();
+    // Whether the window may close now: asks about unsaved changes
+    // (ConfirmCloseEditor); false keeps the window open.
+    bool AskToClose();
+
+    // ---- menus -------------------------------------------------------------
+    QAction *Action(Command command) const { return m_actions[std::size_t(command)]; }
+    // The menus of the window's menu bar, in order.
+    const QList<QMenu *> &Menus() const { return m_menus; }
+    QMenu *mnuRecentFiles() const { return m_recentMenu; }
+    // mnuRecent(1..4).
+    QAction *mnuRecent(int index) const { return m_recent[std::size_t(index - 1)]; }
+    // Shows the recent files in mnuRecent(1..4).
+    void RefreshRecentMenu(const QStringList &files);
+    // Sets the menu entries for the selection and gives the frame's tool
+    // bar buttons the state of their entries.
+    void GestioneMenu(int nSel, int iFirstSel);
+
+    // ---- drawing -----------------------------------------------------------
+    // The full redraw; the canvas does the work once it is placed.
+    void RedrawPage();
+    // Redraws after the page's look changed (grid, page properties, options).
+    void RefreshPage();
+    // ---- canvas, editing and undo (frmEditor_Canvas.cpp) ----------------------
+    // The canvas with rulers, scroll bars, editing and the undo history.
+    PageCanvas *Canvas() const { return m_canvas; }
+    // Redraws the canvas without recounting the selection (the properties
+    // panel calls it after each change).
+    void RefreshObjects();
+    // Scrolls so that the object's bottom-right corner is in view.
+    void ScrollToObject(const clsObjInfo &object);
+    // The page was replaced by a loaded file: snapshot it as the saved state.
+    void PageLoaded();
+    // The page was saved: its state becomes the saved one.
+    void PageSaved();
+    // Whether the page differs from its saved state.
+    bool UnsavedData() const;
+
+    // ---- commands the frame calls -------------------------------------------
+    // The default colours: rectangles take the fore colour as border, text
+    // inputs and buttons as text colour; rectangles, text inputs and buttons
+    // take the back colour as fill. The page counts as changed when anything
+    // is selected.
+    void ChangeForeColorSelected(qint32 lColor);
+    void ChangeBackColorSelected(qint32 lColor);
+    // "&Preview": exports the page into the temporary folder and opens it.
+    void Preview();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildMenus();
+    QAction *AddEntry(QMenu *menu, Command command, const char *name, const QString &caption,
+                      const QKeySequence &shortcut = QKeySequence());
+    void WireCommands();
+    void SetCaption(const QString &caption);
+    void AttachCanvas();
+
+    AppContext &m_ctx;
+    frmContainer &m_frame;
+    QString m_key;
+    QWidget *m_workArea = nullptr;
+    PageCanvas *m_canvas = nullptr;
+    std::array<QAction *, kCommandCount> m_actions{};
+    std::array<QAction *, 4> m_recent{};
+    QList<QMenu *> m_menus;
+    QMenu *m_recentMenu = nullptr;
+};
+
+} // namespace qob

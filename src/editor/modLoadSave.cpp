@@ -1,0 +1,123 @@
+#include "editor/modLoadSave.h"
+
+#include "editor/AppContext.h"
+#include "editor/frmContainer.h"
+#include "editor/frmEditor.h"
+#include "model/clsPage.h"
+#include "project/ProjectWriter.h"
+#include "services/Language.h"
+#include "services/ui/Dialogs.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace qob {
+namespace {
+
+// A change not yet taken into the history belongs to the active window: take
+// it now, so that "saved" and "unsaved" speak of the page as it is.
+void TakePendingChange(AppContext &context, frmEditor &editor)
+{
+    if (context.bUndoPending && context.oActiveEditor == &editor)
+        editor.RedrawPage();
+}
+
+} // namespace
+
+QString ProjectSaveAsName(const QString &chosen, int filterIndex)
+{
+    if (filterIndex == 1 && !chosen.endsWith(QStringLiteral(".qob"), Qt::CaseInsensitive))
+        return chosen + QStringLiteral(".qob");
+    return chosen;
+}
+
+bool SaveEditorTo(AppContext &context, frmContainer &frame, frmEditor &editor, const QString &path)
+{
+    TakePendingChange(context, editor);
+    const QString error = SaveProjectFile(path, *editor.oPage, context.settings.bUseBackup, context.UI());
+    if (!error.isEmpty()) {
+        context.UI().ShowError(error);
+        return false;
+    }
+    editor.sCurrFileName = path;
+    frame.AddRecentFile(path);
+    frame.RefreshRecentMenus();
+    // Marks the state saved and shows the caption, in the window and on its
+    // window bar button.
+    editor.PageSaved();
+    return true;
+}
+
+bool SaveEditor(AppContext &context, frmContainer &frame, frmEditor &editor)
+{
+    if (editor.IsNeverSaved())
+        return SaveEditorAs(context, frame, editor);
+    return SaveEditorTo(context, frame, editor, editor.sCurrFileName);
+}
+
+bool SaveEditorAs(AppContext &context, frmContainer &frame, frmEditor &editor)
+{
+    int filterIndex = 0;
+    const QString chosen = ShowSaveDialog(&editor, ProjectSaveFilter(),
+                                          TranslateMessage(QStringLiteral("0024"), QStringLiteral("Save File...")),
+                                          DialogFlags::OverwritePrompt | DialogFlags::PathMustExist,
+                                          context.settings.sRecentSave, QString(), filterIndex);
+    if (chosen.isEmpty())
+        return false;
+    const QString name = ProjectSaveAsName(chosen, filterIndex);
+    context.settings.sRecentSave = RememberedFolderOf(name);
+    // The dialog asked about the name as typed; a file under the lengthened
+    // name has not been asked about yet.
+    if (name != chosen && QFileInfo::exists(name)
+        && context.UI().Ask(QStringLiteral("The file '%1' already exists. Do you want to replace it?").arg(name))
+               != Interaction::Answer::Yes)
+        return false;
+    return SaveEditorTo(context, frame, editor, name);
+}
+
+void SaveAllEditors(AppContext &context, frmContainer &frame)
+{
+    for (frmEditor *editor : frame.EditorWindows())
+        SaveEditor(context, frame, *editor);
+}
+
+bool ConfirmCloseEditor(AppContext &context, frmContainer &frame, frmEditor &editor)
+{
+    TakePendingChange(context, editor);
+    if (!editor.UnsavedData())
+        return true;
+    const QString question =
+        TranslateMessageWith(QStringLiteral("0003"), QStringLiteral("Save changes on '%1'?"), editor.sCurrFileName);
+    switch (context.UI().Ask(question, true)) {
+    case Interaction::Answer::Cancel:
+        return false;
+    case Interaction::Answer::No:
+        return true;
+    case Interaction::Answer::Yes:
+        break;
+    }
+    return SaveEditor(context, frame, editor) && !editor.UnsavedData();
+}
+
+frmEditor *FindOpenEditor(const frmContainer &frame, const QString &path)
+{
+    for (frmEditor *editor : frame.EditorWindows()) {
+        QString caption = editor->windowTitle();
+        if (caption.endsWith(QLatin1Char('*')))
+            caption.chop(1);
+        if (caption.toLower() == path.toLower())
+            return editor;
+    }
+    return nullptr;
+}
+
+void ActivateEditor(frmContainer &frame, frmEditor &editor)
+{
+    if (QMdiSubWindow *window = editor.SubWindow())
+        frame.MdiArea()->setActiveSubWindow(window);
+    // Offscreen, or before the frame is shown, there is no activation event.
+    frame.EditorActivated(&editor);
+}
+
+} // namespace qob
