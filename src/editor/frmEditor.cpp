@@ -3,7 +3,6 @@
 #include "controls/ctlStatusButtons.h"
 #include "editor/AppContext.h"
 #include "editor/Preview.h"
-#include "editor/modLoadSave.h"
 #include "editor/frmContainer.h"
 #include "model/ObjectOperations.h"
 #include "model/clsPage.h"
@@ -68,7 +67,6 @@ frmEditor::frmEditor(AppContext &context, frmContainer &frame, QWidget *parent)
     sInitialName = QStringLiteral("NewFile") + QString::number(m_ctx.iNewPageCounter);
     sCurrFileName = sInitialName;
     SetCaption(sCurrFileName);
-    AttachCanvas();
     GestioneMenu(0, -1);
 }
 
@@ -177,9 +175,6 @@ void frmEditor::WireCommands()
     };
     on(Command::New, [this] { m_frame.NewEditorWindow(); });
     on(Command::Open, [this] { m_frame.OpenProjectDialog(); });
-    on(Command::Save, [this] { SaveEditor(m_ctx, m_frame, *this); });
-    on(Command::SaveAs, [this] { SaveEditorAs(m_ctx, m_frame, *this); });
-    on(Command::SaveAll, [this] { SaveAllEditors(m_ctx, m_frame); });
     on(Command::Close, [this] { CloseWindow(); });
     on(Command::CloseAll, [this] { m_frame.CloseAllEditors(); });
     on(Command::Preview, [this] { Preview(); });
@@ -197,7 +192,7 @@ void frmEditor::WireCommands()
                 [this, i] { m_frame.OpenRecentFile(m_recent[std::size_t(i)]->data().toString()); });
 
     // Commands still to come stay disabled until they are connected.
-    for (Command command : {Command::Export,
+    for (Command command : {Command::Save, Command::SaveAs, Command::SaveAll, Command::Export,
                             Command::ExportFast, Command::Undo, Command::Redo, Command::Cut, Command::Copy,
                             Command::Paste, Command::PasteHere, Command::Delete, Command::CopySpecial,
                             Command::PasteSpecial, Command::Clear, Command::TransformToPicture,
@@ -235,8 +230,6 @@ bool frmEditor::LoadFileEditor(const QString &path)
     m_frame.windowManager()->AddButtonKey(path, m_key);
     if (m_frame.IsFileOpen(path)) {
         m_ctx.UI().ShowError(TranslateMessageWith(QStringLiteral("0005"), QStringLiteral("The file '%1' is already open."), path));
-        if (frmEditor *shown = FindOpenEditor(m_frame, path))
-            ActivateEditor(m_frame, *shown);
         return false;
     }
     const QString error = OpenProjectDocument(path, *oPage, m_ctx.UI(), m_ctx.Temp());
@@ -248,7 +241,7 @@ bool frmEditor::LoadFileEditor(const QString &path)
     m_frame.RefreshRecentMenus();
     sCurrFileName = path;
     SetCaption(path);
-    PageLoaded();
+    RedrawPage();
     CheckPageIds(*oPage, m_ctx.UI());
     return true;
 }
@@ -269,7 +262,7 @@ bool frmEditor::CloseWindow()
 
 bool frmEditor::AskToClose()
 {
-    return ConfirmCloseEditor(m_ctx, m_frame, *this);
+    return true;
 }
 
 void frmEditor::closeEvent(QCloseEvent *event)
@@ -286,12 +279,13 @@ void frmEditor::closeEvent(QCloseEvent *event)
 
 void frmEditor::RedrawPage()
 {
-    m_canvas->RedrawPage();
+    m_workArea->update();
+    GestioneMenu(nSelected, iFirstSelected);
 }
 
 void frmEditor::RefreshPage()
 {
-    m_canvas->RefreshPage();
+    RedrawPage();
 }
 
 // ---- commands --------------------------------------------------------------

@@ -438,7 +438,7 @@ void TestEditorFrame::previewChoosesBrowser()
     QVERIFY(QFileInfo(output).isFile());
     QCOMPARE(f.opened, defaultBrowser ? QList<QUrl>{QUrl::fromLocalFile(output)} : QList<QUrl>{});
     // The browser gets the file as one argument, blanks and all.
-    QCOMPARE(f.started, altStarted ? QList<QStringList>{{program, output}} : QList<QStringList>{});
+    QCOMPARE(f.started, (altStarted ? QList<QStringList>{{program, output}} : QList<QStringList>{}));
     QCOMPARE(f.ui->errors, error ? QStringList{QStringLiteral("File '/no/such/browser' does not exist.")} : QStringList{});
 }
 
