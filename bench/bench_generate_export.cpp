@@ -72,7 +72,8 @@ QString LabelText(int i)
     return w.Text();
 }
 
-std::unique_ptr<clsPage> MakePage(int n)
+// Without pictures the picture slots hold text inputs instead.
+std::unique_ptr<clsPage> MakePage(int n, bool pictures = true)
 {
     auto page = std::make_unique<clsPage>();
     page->sEvents = Events(1, n);
@@ -96,6 +97,10 @@ std::unique_ptr<clsPage> MakePage(int n)
         }
         case 3:
         case 4: {
+            if (!pictures) {
+                Add(*page, kTypeText, id, i).Text()->sEvents = Events(i, n);
+                break;
+            }
             clsObjInfo &o = Add(*page, kTypePicture, id, i);
             image.fill(QColor::fromRgb(i % 256, (i / 256) % 256, 99));
             o.Picture()->setHDC(std::make_unique<Surface>(image));
@@ -164,10 +169,11 @@ struct Run {
     }
 };
 
-// First export into an empty folder: every file is written.
+// First export into an empty folder: every file is written. Second
+// argument 0: a page without pictures (the generator's own files only).
 void BM_ExportFirst(benchmark::State &state)
 {
-    const auto page = MakePage(int(state.range(0)));
+    const auto page = MakePage(int(state.range(0)), state.range(1) != 0);
     Run run;
     int k = 0;
     for (auto _ : state) {
@@ -181,12 +187,12 @@ void BM_ExportFirst(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ExportFirst)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+BENCHMARK(BM_ExportFirst)->Args({10000, 1})->Args({20000, 1})->Args({10000, 0})->Args({20000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same page exported again into the same folder: nothing is rewritten.
 void BM_ExportUnchanged(benchmark::State &state)
 {
-    const auto page = MakePage(int(state.range(0)));
+    const auto page = MakePage(int(state.range(0)), state.range(1) != 0);
     Run run;
     const QString folder = run.temp.path() + QStringLiteral("/out");
     run.Export(*page, folder);
@@ -194,7 +200,7 @@ void BM_ExportUnchanged(benchmark::State &state)
         run.Export(*page, folder);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ExportUnchanged)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+BENCHMARK(BM_ExportUnchanged)->Args({10000, 1})->Args({20000, 1})->Args({10000, 0})->Args({20000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

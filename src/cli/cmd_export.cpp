@@ -105,9 +105,11 @@ int RunExportCommand(int argc, char **argv)
         return Fail(QStringLiteral("Cannot create a temporary folder: ") + tempDir.path());
     SetShadowedTextBuilder([](const QString &text, const clsShadow &shadow) { return BuildShadowedText(text, shadow); });
 
+    // --yes answers the export's questions about included file names only.
+    CliInteraction readUi;
     CliInteraction ui(yes ? Interaction::Answer::Yes : Interaction::Answer::No);
     clsPage page;
-    const QString readError = OpenProjectDocument(files[0], page, ui, temp);
+    const QString readError = OpenProjectDocument(files[0], page, readUi, temp);
     if (!readError.isEmpty())
         return Fail(readError);
 

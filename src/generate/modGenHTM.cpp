@@ -218,11 +218,39 @@ HtmlGenerator::HtmlGenerator(clsPage &topPage, ExportEnvironment &env) : m_env(e
 
 HtmlGenerator::~HtmlGenerator() = default;
 
+namespace {
+constexpr qsizetype kPieceSize = 1 << 20;
+}
+
 void HtmlGenerator::AppendLine(const QString &text, bool newLine)
 {
-    m_out += text;
+    QString &out = m_buffer.current;
+    if (out.capacity() == 0)
+        out.reserve(kPieceSize + 4096);
+    out += text;
     if (newLine)
-        m_out += kCrLf;
+        out += kCrLf;
+    if (out.size() >= kPieceSize)
+        CutPiece();
+}
+
+void HtmlGenerator::CutPiece()
+{
+    m_buffer.pieces.push_back(std::move(m_buffer.current));
+    m_buffer.current = QString();
+}
+
+QString HtmlGenerator::Output() const
+{
+    qsizetype total = m_buffer.current.size();
+    for (const QString &piece : m_buffer.pieces)
+        total += piece.size();
+    QString text;
+    text.reserve(total);
+    for (const QString &piece : m_buffer.pieces)
+        text += piece;
+    text += m_buffer.current;
+    return text;
 }
 
 const clsPage &HtmlGenerator::TopOfStack() const
@@ -393,8 +421,10 @@ void HtmlGenerator::GeneratePageHTML(clsPage &page, const QString &pageFileName,
         AppendLine(QStringLiteral("</head>"));
         AppendLine(BodyTag(page, filesDir, filesUrl, base + QLatin1Char('_')));
     }
-    m_placeholders.push_back(m_out.size());
-    AppendLine(QStringLiteral("<!-- ***ROLLCODEHERE*** ") + pageFileName + QStringLiteral(" -->"));
+    CutPiece();
+    m_placeholders.push_back(m_buffer.pieces.size());
+    m_buffer.pieces.push_back(QStringLiteral("<!-- ***ROLLCODEHERE*** ") + pageFileName + QStringLiteral(" -->"));
+    AppendLine(QString());
 
     Where where;
     where.filesDir = filesDir;
@@ -443,11 +473,11 @@ void HtmlGenerator::GenerateImportedPage(clsObjInfo &o, const Where &where, int 
     AppendLine(IncludeDirective(where.pageType, where.mainPage ? where.filesUrl + included : included));
     if (!where.regenerate || onStack)
         return;
-    QString kept = TakeOutput();
+    Buffer kept = std::exchange(m_buffer, Buffer());
     GeneratePageHTML(*inner, included, where.filesDir, where.filesUrl, true, true, false, where.cssFile,
                      where.pageType, false);
-    const QString text = TakeOutput();
-    m_out = std::move(kept);
+    const QString text = Output();
+    m_buffer = std::move(kept);
     WriteTextFileIfChanged(where.filesDir + included, text);
 }
 

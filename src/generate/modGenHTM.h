@@ -106,8 +106,8 @@ public:
     void FillRollCode();
 
     void AppendLine(const QString &text, bool newLine = true);
-    const QString &Output() const { return m_out; }
-    QString TakeOutput() { return std::exchange(m_out, QString()); }
+    // The output buffer's text.
+    QString Output() const;
 
     // The pages and file names being written (top last). Callers of the
     // event functions outside an export push them themselves.
@@ -158,11 +158,20 @@ private:
 
     ExportEnvironment &m_env;
     clsPage &m_topPage;
-    QString m_out;
     std::vector<clsPage *> m_pages;
     QStringList m_files;
-    // Where each open file's roll-over placeholder starts in the buffer.
-    std::vector<qsizetype> m_placeholders;
+    // The output buffer, kept in pieces so that a large page is never moved
+    // as a whole while it grows: finished pieces, then the piece being
+    // written. A roll-over placeholder is a piece of its own, so that filling
+    // it moves nothing else.
+    struct Buffer {
+        std::vector<QString> pieces;
+        QString current;
+    };
+    void CutPiece();
+    Buffer m_buffer;
+    // The piece of each open file's roll-over placeholder.
+    std::vector<std::size_t> m_placeholders;
     QHash<QString, RollList> m_roll;
     // Lower-cased qualified id -> URL of the first picture exported under it.
     QHash<QString, QString> m_exported;

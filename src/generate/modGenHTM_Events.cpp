@@ -190,11 +190,10 @@ int HtmlGenerator::RollImageIndex(const QString &qualifiedId)
 void HtmlGenerator::FillRollCode()
 {
     const QString file = m_files.isEmpty() ? QString() : m_files.last();
-    const QString placeholder = QStringLiteral("<!-- ***ROLLCODEHERE*** ") + file + QStringLiteral(" -->");
-    qsizetype at = m_placeholders.empty() ? -1 : m_placeholders.back();
-    if (at < 0 || QStringView(m_out).mid(at, placeholder.size()) != placeholder)
-        at = m_out.indexOf(placeholder);
-    if (at < 0)
+    if (m_placeholders.empty() || m_placeholders.back() >= m_buffer.pieces.size())
+        return;
+    QString &placeholder = m_buffer.pieces[m_placeholders.back()];
+    if (!placeholder.startsWith(QStringLiteral("<!-- ***ROLLCODEHERE*** ")))
         return;
 
     QString code;
@@ -209,7 +208,7 @@ void HtmlGenerator::FillRollCode()
                QStringLiteral("qobPreloadImgs(") + array + QStringLiteral(",\"") + ScriptString(urls) +
                QStringLiteral("\");") + kCrLf + QStringLiteral("//-->") + kCrLf + QStringLiteral("</SCRIPT>") + kCrLf;
     }
-    m_out.replace(at, placeholder.size(), code);
+    placeholder = code;
 }
 
 } // namespace qob
