@@ -3,6 +3,7 @@
 #include "controls/ctlStatusButtons.h"
 #include "editor/AppContext.h"
 #include "editor/Preview.h"
+#include "editor/modLoadSave.h"
 #include "editor/frmContainer.h"
 #include "model/ObjectOperations.h"
 #include "model/clsPage.h"
@@ -67,6 +68,7 @@ frmEditor::frmEditor(AppContext &context, frmContainer &frame, QWidget *parent)
     sInitialName = QStringLiteral("NewFile") + QString::number(m_ctx.iNewPageCounter);
     sCurrFileName = sInitialName;
     SetCaption(sCurrFileName);
+    AttachCanvas();
     GestioneMenu(0, -1);
 }
 
@@ -175,6 +177,9 @@ void frmEditor::WireCommands()
     };
     on(Command::New, [this] { m_frame.NewEditorWindow(); });
     on(Command::Open, [this] { m_frame.OpenProjectDialog(); });
+    on(Command::Save, [this] { SaveEditor(m_ctx, m_frame, *this); });
+    on(Command::SaveAs, [this] { SaveEditorAs(m_ctx, m_frame, *this); });
+    on(Command::SaveAll, [this] { SaveAllEditors(m_ctx, m_frame); });
     on(Command::Close, [this] { CloseWindow(); });
     on(Command::CloseAll, [this] { m_frame.CloseAllEditors(); });
     on(Command::Preview, [this] { Preview(); });
@@ -192,7 +197,7 @@ void frmEditor::WireCommands()
                 [this, i] { m_frame.OpenRecentFile(m_recent[std::size_t(i)]->data().toString()); });
 
     // Commands still to come stay disabled until they are connected.
-    for (Command command : {Command::Save, Command::SaveAs, Command::SaveAll, Command::Export,
+    for (Command command : {Command::Export,
                             Command::ExportFast, Command::Undo, Command::Redo, Command::Cut, Command::Copy,
                             Command::Paste, Command::PasteHere, Command::Delete, Command::CopySpecial,
                             Command::PasteSpecial, Command::Clear, Command::TransformToPicture,
@@ -230,6 +235,8 @@ bool frmEditor::LoadFileEditor(const QString &path)
     m_frame.windowManager()->AddButtonKey(path, m_key);
     if (m_frame.IsFileOpen(path)) {
         m_ctx.UI().ShowError(TranslateMessageWith(QStringLiteral("0005"), QStringLiteral("The file '%1' is already open."), path));
+        if (frmEditor *shown = FindOpenEditor(m_frame, path))
+            ActivateEditor(m_frame, *shown);
         return false;
     }
     const QString error = OpenProjectDocument(path, *oPage, m_ctx.UI(), m_ctx.Temp());
@@ -241,7 +248,7 @@ bool frmEditor::LoadFileEditor(const QString &path)
     m_frame.RefreshRecentMenus();
     sCurrFileName = path;
     SetCaption(path);
-    RedrawPage();
+    PageLoaded();
     CheckPageIds(*oPage, m_ctx.UI());
     return true;
 }
@@ -262,7 +269,7 @@ bool frmEditor::CloseWindow()
 
 bool frmEditor::AskToClose()
 {
-    return true;
+    return ConfirmCloseEditor(m_ctx, m_frame, *this);
 }
 
 void frmEditor::closeEvent(QCloseEvent *event)
@@ -279,13 +286,12 @@ void frmEditor::closeEvent(QCloseEvent *event)
 
 void frmEditor::RedrawPage()
 {
-    m_workArea->update();
-    GestioneMenu(nSelected, iFirstSelected);
+    m_canvas->RedrawPage();
 }
 
 void frmEditor::RefreshPage()
 {
-    RedrawPage();
+    m_canvas->RefreshPage();
 }
 
 // ---- commands --------------------------------------------------------------

@@ -30,8 +30,10 @@ class QMenu;
 namespace qob {
 
 class AppContext;
+class clsObjInfo;
 class clsPage;
 class frmContainer;
+class PageCanvas;
 
 class frmEditor : public QWidget {
     Q_OBJECT
@@ -87,7 +89,8 @@ public:
     QWidget *picWorkArea() const { return m_workArea; }
     // Closes the window as the user would; false when it stayed open.
     bool CloseWindow();
-    // Whether the window may close now. Here: always.
+    // Whether the window may close now: asks about unsaved changes
+    // (ConfirmCloseEditor); false keeps the window open.
     bool AskToClose();
 
     // ---- menus -------------------------------------------------------------
@@ -108,6 +111,20 @@ public:
     void RedrawPage();
     // Redraws after the page's look changed (grid, page properties, options).
     void RefreshPage();
+    // ---- canvas, editing and undo (frmEditor_Canvas.cpp) ----------------------
+    // The canvas with rulers, scroll bars, editing and the undo history.
+    PageCanvas *Canvas() const { return m_canvas; }
+    // Redraws the canvas without recounting the selection (the properties
+    // panel calls it after each change).
+    void RefreshObjects();
+    // Scrolls so that the object's bottom-right corner is in view.
+    void ScrollToObject(const clsObjInfo &object);
+    // The page was replaced by a loaded file: snapshot it as the saved state.
+    void PageLoaded();
+    // The page was saved: its state becomes the saved one.
+    void PageSaved();
+    // Whether the page differs from its saved state.
+    bool UnsavedData() const;
 
     // ---- commands the frame calls -------------------------------------------
     // The default colours: rectangles take the fore colour as border, text
@@ -128,11 +145,13 @@ private:
                       const QKeySequence &shortcut = QKeySequence());
     void WireCommands();
     void SetCaption(const QString &caption);
+    void AttachCanvas();
 
     AppContext &m_ctx;
     frmContainer &m_frame;
     QString m_key;
     QWidget *m_workArea = nullptr;
+    PageCanvas *m_canvas = nullptr;
     std::array<QAction *, kCommandCount> m_actions{};
     std::array<QAction *, 4> m_recent{};
     QList<QMenu *> m_menus;
