@@ -107,9 +107,10 @@ void MakeBackup(const QString &path, const QString &backup)
 {
     if (QFileInfo::exists(backup) && !QFile::remove(backup))
         throw QobError(FileError(backup, QStringLiteral("cannot be deleted")));
+    // A link to a symbolic link would follow the new file; copy those.
     const QByteArray from = QFile::encodeName(path);
     const QByteArray to = QFile::encodeName(backup);
-    if (::link(from.constData(), to.constData()) == 0)
+    if (!QFileInfo(path).isSymLink() && ::link(from.constData(), to.constData()) == 0)
         return;
     QFile source(path);
     if (!source.copy(backup))
