@@ -1,9 +1,13 @@
 // The effects engine on a large picture: a typical effects list, and each
-// effect alone, on a 1600 x 1200 object-sized bitmap.
+// effect alone, on a 4000 x 3000 object-sized bitmap. Two plain passes over
+// the same bitmap give the yardsticks the effects are compared with in one
+// run: a block copy and one read-modify-write pass.
 #include "pictures/modPicEffect.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>
+
+#include <cstring>
 
 namespace {
 
@@ -24,7 +28,7 @@ QImage Photo(int w, int h)
 
 const QImage &Source()
 {
-    static const QImage image = Photo(1600, 1200);
+    static const QImage image = Photo(4000, 3000);
     return image;
 }
 
@@ -40,6 +44,41 @@ void Run(benchmark::State &state, const QString &list)
     }
     state.SetItemsProcessed(state.iterations() * qint64(source.width()) * source.height());
 }
+
+// One block copy of the bitmap into a second bitmap of the same size.
+void BM_Memcpy(benchmark::State &state)
+{
+    const QImage &source = Source();
+    QImage target(source.size(), source.format());
+    const auto bytes = static_cast<size_t>(source.sizeInBytes());
+    for (auto _ : state) {
+        std::memcpy(target.bits(), source.constBits(), bytes);
+        benchmark::DoNotOptimize(target.constBits());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(bytes));
+}
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+
+// One read-modify-write pass: every pixel read, changed and written back in
+// place, on a fresh copy like the effects.
+void BM_ReadModifyWrite(benchmark::State &state)
+{
+    const QImage &source = Source();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QImage img = source.copy();
+        state.ResumeTiming();
+        auto *p = reinterpret_cast<quint32 *>(img.bits());
+        const qsizetype n = qsizetype(img.width()) * img.height();
+        for (qsizetype i = 0; i < n; ++i)
+            p[i] ^= 0x00FFFFFFu;
+        benchmark::DoNotOptimize(img.constBits());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(source.width()) * source.height());
+}
+BENCHMARK(BM_ReadModifyWrite)->Unit(benchmark::kMillisecond);
 
 // What a picture of a product page typically carries.
 void BM_TypicalList(benchmark::State &state)
@@ -74,8 +113,11 @@ QOB_EFFECT_BENCH(BrightenDarken, "Brighten/Darken(20)");
 QOB_EFFECT_BENCH(Contrast, "Contrast(30)");
 QOB_EFFECT_BENCH(Grayed, "Grayed");
 QOB_EFFECT_BENCH(Negative, "Negative");
+QOB_EFFECT_BENCH(NegativeBlue, "Negative Blue");
 QOB_EFFECT_BENCH(LeftSlide, "Left C.Slide(50)(FFFFFF)");
+QOB_EFFECT_BENCH(RightSlide, "Right C.Slide(50)(FFFFFF)");
 QOB_EFFECT_BENCH(TopSlide, "Top C.Slide(50)(FFFFFF)");
+QOB_EFFECT_BENCH(BottomSlide, "Bottom C.Slide(50)(FFFFFF)");
 QOB_EFFECT_BENCH(Contour, "Contour(C0C0C0)");
 QOB_EFFECT_BENCH(Emboss, "Emboss(C0C0C0)");
 QOB_EFFECT_BENCH(Relief, "Relief");

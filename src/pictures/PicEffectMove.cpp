@@ -11,24 +11,22 @@
 
 namespace qob {
 
-namespace {
-
-inline void SwapRgb(uchar *p, uchar *q)
-{
-    std::swap(p[0], q[0]);
-    std::swap(p[1], q[1]);
-    std::swap(p[2], q[2]);
-}
-
-} // namespace
-
 void EffectFlipH(const PicEffectPixels &w, const PicEffectArea &a)
 {
+    // The swaps of one row touch that row only, so the rows can go one after
+    // the other, each with its swaps in their order.
     const int last = RoundHalfEven((a.x0 + a.x1) / 2.0 - 1.0);
-    for (int x = a.x0; x <= last; ++x) {
-        const int mirror = a.x1 - 1 - (x - a.x0);
-        for (int y = a.y0; y < a.y1; ++y)
-            SwapRgb(w.Pixel(x, y), w.Pixel(mirror, y));
+    if (last < a.x0)
+        return;
+    constexpr std::uint32_t kFourth = 0xFF000000u;
+    for (int y = a.y0; y < a.y1; ++y) {
+        auto *row = reinterpret_cast<std::uint32_t *>(w.Pixel(0, y));
+        for (int x = a.x0; x <= last; ++x) {
+            const int mirror = a.x1 - 1 - (x - a.x0);
+            const std::uint32_t p = row[x], q = row[mirror];
+            row[x] = (p & kFourth) | (q & ~kFourth);
+            row[mirror] = (q & kFourth) | (p & ~kFourth);
+        }
     }
 }
 
@@ -36,10 +34,16 @@ void EffectFlipV(const PicEffectPixels &w, const PicEffectArea &a)
 {
     const int last = RoundHalfEven((a.y0 + a.y1) / 2.0 - 1.0);
     for (int y = a.y0; y <= last; ++y) {
-        uchar *p = w.Pixel(a.x0, y);
-        uchar *q = w.Pixel(a.x0, a.y1 - 1 - (y - a.y0));
-        for (int x = a.x0; x < a.x1; ++x, p += 4, q += 4)
-            SwapRgb(p, q);
+        auto *__restrict p = reinterpret_cast<std::uint32_t *>(w.Pixel(a.x0, y));
+        auto *__restrict q = reinterpret_cast<std::uint32_t *>(w.Pixel(a.x0, a.y1 - 1 - (y - a.y0)));
+        if (p == q)
+            continue;
+        constexpr std::uint32_t kFourth = 0xFF000000u;
+        for (int i = 0; i < a.x1 - a.x0; ++i) {
+            const std::uint32_t u = p[i], v = q[i];
+            p[i] = (u & kFourth) | (v & ~kFourth);
+            q[i] = (v & kFourth) | (u & ~kFourth);
+        }
     }
 }
 
@@ -57,31 +61,40 @@ bool EffectSlide(const PicEffectPixels &w, const PicEffectArea &a, SlideEdge edg
     // their spacing, the band stops at the far edge.
     const int lines = std::min(h, extent);
     const ChannelColour cc = ChannelsOf(colour);
+    // Every pixel of a line gets the same blend, so each line gets a table
+    // per channel. Columns go in bands of kBand lines, walked row by row.
+    constexpr int kBand = 16;
+    std::vector<std::array<std::array<uchar, 256>, 3>> tables(size_t(std::min(lines, kBand)));
     float weight = 1.0f;
-    for (int i = 0; i < lines; ++i) {
+    const auto fill = [&](std::array<std::array<uchar, 256>, 3> &table) {
         const double wt = weight;
-        const auto blend = [&](uchar *p) {
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<uchar>(RoundClamp255(p[c] * (1.0 - wt) + cc.c[c] * wt));
-        };
-        switch (edge) {
-        case SlideEdge::Left:
-        case SlideEdge::Right: {
-            const int x = edge == SlideEdge::Left ? a.x0 + i : a.x1 - 1 - i;
-            for (int y = a.y0; y < a.y1; ++y)
-                blend(w.Pixel(x, y));
-            break;
-        }
-        case SlideEdge::Top:
-        case SlideEdge::Bottom: {
-            const int y = edge == SlideEdge::Top ? a.y0 + i : a.y1 - 1 - i;
-            uchar *p = w.Pixel(a.x0, y);
-            for (int x = a.x0; x < a.x1; ++x, p += 4)
-                blend(p);
-            break;
-        }
-        }
+        for (int c = 0; c < 3; ++c)
+            for (int v = 0; v < 256; ++v)
+                table[size_t(c)][size_t(v)] = static_cast<uchar>(RoundClamp255(v * (1.0 - wt) + cc.c[c] * wt));
         weight = static_cast<float>(weight - 1.0 / h);
+    };
+    const auto blend = [](uchar *p, const std::array<std::array<uchar, 256>, 3> &table) {
+        for (int c = 0; c < 3; ++c)
+            p[c] = table[size_t(c)][p[c]];
+    };
+    if (horizontal) {
+        for (int first = 0; first < lines; first += kBand) {
+            const int n = std::min(kBand, lines - first);
+            for (int j = 0; j < n; ++j)
+                fill(tables[size_t(j)]);
+            for (int y = a.y0; y < a.y1; ++y)
+                for (int j = 0; j < n; ++j) {
+                    const int i = first + j;
+                    blend(w.Pixel(edge == SlideEdge::Left ? a.x0 + i : a.x1 - 1 - i, y), tables[size_t(j)]);
+                }
+        }
+    } else {
+        for (int i = 0; i < lines; ++i) {
+            fill(tables[0]);
+            uchar *p = w.Pixel(a.x0, edge == SlideEdge::Top ? a.y0 + i : a.y1 - 1 - i);
+            for (int x = a.x0; x < a.x1; ++x, p += 4)
+                blend(p, tables[0]);
+        }
     }
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace qob {
@@ -19,13 +20,125 @@ inline int Sum9(const uchar *q, qsizetype s)
     return q[-s - 4] + q[-s] + q[-s + 4] + q[-4] + q[0] + q[4] + q[s - 4] + q[s] + q[s + 4];
 }
 
-// Visits the inner region, outer loop over x, inner over y.
+// In-place 3 x 3 effects on the inner region, in the stated walk order.
+//
+// Name the coordinate of the outer loop u (x when columns first) and the
+// other one v. When the walk reaches (u, v), the three neighbours at u - 1
+// and the one at (u, v - 1) are already new, the other four are still old;
+// the effects read nothing else. Any order that keeps, for every pair of
+// neighbouring pixels, which of the two comes first gives the same picture.
+// This one does, and lets the work run along whole rows of bytes:
+//
+// the region is cut into strips of kStrip values of u, taken in order; in a
+// strip, step t handles every pixel with v = t - 2 * (u - u0). A pixel's
+// neighbours at u - 1 come 1 to 3 steps earlier, its neighbours at u + 1
+// 1 to 3 steps later, (u, v - 1) one step earlier and (u, v + 1) one later:
+// the same ones before and after it as in the walk. Pixels of one step are
+// never neighbours of one another.
+//
+// The pixels of one step are copied into a row of a ring of eight (the
+// strip's pixels plus one on each side), so that the neighbour at
+// (du, dv) of the pixel at byte i of step t's row is byte i + 4 * du of
+// step t + dv + 2 * du's row. The kernel computes a whole row at once from
+// the rows t - 3 .. t + 3; the new pixels go back into the picture (red,
+// green and blue) and into the ring.
+constexpr int kStrip = 32;
+constexpr int kRingRowBytes = (kStrip + 2) * 4;
+
+// The neighbours handed to a kernel, one channel each: u - 1 (a, b, c for
+// v - 1, v, v + 1), u (d for v - 1, centre, e for v + 1), u + 1 (f, g, h).
 template <class F>
-void InnerColumnsFirst(const PicEffectPixels &w, const PicEffectArea &a, F f)
+void SkewedKernel(uchar *__restrict out, const uchar *__restrict r0, const uchar *__restrict r1,
+                  const uchar *__restrict r2, const uchar *__restrict r3, const uchar *__restrict r4,
+                  const uchar *__restrict r5, const uchar *__restrict r6, int begin, int end, F f)
 {
-    for (int x = a.x0 + 1; x <= a.x1 - 2; ++x)
-        for (int y = a.y0 + 1; y <= a.y1 - 2; ++y)
-            f(w.Pixel(x, y));
+    for (int i = begin; i < end; ++i)
+        out[i] = f(r0[i - 4], r1[i - 4], r2[i - 4], r2[i], r3[i], r4[i], r4[i + 4], r5[i + 4], r6[i + 4]);
+}
+
+template <class F>
+void InPlaceInner(const PicEffectPixels &w, const PicEffectArea &a, bool columnsFirst, F f)
+{
+    const int xa = a.x0 + 1, xb = a.x1 - 2, ya = a.y0 + 1, yb = a.y1 - 2;
+    if (xa > xb || ya > yb)
+        return;
+    const int ua = columnsFirst ? xa : ya, ub = columnsFirst ? xb : yb;
+    const int va = columnsFirst ? ya : xa, vb = columnsFirst ? yb : xb;
+    const qsizetype uStep = columnsFirst ? 4 : w.stride;
+    const qsizetype vStep = columnsFirst ? w.stride : 4;
+    uchar *const origin = w.bits;
+
+    alignas(16) uchar ring[8][kRingRowBytes] = {};
+    alignas(16) uchar out[kRingRowBytes] = {};
+
+    for (int u0 = ua; u0 <= ub; u0 += kStrip) {
+        const int n = std::min(kStrip, ub - u0 + 1);
+        // Copies the pixels of step t, with the strip's neighbours at
+        // u0 - 1 and u0 + n, into the ring; rows outside va - 1 .. vb + 1
+        // are left as they were (no pixel that is written reads them).
+        const auto gather = [&](int t) {
+            uchar *q = ring[t & 7];
+            const int jlo = std::max(-1, (t - vb) >> 1);           // v <= vb + 1
+            const int jhi = std::min(n, (t - va + 1) >> 1);        // v >= va - 1
+            for (int j = jlo; j <= jhi; ++j)
+                std::memcpy(q + (j + 1) * 4, origin + (u0 + j) * uStep + qsizetype(t - 2 * j) * vStep, 4);
+        };
+        const int tFirst = va, tLast = vb + 2 * (n - 1);
+        for (int t = tFirst - 3; t <= tFirst + 2; ++t)
+            gather(t);
+        for (int t = tFirst; t <= tLast; ++t) {
+            gather(t + 3);
+            const int jlo = std::max(0, (t - vb + 1) >> 1);
+            const int jhi = std::min(n - 1, (t - va) >> 1);
+            const int begin = (jlo + 1) * 4, end = (jhi + 2) * 4;
+            SkewedKernel(out, ring[(t - 3) & 7], ring[(t - 2) & 7], ring[(t - 1) & 7], ring[t & 7],
+                         ring[(t + 1) & 7], ring[(t + 2) & 7], ring[(t + 3) & 7], begin, end, f);
+            uchar *row = ring[t & 7];
+            for (int j = jlo; j <= jhi; ++j) {
+                const uchar *src = out + (j + 1) * 4;
+                uchar *dst = origin + (u0 + j) * uStep + qsizetype(t - 2 * j) * vStep;
+                dst[0] = src[0];
+                dst[1] = src[1];
+                dst[2] = src[2];
+            }
+            std::memcpy(row + begin, out + begin, size_t(end - begin));
+        }
+    }
+}
+
+// Effects computed from the snapshot: row by row over the bytes of the inner
+// region, the kernel seeing one channel of the 3 x 3 block of the snapshot
+// (u rows above, m the row itself, d rows below; 0 left, 1 centre, 2 right).
+// The fourth byte keeps the snapshot's value, which is the picture's own.
+template <class F>
+void SnapshotRow(uchar *__restrict out, const uchar *__restrict up, const uchar *__restrict mid,
+                 const uchar *__restrict down, int end, F f)
+{
+    for (int i = 0; i < end; ++i) {
+        const uchar v = f(up[i - 4], up[i], up[i + 4], mid[i - 4], mid[i], mid[i + 4], down[i - 4], down[i],
+                          down[i + 4]);
+        out[i] = (i & 3) == 3 ? mid[i] : v;
+    }
+}
+
+template <class F>
+void FromSnapshotInner(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a, F f)
+{
+    const int xa = a.x0 + 1, xb = a.x1 - 2, ya = a.y0 + 1, yb = a.y1 - 2;
+    if (xa > xb || ya > yb)
+        return;
+    const int bytes = (xb - xa + 1) * 4;
+    for (int y = ya; y <= yb; ++y)
+        SnapshotRow(w.Pixel(xa, y), snap.Pixel(xa, y - 1), snap.Pixel(xa, y), snap.Pixel(xa, y + 1), bytes, f);
+}
+
+// num / den rounded to the nearest integer, halves to even (num >= 0).
+template <unsigned Den>
+inline unsigned RoundDiv(unsigned num)
+{
+    const unsigned q = num / Den;
+    const unsigned twice = 2 * (num - q * Den);
+    return q + ((twice > Den) | ((twice == Den) & q));
 }
 
 // Visits the given region rows first, handing over the working pixel and,
@@ -66,51 +179,44 @@ ChannelColour ChannelsOf(std::uint32_t colour)
 void EffectAntialiasing(const PicEffectPixels &w, const PicEffectArea &a)
 {
     // round((P + (P + below + right) / 3) / 2) = round((4P + below + right) / 6).
-    const qsizetype s = w.stride;
-    InnerColumnsFirst(w, a, [s](uchar *p) {
-        for (int c = 0; c < 3; ++c)
-            p[c] = static_cast<uchar>(RoundRatio(4 * p[c] + p[s + c] + p[4 + c], 6));
+    InPlaceInner(w, a, true, [](unsigned, unsigned, unsigned, unsigned, unsigned p, unsigned below, unsigned,
+                                unsigned right, unsigned) {
+        return static_cast<uchar>(RoundDiv<6>(4 * p + below + right));
     });
 }
 
 void EffectSoften(const PicEffectPixels &w, const PicEffectArea &a)
 {
     // round((P + N / 9) / 2) = round((9P + N) / 18).
-    const qsizetype s = w.stride;
-    InnerColumnsFirst(w, a, [s](uchar *p) {
-        for (int c = 0; c < 3; ++c)
-            p[c] = static_cast<uchar>(RoundRatio(9 * p[c] + Sum9(p + c, s), 18));
+    InPlaceInner(w, a, true, [](unsigned a0, unsigned a1, unsigned a2, unsigned d, unsigned p, unsigned e,
+                                unsigned f, unsigned g, unsigned h) {
+        return static_cast<uchar>(RoundDiv<18>(10 * p + a0 + a1 + a2 + d + e + f + g + h));
     });
 }
 
 void EffectBlur(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    const qsizetype s = w.stride;
-    InnerColumnsFirst(w, a, [s](uchar *p) {
-        for (int c = 0; c < 3; ++c)
-            p[c] = static_cast<uchar>(RoundRatio(Sum9(p + c, s), 9));
+    // N / 9 never ends in a half.
+    InPlaceInner(w, a, true, [](unsigned a0, unsigned a1, unsigned a2, unsigned d, unsigned p, unsigned e,
+                                unsigned f, unsigned g, unsigned h) {
+        return static_cast<uchar>((p + a0 + a1 + a2 + d + e + f + g + h + 4) / 9);
     });
 }
 
 void EffectSharpen(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    const qsizetype s = w.stride;
-    InnerColumnsFirst(w, a, [s](uchar *p) {
-        for (int c = 0; c < 3; ++c) {
-            const int m = Sum9(p + c, s) - p[c];
-            p[c] = static_cast<uchar>(Clamp255((26 * p[c] - 2 * m) / 10));
-        }
+    // A negative quotient truncates to 0 or below, and clamps to 0 either way.
+    InPlaceInner(w, a, true, [](int a0, int a1, int a2, int d, int p, int e, int f, int g, int h) {
+        const int v = 26 * p - 2 * (a0 + a1 + a2 + d + e + f + g + h);
+        return static_cast<uchar>(std::min(255, std::max(v, 0) / 10));
     });
 }
 
 void EffectSharpenMore(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    const qsizetype s = w.stride;
-    InnerColumnsFirst(w, a, [s](uchar *p) {
-        for (int c = 0; c < 3; ++c) {
-            const int m = Sum9(p + c, s) - p[c];
-            p[c] = static_cast<uchar>(Clamp255((24 * p[c] - 2 * m) / 8));
-        }
+    InPlaceInner(w, a, true, [](int a0, int a1, int a2, int d, int p, int e, int f, int g, int h) {
+        const int v = 24 * p - 2 * (a0 + a1 + a2 + d + e + f + g + h);
+        return static_cast<uchar>(std::min(255, std::max(v, 0) >> 3));
     });
 }
 
@@ -118,13 +224,28 @@ void EffectContour(const PicEffectPixels &w, const PicEffectPixels &snap, const 
                    std::uint32_t colour)
 {
     const ChannelColour cc = ChannelsOf(colour);
-    const qsizetype s = snap.stride;
-    RowsFirst(w, &snap, a.x0 + 1, a.x1 - 2, a.y0 + 1, a.y1 - 2, [&](uchar *p, const uchar *q) {
-        for (int c = 0; c < 3; ++c) {
-            const int m = Sum9(q + c, s) - q[c];
-            p[c] = static_cast<uchar>(Clamp255(8 * q[c] + cc.c[c] - m));
+    const int xa = a.x0 + 1, xb = a.x1 - 2, ya = a.y0 + 1, yb = a.y1 - 2;
+    if (xa > xb || ya > yb)
+        return;
+    const int bytes = (xb - xa + 1) * 4;
+    // The colour's component for every byte of a row (0 for the fourth).
+    std::vector<uchar> add(size_t(bytes), 0);
+    for (int i = 0; i < bytes; i += 4)
+        for (int c = 0; c < 3; ++c)
+            add[size_t(i + c)] = static_cast<uchar>(cc.c[c]);
+    const uchar *__restrict plus = add.data();
+    for (int y = ya; y <= yb; ++y) {
+        uchar *__restrict out = w.Pixel(xa, y);
+        const uchar *__restrict up = snap.Pixel(xa, y - 1);
+        const uchar *__restrict mid = snap.Pixel(xa, y);
+        const uchar *__restrict down = snap.Pixel(xa, y + 1);
+        for (int i = 0; i < bytes; ++i) {
+            const int m = up[i - 4] + up[i] + up[i + 4] + mid[i - 4] + mid[i + 4] + down[i - 4] + down[i]
+                          + down[i + 4];
+            const int v = 8 * mid[i] + plus[i] - m;
+            out[i] = (i & 3) == 3 ? mid[i] : static_cast<uchar>(std::clamp(v, 0, 255));
         }
-    });
+    }
 }
 
 void EffectEmboss(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_t colour)
@@ -142,13 +263,10 @@ void EffectEmboss(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_
 
 void EffectRelief(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a)
 {
-    const qsizetype s = snap.stride;
-    RowsFirst(w, &snap, a.x0 + 1, a.x1 - 2, a.y0 + 1, a.y1 - 2, [s](uchar *p, const uchar *q) {
-        for (int c = 0; c < 3; ++c) {
-            const uchar *k = q + c;
-            const int d = 2 * k[-s - 4] + k[-4] + k[-s] - k[s] - k[4] - 2 * k[s + 4];
-            p[c] = static_cast<uchar>(Clamp255((k[0] + d) / 2 + 50));
-        }
+    FromSnapshotInner(w, snap, a, [](int ul, int uc, int, int ml, int mc, int mr, int, int dc, int dr) {
+        const int d = 2 * ul + ml + uc - dc - mr - 2 * dr;
+        // Truncating toward zero, as the integer division does.
+        return static_cast<uchar>(std::clamp((mc + d) / 2 + 50, 0, 255));
     });
 }
 
@@ -167,6 +285,21 @@ bool EffectEdgeEnhance(const PicEffectPixels &w, const PicEffectArea &a, int per
     const std::int64_t k = RoundHalfEven(35.0 - percent / 100.0 * 35.0);
     if (k + 1 == 0)
         return false;
+    if (k >= -60000 && k <= 60000) {
+        // The numerator stays below 2^24 in size, so it and the divisor are
+        // exact in single precision and their quotient is correctly rounded.
+        // A quotient that is not whole lies at least 1 / |k + 1| away from
+        // every whole number, much more than its rounding error, so cutting
+        // off its fraction truncates exactly as the integer division does.
+        const int kk = static_cast<int>(k);
+        const float divisor = static_cast<float>(kk + 1);
+        InPlaceInner(w, a, false, [kk, divisor](int a0, int a1, int a2, int d, int p, int e, int f, int g, int h) {
+            const int v = (kk + 9) * p - (a0 + a1 + a2 + d + e + f + g + h);
+            const int q = static_cast<int>(static_cast<float>(v) / divisor);
+            return static_cast<uchar>(std::clamp(q, 0, 255));
+        });
+        return true;
+    }
     const qsizetype s = w.stride;
     RowsFirst(w, nullptr, a.x0 + 1, a.x1 - 2, a.y0 + 1, a.y1 - 2, [&](uchar *p, const uchar *) {
         for (int c = 0; c < 3; ++c) {
@@ -184,76 +317,68 @@ void EffectAqua(const PicEffectPixels &w, const PicEffectPixels &snap, const Pic
         return;
     // Each 3 x 3 window is one of the four windows of four pixels, so the mean
     // and spread of every window are worked out once, a row of windows at a
-    // time. A window is named by its top-left corner; a pixel (x, y) uses the
-    // corners (x-2, y-2) upper-left, (x, y-2) upper-right, (x-2, y) lower-left
-    // and (x, y) lower-right. The rows y-2 and y of corners are kept in a ring
-    // of three.
-    struct Stat {
-        int mean[3];
-        int spread[3];
-    };
+    // time, one value per byte of a pixel. A window is named by its top-left
+    // corner; a pixel (x, y) uses the corners (x-2, y-2) upper-left,
+    // (x, y-2) upper-right, (x-2, y) lower-left and (x, y) lower-right. The
+    // rows y-2 and y of corners are kept in a ring of three.
     const int cx0 = xa - 2;
-    const auto cols = static_cast<size_t>(xb - cx0 + 1);
-    std::vector<Stat> ring[3] = {std::vector<Stat>(cols), std::vector<Stat>(cols), std::vector<Stat>(cols)};
+    const int lanes = (xb - cx0 + 1) * 4;
+    std::vector<uchar> means(size_t(3) * size_t(lanes));
+    std::vector<std::uint16_t> spreads(size_t(3) * size_t(lanes));
     int ringRow[3] = {-1, -1, -1};
     const qsizetype s = snap.stride;
-    const auto corners = [&](int j) -> const std::vector<Stat> & {
+    const auto corners = [&](int j) {
         const int slot = j % 3;
+        uchar *__restrict mean = means.data() + size_t(slot) * size_t(lanes);
+        std::uint16_t *__restrict spread = spreads.data() + size_t(slot) * size_t(lanes);
         if (ringRow[slot] != j) {
             ringRow[slot] = j;
-            std::vector<Stat> &row = ring[slot];
-            for (size_t i = 0; i < cols; ++i) {
-                const uchar *t = snap.Pixel(cx0 + static_cast<int>(i), j);
-                for (int c = 0; c < 3; ++c) {
-                    const uchar *k = t + c;
-                    const int v[9] = {k[0], k[4], k[8], k[s], k[s + 4], k[s + 8], k[2 * s], k[2 * s + 4], k[2 * s + 8]};
-                    int sum = 0;
-                    for (const int e : v)
-                        sum += e;
-                    const int m = sum / 9;
-                    int spread = 0;
-                    for (const int e : v)
-                        spread += std::abs(e - m);
-                    row[i].mean[c] = m;
-                    row[i].spread[c] = spread;
-                }
+            const uchar *__restrict r0 = snap.Pixel(cx0, j);
+            const uchar *__restrict r1 = r0 + s;
+            const uchar *__restrict r2 = r1 + s;
+            for (int i = 0; i < lanes; ++i) {
+                const int v0 = r0[i], v1 = r0[i + 4], v2 = r0[i + 8];
+                const int v3 = r1[i], v4 = r1[i + 4], v5 = r1[i + 8];
+                const int v6 = r2[i], v7 = r2[i + 4], v8 = r2[i + 8];
+                const int m = (v0 + v1 + v2 + v3 + v4 + v5 + v6 + v7 + v8) / 9;
+                mean[i] = static_cast<uchar>(m);
+                spread[i] = static_cast<std::uint16_t>(std::abs(v0 - m) + std::abs(v1 - m) + std::abs(v2 - m)
+                                                       + std::abs(v3 - m) + std::abs(v4 - m) + std::abs(v5 - m)
+                                                       + std::abs(v6 - m) + std::abs(v7 - m) + std::abs(v8 - m));
             }
         }
-        return ring[slot];
     };
+    const int bytes = (xb - xa + 1) * 4;
     for (int y = ya; y <= yb; ++y) {
-        const std::vector<Stat> &upper = corners(y - 2);
-        const std::vector<Stat> &lower = corners(y);
-        uchar *p = w.Pixel(xa, y);
-        for (int x = xa; x <= xb; ++x, p += 4) {
-            const auto right = static_cast<size_t>(x - cx0);
-            const Stat *windows[4] = {&upper[right - 2], &upper[right], &lower[right - 2], &lower[right]};
-            for (int c = 0; c < 3; ++c) {
-                // Ties go to the first window in that order.
-                int best = 99999;
-                int value = p[c];
-                for (const Stat *win : windows)
-                    if (win->spread[c] < best) {
-                        best = win->spread[c];
-                        value = win->mean[c];
-                    }
-                p[c] = static_cast<uchar>(value);
-            }
+        corners(y - 2);
+        corners(y);
+        const size_t upperAt = size_t((y - 2) % 3) * size_t(lanes), lowerAt = size_t(y % 3) * size_t(lanes);
+        const uchar *__restrict upperMean = means.data() + upperAt;
+        const uchar *__restrict lowerMean = means.data() + lowerAt;
+        const std::uint16_t *__restrict upperSpread = spreads.data() + upperAt;
+        const std::uint16_t *__restrict lowerSpread = spreads.data() + lowerAt;
+        uchar *__restrict out = w.Pixel(xa, y);
+        for (int i = 0; i < bytes; ++i) {
+            // The search starts from 99999, above every spread, so the
+            // upper-left window is taken first; later ones only when smaller.
+            const int s0 = upperSpread[i], s1 = upperSpread[i + 8], s2 = lowerSpread[i], s3 = lowerSpread[i + 8];
+            const bool take1 = s1 < s0;
+            int best = take1 ? s1 : s0;
+            int value = take1 ? upperMean[i + 8] : upperMean[i];
+            const bool take2 = s2 < best;
+            best = take2 ? s2 : best;
+            value = take2 ? lowerMean[i] : value;
+            value = s3 < best ? lowerMean[i + 8] : value;
+            out[i] = (i & 3) == 3 ? out[i] : static_cast<uchar>(value);
         }
     }
 }
 
 void EffectDilate(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a)
 {
-    const qsizetype s = snap.stride;
-    RowsFirst(w, &snap, a.x0 + 1, a.x1 - 2, a.y0 + 1, a.y1 - 2, [s](uchar *p, const uchar *q) {
-        for (int c = 0; c < 3; ++c) {
-            const uchar *k = q + c;
-            const uchar top = std::max({k[-s - 4], k[-s], k[-s + 4]});
-            const uchar mid = std::max({k[-4], k[0], k[4]});
-            const uchar bottom = std::max({k[s - 4], k[s], k[s + 4]});
-            p[c] = std::max({top, mid, bottom});
-        }
+    FromSnapshotInner(w, snap, a, [](uchar ul, uchar uc, uchar ur, uchar ml, uchar mc, uchar mr, uchar dl, uchar dc,
+                                     uchar dr) {
+        return std::max({ul, uc, ur, ml, mc, mr, dl, dc, dr});
     });
 }
 

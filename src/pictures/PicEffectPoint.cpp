@@ -28,6 +28,35 @@ void EachPixel(const PicEffectPixels &w, const PicEffectArea &a, F f)
     }
 }
 
+// Pixels as whole 32-bit values 0xXXRRGGBB, row by row, in a loop plain
+// enough for the compiler to work on several pixels at once: f maps the
+// blue, green and red values to the new 0x00RRGGBB, and the fourth byte is
+// put back.
+template <class F>
+void EachValue(const PicEffectPixels &w, const PicEffectArea &a, F f)
+{
+    const int n = a.x1 - a.x0;
+    for (int y = a.y0; y < a.y1; ++y) {
+        auto *__restrict p = reinterpret_cast<std::uint32_t *>(w.Pixel(a.x0, y));
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t v = p[i];
+            p[i] = (v & 0xFF000000u) | f(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+        }
+    }
+}
+
+inline std::uint32_t Bgr(int b, int g, int r)
+{
+    return std::uint32_t(b) | (std::uint32_t(g) << 8) | (std::uint32_t(r) << 16);
+}
+
+// (a + b) / 2 rounded, halves to even.
+inline int Half(int sum)
+{
+    const int q = sum >> 1;
+    return q + (sum & q & 1);
+}
+
 // Applies a 256-entry table to the red, green and blue channels.
 void ApplyTable(const PicEffectPixels &w, const PicEffectArea &a, const uchar (&table)[256])
 {
@@ -77,23 +106,28 @@ void EffectContrast(const PicEffectPixels &w, const PicEffectArea &a, double per
 
 void EffectGrayed(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    EachPixel(w, a, [](uchar *p) {
-        const int g = RoundClamp255(0.3 * p[kRed] + 0.59 * p[kGreen] + 0.11 * p[kBlue]);
-        p[kRed] = p[kGreen] = p[kBlue] = static_cast<uchar>(g);
+    // The weighted sum lies in 0..255, so adding and taking away 1.5 * 2^52
+    // rounds it (halves to even) and no limit is ever reached.
+    EachValue(w, a, [](int B, int G, int R) {
+        constexpr double kShift = 6755399441055744.0;
+        const double v = 0.3 * R + 0.59 * G + 0.11 * B;
+        const int g = std::min(255, static_cast<int>((v + kShift) - kShift));
+        return Bgr(g, g, g);
     });
 }
 
 void EffectNegative(const PicEffectPixels &w, const PicEffectArea &a, int channelMask)
 {
-    uchar mask[4] = {0, 0, 0, 0};
+    std::uint32_t mask = 0;
     for (int c = 0; c < 3; ++c)
         if (channelMask & (1 << c))
-            mask[c] = 0xFF;
-    EachPixel(w, a, [&mask](uchar *p) {
-        p[0] ^= mask[0];
-        p[1] ^= mask[1];
-        p[2] ^= mask[2];
-    });
+            mask |= 0xFFu << (8 * c);
+    const int n = a.x1 - a.x0;
+    for (int y = a.y0; y < a.y1; ++y) {
+        auto *p = reinterpret_cast<std::uint32_t *>(w.Pixel(a.x0, y));
+        for (int i = 0; i < n; ++i)
+            p[i] ^= mask;
+    }
 }
 
 bool EffectBlow(const PicEffectPixels &w, const PicEffectArea &a, double percent)
@@ -126,14 +160,17 @@ void EffectChangeColor(const PicEffectPixels &w, const PicEffectArea &a, std::ui
 
 void EffectCharcoal(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    EachPixel(w, a, [](uchar *p) {
-        const int R = p[kRed], G = p[kGreen], B = p[kBlue];
-        const int r = qMin(255, RoundRatio(std::abs(R * (2 * G + R - B)), 256));
-        const int g = qMin(255, RoundRatio(std::abs(R * (2 * B + R - G)), 256));
-        const int b = qMin(255, RoundRatio(std::abs(G * (2 * B + R - G)), 256));
-        p[kGreen] = static_cast<uchar>(g);
-        p[kBlue] = static_cast<uchar>(b);
-        p[kRed] = static_cast<uchar>(RoundRatio(r + g + b, 3));
+    // x / 256 rounded, halves to even (x >= 0), then limited to 255.
+    const auto per256 = [](int x) {
+        const int q = x >> 8, rest = x & 0xFF;
+        return std::min(255, q + ((rest > 128) | ((rest == 128) & q & 1)));
+    };
+    EachValue(w, a, [per256](int B, int G, int R) {
+        const int r = per256(std::abs(R * (2 * G + R - B)));
+        const int g = per256(std::abs(R * (2 * B + R - G)));
+        const int b = per256(std::abs(G * (2 * B + R - G)));
+        // A third never ends in a half: round((r + g + b) / 3) = (r + g + b + 1) / 3.
+        return Bgr(b, g, (r + g + b + 1) / 3);
     });
 }
 
@@ -143,66 +180,80 @@ bool EffectErode(const PicEffectPixels &w, const PicEffectArea &a, int percent)
     // Other amounts would push channels outside 0..255.
     if (t < 0 || t > 255)
         return false;
-    const auto m = static_cast<uchar>(t);
-    EachPixel(w, a, [m](uchar *p) {
-        p[0] ^= m;
-        p[1] ^= m;
-        p[2] ^= m;
-    });
+    const auto m = static_cast<std::uint32_t>(t);
+    const std::uint32_t mask = m | (m << 8) | (m << 16);
+    const int n = a.x1 - a.x0;
+    for (int y = a.y0; y < a.y1; ++y) {
+        auto *p = reinterpret_cast<std::uint32_t *>(w.Pixel(a.x0, y));
+        for (int i = 0; i < n; ++i)
+            p[i] ^= mask;
+    }
     return true;
 }
 
 void EffectNoise(const PicEffectPixels &w, const PicEffectArea &a, int amount, PicEffectRandom &rnd)
 {
+    // The numbers are drawn columns first (red, green, blue per pixel). A
+    // band of columns is worked row by row with one generator per column,
+    // each started where the columns-first draws of its column begin: the
+    // same numbers for the same pixels, read along rows, and the generator
+    // chains of the columns run side by side.
+    constexpr int kBand = 16;
     const double spread = 2.0 * amount + 1.0;
-    for (int x = a.x0; x < a.x1; ++x)
-        for (int y = a.y0; y < a.y1; ++y) {
-            uchar *p = w.Pixel(x, y);
-            for (const int c : {kRed, kGreen, kBlue}) {
-                const double r = rnd.Next();
-                p[c] = static_cast<uchar>(RoundClamp255(p[c] + spread * r - amount));
-            }
+    const std::uint64_t perColumn = 3 * std::uint64_t(a.y1 - a.y0);
+    PicEffectRandom column[kBand];
+    for (int x0 = a.x0; x0 < a.x1; x0 += kBand) {
+        const int n = std::min(kBand, a.x1 - x0);
+        for (int j = 0; j < n; ++j) {
+            column[j] = rnd;
+            rnd.Advance(perColumn);
         }
+        for (int y = a.y0; y < a.y1; ++y) {
+            uchar *p = w.Pixel(x0, y);
+            for (int j = 0; j < n; ++j, p += 4)
+                for (const int c : {kRed, kGreen, kBlue}) {
+                    const double r = column[j].Next();
+                    p[c] = static_cast<uchar>(RoundClamp255(p[c] + spread * r - amount));
+                }
+        }
+    }
 }
 
 void EffectFlame(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    EachPixel(w, a, [](uchar *p) {
-        const int R = p[kRed], G = p[kGreen], B = p[kBlue];
-        if (B >= R)
-            return;
-        const int avg = RoundRatio(R + G + B, 3);
-        p[kRed] = static_cast<uchar>(qMin(255, avg + R));
-        p[kBlue] = static_cast<uchar>(qMin(255, std::abs(B - avg)));
+    EachValue(w, a, [](int B, int G, int R) {
+        // A third never ends in a half: round(s / 3) = (s + 1) / 3.
+        const int avg = (R + G + B + 1) / 3;
+        const bool change = B < R;
+        return Bgr(change ? std::min(255, std::abs(B - avg)) : B, G, change ? std::min(255, avg + R) : R);
     });
 }
 
 void EffectFreeze(const PicEffectPixels &w, const PicEffectArea &a, double percent)
 {
+    // Each new value is the same function of a difference in -510..255
+    // (R - G - B for red, G - B - R for green, B - R - G for blue): one table.
     const double k = static_cast<float>(percent / 100.0 * 10.0);
-    EachPixel(w, a, [k](uchar *p) {
-        const int R = p[kRed], G = p[kGreen], B = p[kBlue];
-        p[kRed] = static_cast<uchar>(RoundClamp255(std::fabs((R - G - B) * k)));
-        p[kGreen] = static_cast<uchar>(RoundClamp255(std::fabs((G - B - R) * k)));
-        p[kBlue] = static_cast<uchar>(RoundClamp255(std::fabs((B - R - G) * k)));
+    uchar table[766];
+    for (int d = -510; d <= 255; ++d)
+        table[d + 510] = static_cast<uchar>(RoundClamp255(std::fabs(d * k)));
+    EachValue(w, a, [&table](int B, int G, int R) {
+        return Bgr(table[B - R - G + 510], table[G - B - R + 510], table[R - G - B + 510]);
     });
 }
 
 void EffectPurpleRain(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    EachPixel(w, a, [](uchar *p) {
-        p[kRed] = static_cast<uchar>(RoundRatio(p[kGreen] + p[kRed], 2));
-        p[kGreen] = static_cast<uchar>(RoundRatio(p[kBlue] + p[kGreen], 2));
-        p[kBlue] = static_cast<uchar>(RoundRatio(p[kRed] + p[kBlue], 2));
+    EachValue(w, a, [](int B, int G, int R) {
+        const int r = Half(G + R);
+        const int g = Half(B + G);
+        return Bgr(Half(r + B), g, r);
     });
 }
 
 void EffectSpooky(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    EachPixel(w, a, [](uchar *p) {
-        p[kGreen] = static_cast<uchar>(RoundRatio(p[kRed] + p[kGreen], 2));
-        p[kBlue] = static_cast<uchar>(RoundRatio(p[kRed] + p[kBlue], 2));
-    });
+    EachValue(w, a, [](int B, int G, int R) { return Bgr(Half(R + B), Half(R + G), R); });
 }
 
 } // namespace qob

@@ -2,13 +2,23 @@
 
 namespace qob {
 
-float PicEffectRandom::Next() noexcept
+void PicEffectRandom::Advance(std::uint64_t count) noexcept
 {
-    // 64-bit linear congruential step; the top 24 bits are the best ones and
-    // convert to float exactly.
-    m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-    const auto bits = static_cast<std::uint32_t>(m_state >> 40);
-    return static_cast<float>(bits) * (1.0f / 16777216.0f);
+    // n steps of s -> a * s + c are one step s -> A * s + C; the step for
+    // 2^k steps is squared up from the single one, and those of the bits of
+    // n are chained (all modulo 2^64).
+    std::uint64_t mult = 1, plus = 0;
+    std::uint64_t stepMult = kMultiplier, stepPlus = kIncrement;
+    while (count) {
+        if (count & 1) {
+            mult *= stepMult;
+            plus = plus * stepMult + stepPlus;
+        }
+        stepPlus *= stepMult + 1;
+        stepMult *= stepMult;
+        count >>= 1;
+    }
+    m_state = m_state * mult + plus;
 }
 
 PicEffectRandom &EffectsRandom() noexcept

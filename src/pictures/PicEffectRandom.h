@@ -12,12 +12,24 @@ public:
     PicEffectRandom() noexcept { Restart(); }
 
     // The next number, in [0, 1).
-    float Next() noexcept;
+    float Next() noexcept
+    {
+        // 64-bit linear congruential step; the top 24 bits are the best ones
+        // and convert to float exactly.
+        m_state = m_state * kMultiplier + kIncrement;
+        const auto bits = static_cast<std::uint32_t>(m_state >> 40);
+        return static_cast<float>(bits) * (1.0f / 16777216.0f);
+    }
+    // Skips `count` numbers: afterwards the generator is where `count` calls
+    // of Next would have left it.
+    void Advance(std::uint64_t count) noexcept;
     // Back to the sequence of a fresh generator.
     void Restart() noexcept { m_state = kStartState; }
 
 private:
     static constexpr std::uint64_t kStartState = 0x2545F4914F6CDD1DULL;
+    static constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
+    static constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
     std::uint64_t m_state = kStartState;
 };
 

@@ -463,6 +463,8 @@ private slots:
     void matchesReference_data();
     void matchesReference();
 
+    void largerPicturesMatchReference();
+    void generatorSkipsAhead();
     void snapshotAcrossSizes();
     void inPlaceReadsNewNeighbours();
     void listFormat_data();
@@ -583,6 +585,78 @@ void TestPictureEffects::matchesReference()
                         QCOMPARE(actual.pixel(x, y), fixture.pixel(x, y));
                 }
         }
+    }
+}
+
+void TestPictureEffects::largerPicturesMatchReference()
+{
+    // The engine walks big pictures in bands and strips, row by row where the
+    // stated order allows; sizes around and across the band widths, and
+    // rectangles anywhere in the picture, must still give the reference's
+    // pixels exactly.
+    struct Case {
+        const char *entry;
+        const char *name;
+        double p;
+        uint c1, c2;
+    };
+    const Case cases[] = {
+        {"Antialiasing", "Antialiasing", 0, 0, 0},      {"Soften", "Soften", 0, 0, 0},
+        {"Blur", "Blur", 0, 0, 0},                      {"Sharpen", "Sharpen", 0, 0, 0},
+        {"SharpenMore", "SharpenMore", 0, 0, 0},        {"Edge Enhance(90)", "Edge Enhance", 90, 0, 0},
+        {"Edge Enhance(0)", "Edge Enhance", 0, 0, 0},   {"Edge Enhance(250)", "Edge Enhance", 250, 0, 0},
+        {"Edge Enhance(-40)", "Edge Enhance", -40, 0, 0}, {"Contour(C0C0C0)", "Contour", 0, 0xC0C0C0, 0},
+        {"Relief", "Relief", 0, 0, 0},                  {"Dilate", "Dilate", 0, 0, 0},
+        {"Aqua", "Aqua", 0, 0, 0},                      {"Emboss(80FF)", "Emboss", 0, 0x80FF, 0},
+        {"Engrave(C0C0C0)", "Engrave", 0, 0xC0C0C0, 0}, {"FlipH", "FlipH", 0, 0, 0},
+        {"FlipV", "FlipV", 0, 0, 0},                    {"Grayed", "Grayed", 0, 0, 0},
+        {"Negative Red", "Negative Red", 0, 0, 0},      {"Erode(50)", "Erode", 50, 0, 0},
+        {"Charcoal", "Charcoal", 0, 0, 0},              {"Flame", "Flame", 0, 0, 0},
+        {"Freeze(33)", "Freeze", 33, 0, 0},             {"PurpleRain", "PurpleRain", 0, 0, 0},
+        {"Spooky", "Spooky", 0, 0, 0},                  {"Noise(20)", "Noise", 20, 0, 0},
+        {"Diffuse(50)", "Diffuse", 50, 0, 0},
+    };
+    quint32 state = 2024;
+    const auto next = [&state](int below) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 8) % quint32(below));
+    };
+    for (int round = 0; round < 8; ++round) {
+        const int w = 3 + next(90), h = 3 + next(70);
+        const QImage fixture = round % 3 == 2 ? SmoothImage(w, h) : NoiseImage(w, h, quint32(round + 5));
+        Area area{0, 0, w, h};
+        if (round % 2) {
+            area.x0 = next(w);
+            area.y0 = next(h);
+            area.x1 = area.x0 + 1 + next(w - area.x0);
+            area.y1 = area.y0 + 1 + next(h - area.y0);
+        }
+        for (const Case &c : cases) {
+            QImage actual = fixture;
+            EffectsRandom().Restart();
+            ApplyEffectsList(actual, QString::fromLatin1(c.entry), area.x0, area.y0, area.x1, area.y1);
+            Ref ref(fixture);
+            PicEffectRandom rnd;
+            RefEffect(ref, area, QString::fromLatin1(c.name), c.p, c.c1, c.c2, rnd);
+            QVERIFY2(SameBytes(actual, ref.ToImage(fixture.format())),
+                     qPrintable(QStringLiteral("%1 on %2 x %3, area (%4,%5,%6,%7)")
+                                    .arg(QLatin1String(c.entry)).arg(w).arg(h)
+                                    .arg(area.x0).arg(area.y0).arg(area.x1).arg(area.y1)));
+        }
+    }
+}
+
+void TestPictureEffects::generatorSkipsAhead()
+{
+    for (const quint64 count : {quint64(0), quint64(1), quint64(2), quint64(7), quint64(1000), quint64(3 * 4097)}) {
+        PicEffectRandom stepped, skipped;
+        stepped.Next(); // start away from the fresh state
+        skipped.Next();
+        for (quint64 i = 0; i < count; ++i)
+            stepped.Next();
+        skipped.Advance(count);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(skipped.Next(), stepped.Next());
     }
 }
 
