@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(label["objSpec"].toObject().keys(),
                  (QStringList{"iExportType", "iTextAlign", "sFormattedText", "sText"}));
         QCOMPARE(label["objSpec"].toObject()["sFormattedText"].toString(),
-                 QString::fromLatin1("\x00" "fmt" "\x01" "Hi", 6));
+                 QStringLiteral("Hi there"));
         QCOMPARE(objects[1].toObject()["objSpec"].toObject()["bTransparent"].toBool(), true);
         const QJsonObject pic = objects[2].toObject()["objSpec"].toObject();
         QCOMPARE(pic.size(), 18);

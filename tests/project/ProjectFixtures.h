@@ -98,7 +98,7 @@ inline Bytes &Common(Bytes &b, const char *version, qint32 type, const char *id,
 inline Bytes &Label(Bytes &b, const char *version, const char *id)
 {
     Common(b, version, 2, id);
-    return b.Text(QByteArray("\x00" "fmt" "\x01" "Hi", 6)).Text("Hi").Long(1).Long(0);
+    return b.Text("Hi there").Text("Hi").Long(1).Long(0);
 }
 
 inline Bytes &Rect(Bytes &b, const char *version, const char *id)

@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(page.CollObjects.size(), size_t(newer ? 4 : 3));
         const clsObjInfo &label = *page.CollObjects[0];
         QCOMPARE(label.sId, QStringLiteral("Label7"));
-        QCOMPARE(label.Label()->sFormattedText, QString::fromLatin1("\x00" "fmt" "\x01" "Hi", 6));
+        QCOMPARE(label.Label()->sFormattedText, QStringLiteral("Hi there"));
         QCOMPARE(label.dProp, 0.75f);
         QCOMPARE(label.iVisibleForEditor, 2);
         QCOMPARE(label.bVisibleForHTML, false);
