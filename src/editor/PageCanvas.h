@@ -131,6 +131,8 @@ public:
     QPoint oDownPoint, oCurrPoint, oUpPoint;
 
     QTimer *TimerMMove() const { return m_timerMove; }
+    // One frame of drag feedback (what TimerMMove runs every 50 ms).
+    void FeedbackTick();
     QTimer *TimerScroll() const { return m_timerScroll; }
     // The pointer shape of a handle code.
     static Qt::CursorShape CursorOfHitCode(int code);
@@ -176,7 +178,6 @@ private:
     void MouseMove(QMouseEvent *event);
     void MouseUp(QMouseEvent *event);
     void DoubleClick();
-    void FeedbackTick();
     void ScrollTick();
     bool KeyDown(QKeyEvent *event);
     void CreateObjectOfTool(int tool, QRect rect);
