@@ -4,6 +4,7 @@
 #include "editor/AppContext.h"
 #include "editor/Preview.h"
 #include "editor/modLoadSave.h"
+#include "editor/PageCanvas.h"
 #include "editor/frmContainer.h"
 #include "model/ObjectOperations.h"
 #include "model/clsPage.h"
