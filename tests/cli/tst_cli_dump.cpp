@@ -100,7 +100,8 @@ private slots:
                  QStringLiteral("Hi there"));
         QCOMPARE(objects[1].toObject()["objSpec"].toObject()["bTransparent"].toBool(), true);
         const QJsonObject pic = objects[2].toObject()["objSpec"].toObject();
-        QCOMPARE(pic.size(), 18);
+        // The stored fields, imageSize, oOldObject and the decoded lWidth / lHeight.
+        QCOMPARE(pic.size(), 20);
         QCOMPARE(pic["imageSize"].toInt(), 11);
         QCOMPARE(pic["sOrigFileName"].toString(), QStringLiteral("C:\\pics\\a.png"));
         const QJsonObject inner = pic["oOldObject"].toObject();
