@@ -83,21 +83,22 @@ struct ChannelColour {
 ChannelColour ChannelsOf(std::uint32_t colour);
 
 // Neighbourhood effects (PicEffectNeighbour.cpp). `snap` is a copy of the
-// whole working buffer taken just before the effect.
+// whole working buffer taken just before the effect; "Contour", "Relief" and
+// "Dilate" read the picture as it was before them without one (they keep
+// the two rows they still need).
 void EffectAntialiasing(const PicEffectPixels &w, const PicEffectArea &a);
 void EffectSoften(const PicEffectPixels &w, const PicEffectArea &a);
 void EffectBlur(const PicEffectPixels &w, const PicEffectArea &a);
 void EffectSharpen(const PicEffectPixels &w, const PicEffectArea &a);
 void EffectSharpenMore(const PicEffectPixels &w, const PicEffectArea &a);
-void EffectContour(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a,
-                   std::uint32_t colour);
+void EffectContour(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_t colour);
 void EffectEmboss(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_t colour);
-void EffectRelief(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a);
+void EffectRelief(const PicEffectPixels &w, const PicEffectArea &a);
 void EffectEngrave(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_t colour);
 // False (and nothing changed) when the amount makes the divisor zero.
 bool EffectEdgeEnhance(const PicEffectPixels &w, const PicEffectArea &a, int percent);
 void EffectAqua(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a);
-void EffectDilate(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a);
+void EffectDilate(const PicEffectPixels &w, const PicEffectArea &a);
 
 // Per-pixel effects (PicEffectPoint.cpp).
 void EffectBrightenDarken(const PicEffectPixels &w, const PicEffectArea &a, int percent);

@@ -106,13 +106,17 @@ void InPlaceInner(const PicEffectPixels &w, const PicEffectArea &a, bool columns
     }
 }
 
-// Effects computed from the snapshot: row by row over the bytes of the inner
-// region, the kernel seeing one channel of the 3 x 3 block of the snapshot
-// (u rows above, m the row itself, d rows below; 0 left, 1 centre, 2 right).
-// The fourth byte keeps the snapshot's value, which is the picture's own.
+// Effects computed from the picture as it was before them, rows first, over
+// the inner region, reading the 3 x 3 block around each pixel. When row y is
+// written, rows y and y + 1 are still as they were, and row y - 1 was as it
+// was when it was kept just before being written: two kept rows give the
+// same values as a copy of the whole picture, for a fraction of the memory
+// traffic. The kernel sees one channel of the block (u the row above, m the
+// row itself, d the row below; 0 left, 1 centre, 2 right); the fourth byte
+// keeps its value.
 template <class F>
-void SnapshotRow(uchar *__restrict out, const uchar *__restrict up, const uchar *__restrict mid,
-                 const uchar *__restrict down, int end, F f)
+void OldRow(uchar *__restrict out, const uchar *__restrict up, const uchar *__restrict mid,
+            const uchar *__restrict down, int end, F f)
 {
     for (int i = 0; i < end; ++i) {
         const uchar v = f(up[i - 4], up[i], up[i + 4], mid[i - 4], mid[i], mid[i + 4], down[i - 4], down[i],
@@ -121,15 +125,32 @@ void SnapshotRow(uchar *__restrict out, const uchar *__restrict up, const uchar 
     }
 }
 
-template <class F>
-void FromSnapshotInner(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a, F f)
+// Calls row(out, up, mid, down, bytes) for every row of the inner region,
+// top to bottom, with the old rows.
+template <class Row>
+void FromOldRows(const PicEffectPixels &w, const PicEffectArea &a, Row row)
 {
     const int xa = a.x0 + 1, xb = a.x1 - 2, ya = a.y0 + 1, yb = a.y1 - 2;
     if (xa > xb || ya > yb)
         return;
     const int bytes = (xb - xa + 1) * 4;
-    for (int y = ya; y <= yb; ++y)
-        SnapshotRow(w.Pixel(xa, y), snap.Pixel(xa, y - 1), snap.Pixel(xa, y), snap.Pixel(xa, y + 1), bytes, f);
+    const auto kept = size_t(bytes + 8); // one more pixel on each side
+    std::vector<uchar> rows(2 * kept);
+    uchar *above = rows.data(), *here = rows.data() + kept;
+    std::memcpy(above, w.Pixel(xa - 1, ya - 1), kept);
+    for (int y = ya; y <= yb; ++y) {
+        std::memcpy(here, w.Pixel(xa - 1, y), kept);
+        row(w.Pixel(xa, y), above + 4, here + 4, w.Pixel(xa, y + 1), bytes);
+        std::swap(above, here);
+    }
+}
+
+template <class F>
+void FromOldInner(const PicEffectPixels &w, const PicEffectArea &a, F f)
+{
+    FromOldRows(w, a, [&f](uchar *out, const uchar *up, const uchar *mid, const uchar *down, int bytes) {
+        OldRow(out, up, mid, down, bytes, f);
+    });
 }
 
 // num / den rounded to the nearest integer, halves to even (num >= 0).
@@ -220,32 +241,25 @@ void EffectSharpenMore(const PicEffectPixels &w, const PicEffectArea &a)
     });
 }
 
-void EffectContour(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a,
-                   std::uint32_t colour)
+void EffectContour(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_t colour)
 {
     const ChannelColour cc = ChannelsOf(colour);
-    const int xa = a.x0 + 1, xb = a.x1 - 2, ya = a.y0 + 1, yb = a.y1 - 2;
-    if (xa > xb || ya > yb)
-        return;
-    const int bytes = (xb - xa + 1) * 4;
+    const int bytes = std::max(0, (a.x1 - a.x0 - 2) * 4);
     // The colour's component for every byte of a row (0 for the fourth).
     std::vector<uchar> add(size_t(bytes), 0);
     for (int i = 0; i < bytes; i += 4)
         for (int c = 0; c < 3; ++c)
             add[size_t(i + c)] = static_cast<uchar>(cc.c[c]);
     const uchar *__restrict plus = add.data();
-    for (int y = ya; y <= yb; ++y) {
-        uchar *__restrict out = w.Pixel(xa, y);
-        const uchar *__restrict up = snap.Pixel(xa, y - 1);
-        const uchar *__restrict mid = snap.Pixel(xa, y);
-        const uchar *__restrict down = snap.Pixel(xa, y + 1);
-        for (int i = 0; i < bytes; ++i) {
+    FromOldRows(w, a, [plus](uchar *__restrict out, const uchar *__restrict up, const uchar *__restrict mid,
+                             const uchar *__restrict down, int n) {
+        for (int i = 0; i < n; ++i) {
             const int m = up[i - 4] + up[i] + up[i + 4] + mid[i - 4] + mid[i + 4] + down[i - 4] + down[i]
                           + down[i + 4];
             const int v = 8 * mid[i] + plus[i] - m;
             out[i] = (i & 3) == 3 ? mid[i] : static_cast<uchar>(std::clamp(v, 0, 255));
         }
-    }
+    });
 }
 
 void EffectEmboss(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_t colour)
@@ -261,9 +275,9 @@ void EffectEmboss(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_
     });
 }
 
-void EffectRelief(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a)
+void EffectRelief(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    FromSnapshotInner(w, snap, a, [](int ul, int uc, int, int ml, int mc, int mr, int, int dc, int dr) {
+    FromOldInner(w, a, [](int ul, int uc, int, int ml, int mc, int mr, int, int dc, int dr) {
         const int d = 2 * ul + ml + uc - dc - mr - 2 * dr;
         // Truncating toward zero, as the integer division does.
         return static_cast<uchar>(std::clamp((mc + d) / 2 + 50, 0, 255));
@@ -374,9 +388,9 @@ void EffectAqua(const PicEffectPixels &w, const PicEffectPixels &snap, const Pic
     }
 }
 
-void EffectDilate(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a)
+void EffectDilate(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    FromSnapshotInner(w, snap, a, [](uchar ul, uchar uc, uchar ur, uchar ml, uchar mc, uchar mr, uchar dl, uchar dc,
+    FromOldInner(w, a, [](uchar ul, uchar uc, uchar ur, uchar ml, uchar mc, uchar mr, uchar dl, uchar dc,
                                      uchar dr) {
         return std::max({ul, uc, ur, ml, mc, mr, dl, dc, dr});
     });

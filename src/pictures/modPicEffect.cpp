@@ -116,14 +116,6 @@ void WithColour(EffectRun &run, const QString &entry)
         F(run.Work(), run.Area(), *colour);
 }
 
-void Contour(EffectRun &run, const QString &entry)
-{
-    if (const std::optional<std::uint32_t> colour = ReadEffectColour(EffectParameter(entry, 1))) {
-        if (const PicEffectPixels *snap = run.Snapshot())
-            EffectContour(run.Work(), *snap, run.Area(), *colour);
-    }
-}
-
 void BrightenDarken(EffectRun &run, const QString &entry)
 {
     if (const std::optional<int> p = EffectInt16(EffectParameter(entry, 1)))
@@ -215,9 +207,9 @@ const EffectName kEffects[] = {
     {"Right C.Slide", Slide<SlideEdge::Right>},
     {"Top C.Slide", Slide<SlideEdge::Top>},
     {"Bottom C.Slide", Slide<SlideEdge::Bottom>},
-    {"Contour", Contour},
+    {"Contour", WithColour<EffectContour>},
     {"Emboss", WithColour<EffectEmboss>},
-    {"Relief", FromSnapshot<EffectRelief>},
+    {"Relief", Plain<EffectRelief>},
     {"Engrave", WithColour<EffectEngrave>},
     {"Edge Enhance", EdgeEnhance},
     {"Aqua", FromSnapshot<EffectAqua>},
@@ -225,7 +217,7 @@ const EffectName kEffects[] = {
     {"Change Color", ChangeColor},
     {"Charcoal", Plain<EffectCharcoal>},
     {"Diffuse", Diffuse},
-    {"Dilate", FromSnapshot<EffectDilate>},
+    {"Dilate", Plain<EffectDilate>},
     {"Erode", Erode},
     {"Noise", Noise},
     {"Flame", Plain<EffectFlame>},
