@@ -124,7 +124,6 @@ enum class SlideEdge { Left, Right, Top, Bottom };
 bool EffectSlide(const PicEffectPixels &w, const PicEffectArea &a, SlideEdge edge, int percent,
                  std::uint32_t colour);
 void EffectDiffuse(const PicEffectPixels &w, const PicEffectArea &a, int amount, PicEffectRandom &rnd);
-bool EffectPixelize(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a,
-                    int blockSize);
+bool EffectPixelize(const PicEffectPixels &w, const PicEffectArea &a, int blockSize);
 
 } // namespace qob

@@ -121,8 +121,7 @@ void EffectDiffuse(const PicEffectPixels &w, const PicEffectArea &a, int amount,
         }
 }
 
-bool EffectPixelize(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a,
-                    int blockSize)
+bool EffectPixelize(const PicEffectPixels &w, const PicEffectArea &a, int blockSize)
 {
     if (blockSize == 0)
         return false;
@@ -133,6 +132,11 @@ bool EffectPixelize(const PicEffectPixels &w, const PicEffectPixels &snap, const
 
     // A block's averages depend only on its first column and on t, and t
     // is the same for whole bands of rows: each block is summed once per band.
+    // All blocks of a band are summed in its first row, before anything of
+    // them is written: the band's rows below are untouched, rows above it
+    // in the block lie outside the rectangle, and in the row itself only
+    // columns left of the block have been written. So the sums read the
+    // picture itself, exactly as a copy taken before the effect would be.
     std::vector<std::array<int, 3>> cache(static_cast<size_t>(width));
     std::vector<char> known(static_cast<size_t>(width), 0);
     std::int64_t band = 0;
@@ -146,36 +150,44 @@ bool EffectPixelize(const PicEffectPixels &w, const PicEffectPixels &snap, const
             haveBand = true;
             std::fill(known.begin(), known.end(), 0);
         }
-        uchar *out = w.Pixel(a.x0, y);
-        for (int x = a.x0; x < a.x1; ++x, out += 4) {
-            if ((x - 1) % p == 0) {
-                const auto i = static_cast<size_t>(x - a.x0);
-                if (!known[i]) {
-                    const std::int64_t xa = x;
-                    const std::int64_t xb = std::min<std::int64_t>(x + p - 1, a.x1 - 1);
-                    const std::int64_t ya = std::max<std::int64_t>(t + 1, 0);
-                    const std::int64_t yb = std::min<std::int64_t>(t + p, a.y1 - 1);
-                    std::int64_t sum[3] = {0, 0, 0};
-                    std::int64_t count = 0;
-                    for (std::int64_t yy = ya; yy <= yb; ++yy) {
-                        const uchar *q = snap.Pixel(static_cast<int>(xa), static_cast<int>(yy));
-                        for (std::int64_t xx = xa; xx <= xb; ++xx, q += 4) {
-                            sum[0] += q[0];
-                            sum[1] += q[1];
-                            sum[2] += q[2];
-                            ++count;
-                        }
+        // The averages change where (x - 1) % p == 0, that is at every
+        // |p|-th column from the first x >= x0 with x = 1 modulo |p|; the
+        // pixels from one such column to the next get the same averages.
+        auto *out = reinterpret_cast<std::uint32_t *>(w.Pixel(0, y));
+        const auto fill = [&](std::int64_t from, std::int64_t to) {
+            const std::uint32_t value = std::uint32_t(avg[0]) | (std::uint32_t(avg[1]) << 8)
+                                        | (std::uint32_t(avg[2]) << 16);
+            for (std::int64_t x = from; x < to; ++x)
+                out[x] = (out[x] & 0xFF000000u) | value;
+        };
+        const std::int64_t step = p < 0 ? -p : p;
+        const std::int64_t rest = ((a.x0 - 1) % step + step) % step;
+        const std::int64_t first = a.x0 + (rest ? step - rest : 0);
+        fill(a.x0, std::min<std::int64_t>(first, a.x1));
+        for (std::int64_t x = first; x < a.x1; x += step) {
+            const auto i = static_cast<size_t>(x - a.x0);
+            if (!known[i]) {
+                const std::int64_t xa = x;
+                const std::int64_t xb = std::min<std::int64_t>(x + p - 1, a.x1 - 1);
+                const std::int64_t ya = std::max<std::int64_t>(t + 1, 0);
+                const std::int64_t yb = std::min<std::int64_t>(t + p, a.y1 - 1);
+                std::int64_t sum[3] = {0, 0, 0};
+                std::int64_t count = 0;
+                for (std::int64_t yy = ya; yy <= yb; ++yy) {
+                    const uchar *q = w.Pixel(static_cast<int>(xa), static_cast<int>(yy));
+                    for (std::int64_t xx = xa; xx <= xb; ++xx, q += 4) {
+                        sum[0] += q[0];
+                        sum[1] += q[1];
+                        sum[2] += q[2];
+                        ++count;
                     }
-                    for (int c = 0; c < 3; ++c)
-                        cache[i][static_cast<size_t>(c)] =
-                            count ? static_cast<int>(sum[c] / count) : 0;
-                    known[i] = 1;
                 }
-                avg = cache[i];
+                for (int c = 0; c < 3; ++c)
+                    cache[i][static_cast<size_t>(c)] = count ? static_cast<int>(sum[c] / count) : 0;
+                known[i] = 1;
             }
-            out[0] = static_cast<uchar>(avg[0]);
-            out[1] = static_cast<uchar>(avg[1]);
-            out[2] = static_cast<uchar>(avg[2]);
+            avg = cache[i];
+            fill(x, std::min<std::int64_t>(x + step, a.x1));
         }
     }
     return true;

@@ -177,8 +177,7 @@ void Pixelize(EffectRun &run, const QString &entry)
     const std::optional<int> p = EffectInt32(EffectParameter(entry, 1));
     if (!p || *p == 0)
         return;
-    if (const PicEffectPixels *snap = run.Snapshot())
-        EffectPixelize(run.Work(), *snap, run.Area(), *p);
+    EffectPixelize(run.Work(), run.Area(), *p);
 }
 
 struct EffectName {

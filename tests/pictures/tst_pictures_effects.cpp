@@ -614,7 +614,10 @@ void TestPictureEffects::largerPicturesMatchReference()
         {"Charcoal", "Charcoal", 0, 0, 0},              {"Flame", "Flame", 0, 0, 0},
         {"Freeze(33)", "Freeze", 33, 0, 0},             {"PurpleRain", "PurpleRain", 0, 0, 0},
         {"Spooky", "Spooky", 0, 0, 0},                  {"Noise(20)", "Noise", 20, 0, 0},
-        {"Diffuse(50)", "Diffuse", 50, 0, 0},
+        {"Diffuse(50)", "Diffuse", 50, 0, 0},           {"Pixelize(3)", "Pixelize", 3, 0, 0},
+        {"Pixelize(7)", "Pixelize", 7, 0, 0},           {"Pixelize(40)", "Pixelize", 40, 0, 0},
+        {"Left C.Slide(60)(FF)", "Left C.Slide", 60, 0xFF, 0},
+        {"Right C.Slide(100)(CCCC00)", "Right C.Slide", 100, 0xCCCC00, 0},
     };
     quint32 state = 2024;
     const auto next = [&state](int below) {
