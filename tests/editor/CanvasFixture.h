@@ -7,6 +7,10 @@
 #include "editor/frmEditor.h"
 #include "model/clsPage.h"
 #include "model/clsSpecRect.h"
+#include "pictures/CanvasDrawing.h"
+
+#include <QLabel>
+#include <QMdiSubWindow>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -66,6 +70,16 @@ struct CanvasFixture : EditorFixture {
         Move(to, Qt::LeftButton, mods);
         QTest::qWait(70);
         QTest::mouseRelease(Work(), Qt::LeftButton, mods, to);
+    }
+
+    // Press, release, double click, release: what a double click delivers.
+    void DoubleClick(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mouseClick(Work(), Qt::LeftButton, mods, at);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), QPointF(Work()->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::LeftButton, mods);
+        QApplication::sendEvent(Work(), &dbl);
+        QTest::mouseRelease(Work(), Qt::LeftButton, mods, at);
     }
 
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString())

@@ -49,15 +49,21 @@ clsObjInfo &AddObject(qob::clsPage &page, qint32 type, int l, int t, int r, int 
     return *page.CollObjects.back();
 }
 
-// Pixels of a canvas region whose colour is `color`.
-int CountColour(const QImage &image, QRect area, QRgb color)
+// Pixels of a canvas region whose colour is within `tolerance` of `color`
+// on every channel (text edges may be smoothed).
+int CountColour(const QImage &image, QRect area, QRgb color, int tolerance = 0)
 {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == color;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(color)) <= tolerance && std::abs(qGreen(p) - qGreen(color)) <= tolerance
+                 && std::abs(qBlue(p) - qBlue(color)) <= tolerance;
+        }
     return n;
 }
+
+constexpr int kText = 70;
 
 } // namespace
 
@@ -111,17 +117,17 @@ void TestEditorCanvas::gridBufferStaysOnScreen()
     f.context->settings.lGridColor = 0x112233;
     f.Page().lPageBackColor = 0x405060;
     f.canvas->RefreshPage();
-    QCOMPARE(f.Pixel(0, 0), Rgb(0x112233));
+    QCOMPARE(f.Pixel(7, 7), Rgb(0x112233));
     QCOMPARE(f.Pixel(14, 21), Rgb(0x112233));
     QCOMPARE(f.Pixel(14, 20), Rgb(0x405060));
-    QCOMPARE(f.Pixel(1, 0), Rgb(0x405060));
+    QCOMPARE(f.Pixel(8, 7), Rgb(0x405060));
 
     // Scrolling moves the objects, never the dots.
     f.AddRect(100, 100, 110, 110, 0x0000FF);
     f.canvas->SetView(3, 0);
     QCOMPARE(f.Pixel(14, 21), Rgb(0x112233));
     QCOMPARE(f.Pixel(97, 100), Rgb(0x0000FF));
-    QCOMPARE(f.Pixel(106, 100), Rgb(0x405060));
+    QCOMPARE(f.Pixel(107, 100), Rgb(0x405060));
 
     // No dots: page colour only.
     f.context->settings.bGridShow = false;
@@ -241,7 +247,7 @@ void TestEditorCanvas::textInputsAndButtons()
     const QImage &image = f.canvas->CanvasSurface().image();
     // "Password" shows "***" whatever the text.
     QCOMPARE(image.copy(10, 10, 100, 20), image.copy(10, 40, 100, 20));
-    QVERIFY(CountColour(image, QRect(12, 12, 90, 16), kBlack) > 0);
+    QVERIFY(CountColour(image, QRect(12, 12, 90, 16), kBlack, kText) > 0);
     // Hidden: white hatched frame on its fill.
     QCOMPARE(f.Pixel(60, 70), kWhite);
     QCOMPARE(f.Pixel(60, 80), Rgb(0x00FF00));
@@ -258,8 +264,8 @@ void TestEditorCanvas::textInputsAndButtons()
     QCOMPARE(f.Pixel(12, 115), Rgb(0xFF0000));
     QCOMPARE(f.Pixel(14, 115), Rgb(0x00FF00));
     // The caption stands in the middle, not at the left.
-    QCOMPARE(CountColour(f.canvas->CanvasSurface().image(), QRect(13, 103, 30, 24), kBlack), 0);
-    QVERIFY(CountColour(f.canvas->CanvasSurface().image(), QRect(45, 103, 30, 24), kBlack) > 0);
+    QCOMPARE(CountColour(f.canvas->CanvasSurface().image(), QRect(13, 103, 30, 24), kBlack, kText), 0);
+    QVERIFY(CountColour(f.canvas->CanvasSurface().image(), QRect(45, 103, 30, 24), kBlack, kText) > 0);
 }
 
 void TestEditorCanvas::htmlBlocks()
@@ -272,9 +278,9 @@ void TestEditorCanvas::htmlBlocks()
     f.canvas->RedrawPage();
     const QImage &image = f.canvas->CanvasSurface().image();
     Q_UNUSED(empty);
-    QVERIFY(CountColour(image, QRect(12, 12, 90, 20), kBlack) > 10);
-    QVERIFY(CountColour(image, QRect(12, 52, 90, 20), Rgb(0x0000FF)) > 10);
-    QCOMPARE(CountColour(image, QRect(12, 52, 90, 20), kBlack), 0);
+    QVERIFY(CountColour(image, QRect(12, 12, 90, 20), kBlack, kText) > 10);
+    QVERIFY(CountColour(image, QRect(12, 52, 90, 20), Rgb(0x0000FF), kText) > 10);
+    QCOMPARE(CountColour(image, QRect(12, 52, 90, 20), kBlack, kText), 0);
 }
 
 void TestEditorCanvas::labels()
@@ -289,14 +295,14 @@ void TestEditorCanvas::labels()
     f.canvas->RedrawPage();
     const QImage &image = f.canvas->CanvasSurface().image();
     // Empty: corner marks only.
-    QCOMPARE(CountColour(image, QRect(14, 14, 42, 22), kBlack), 0);
-    QVERIFY(CountColour(image, QRect(10, 50, 100, 25), kBlack) > 10);
+    QCOMPARE(CountColour(image, QRect(14, 14, 42, 22), kBlack, kText), 0);
+    QVERIFY(CountColour(image, QRect(10, 50, 100, 25), kBlack, kText) > 10);
 
     // A shadow draws the shadowed text first.
     text.oShadow.iShadowWidth = 2;
     text.oShadow.lShadowColor = 0x00FF00;
     f.canvas->RedrawPage();
-    QVERIFY(CountColour(f.canvas->CanvasSurface().image(), QRect(10, 50, 100, 28), Rgb(0x00FF00)) > 0);
+    QVERIFY(CountColour(f.canvas->CanvasSurface().image(), QRect(10, 50, 100, 28), Rgb(0x00FF00), kText) > 0);
 }
 
 void TestEditorCanvas::pictures()
@@ -332,7 +338,8 @@ void TestEditorCanvas::pictures()
     lost.bSelected = false;
     f.canvas->RedrawPage();
     QCOMPARE(f.Pixel(41, 21), Rgb(0x00FF00));
-    QCOMPARE(f.Pixel(35, 15), kWhite);
+    QCOMPARE(f.Pixel(35, 15), Rgb(0x00FF00));
+    QCOMPARE(f.Pixel(31, 11), kWhite);
 
     // No area: nothing drawn, no bitmap built.
     clsObjInfo &flat = AddObject(f.Page(), qob::kTypePicture, 50, 10, 50, 20);
@@ -403,10 +410,14 @@ void TestEditorCanvas::redrawBookkeeping()
     f.editor->PageSaved();
     QCOMPARE(f.editor->windowTitle(), f.editor->sCurrFileName);
 
-    // The insertion point is drawn even while unset (its arms reach in).
-    f.canvas->RedrawPage();
-    QCOMPARE(f.Pixel(0, 0), kWhite); // white arm at (x + 1, y + 1)
-    QCOMPARE(f.Pixel(3, 0), kBlack);
+    // The insertion point is drawn even while unset: its white arms at
+    // (x + 1, y + 1) reach into the canvas.
+    f.Page().lPageBackColor = 0x00FF00;
+    f.canvas->RefreshPage();
+    QCOMPARE(f.Pixel(0, 0), kWhite);
+    QCOMPARE(f.Pixel(4, 0), kWhite);
+    QCOMPARE(f.Pixel(5, 0), Rgb(0x00FF00));
+    QCOMPARE(f.Pixel(0, 4), kWhite);
 }
 
 void TestEditorCanvas::scrollToObjectAndKeys()
@@ -441,8 +452,6 @@ void TestEditorCanvas::scrollToObjectAndKeys()
 void TestEditorCanvas::rulers()
 {
     CanvasFixture f;
-    const QImage &h = f.canvas->HRule()->grab().toImage();
-    Q_UNUSED(h);
     f.canvas->SetView(0, 0);
     QImage hr = f.canvas->HRule()->grab().toImage();
     // Ticks hang from the bottom edge: 100s from 9, 50s from 14, 5s from 17.

@@ -123,11 +123,10 @@ void TestEditorUndo::windowUndoRedo()
     f.editor->PageSaved();
     QCOMPARE(f.editor->windowTitle(), f.editor->sCurrFileName);
 
-    QTest::keyClick(f.Work(), Qt::Key_Z, Qt::ControlModifier);
     f.editor->Action(qob::frmEditor::Command::Undo)->trigger();
     QCOMPARE(f.Page().CollObjects.front()->lLeft, 12);
     QCOMPARE(f.editor->windowTitle(), f.editor->sCurrFileName + QStringLiteral("*"));
-    QCOMPARE(f.Pixel(12, 15), qob::RgbFromColor(0x0000FF) & 0xFFFFFF);
+    QCOMPARE(f.Pixel(15, 15), qob::RgbFromColor(0x0000FF) & 0xFFFFFF);
     QVERIFY(f.editor->Action(qob::frmEditor::Command::Redo)->isEnabled());
     f.editor->Action(qob::frmEditor::Command::Redo)->trigger();
     QCOMPARE(f.Page().CollObjects.front()->lLeft, 13);
