@@ -51,6 +51,9 @@ void BM_Memcpy(benchmark::State &state)
     const QImage &source = Source();
     QImage target(source.size(), source.format());
     const auto bytes = static_cast<size_t>(source.sizeInBytes());
+    // Touch every page of the target first: the copy, not the first use of
+    // fresh memory, is what is timed.
+    std::memset(target.bits(), 0, bytes);
     for (auto _ : state) {
         std::memcpy(target.bits(), source.constBits(), bytes);
         benchmark::DoNotOptimize(target.constBits());

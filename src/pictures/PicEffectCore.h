@@ -82,10 +82,10 @@ struct ChannelColour {
 };
 ChannelColour ChannelsOf(std::uint32_t colour);
 
-// Neighbourhood effects (PicEffectNeighbour.cpp). `snap` is a copy of the
-// whole working buffer taken just before the effect; "Contour", "Relief" and
-// "Dilate" read the picture as it was before them without one (they keep
-// the two rows they still need).
+// Neighbourhood effects (PicEffectNeighbour.cpp). "Contour", "Relief",
+// "Dilate" and "Aqua" read the picture as it was before them without a copy
+// of it: each reads old rows only while they are still unchanged, or keeps
+// the few it still needs.
 void EffectAntialiasing(const PicEffectPixels &w, const PicEffectArea &a);
 void EffectSoften(const PicEffectPixels &w, const PicEffectArea &a);
 void EffectBlur(const PicEffectPixels &w, const PicEffectArea &a);
@@ -97,7 +97,7 @@ void EffectRelief(const PicEffectPixels &w, const PicEffectArea &a);
 void EffectEngrave(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_t colour);
 // False (and nothing changed) when the amount makes the divisor zero.
 bool EffectEdgeEnhance(const PicEffectPixels &w, const PicEffectArea &a, int percent);
-void EffectAqua(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a);
+void EffectAqua(const PicEffectPixels &w, const PicEffectArea &a);
 void EffectDilate(const PicEffectPixels &w, const PicEffectArea &a);
 
 // Per-pixel effects (PicEffectPoint.cpp).

@@ -324,7 +324,7 @@ bool EffectEdgeEnhance(const PicEffectPixels &w, const PicEffectArea &a, int per
     return true;
 }
 
-void EffectAqua(const PicEffectPixels &w, const PicEffectPixels &snap, const PicEffectArea &a)
+void EffectAqua(const PicEffectPixels &w, const PicEffectArea &a)
 {
     const int xa = a.x0 + 2, xb = a.x1 - 3, ya = a.y0 + 2, yb = a.y1 - 3;
     if (xa > xb || ya > yb)
@@ -335,6 +335,13 @@ void EffectAqua(const PicEffectPixels &w, const PicEffectPixels &snap, const Pic
     // corner; a pixel (x, y) uses the corners (x-2, y-2) upper-left,
     // (x, y-2) upper-right, (x-2, y) lower-left and (x, y) lower-right. The
     // rows y-2 and y of corners are kept in a ring of three.
+    //
+    // The windows of corner row j cover rows j .. j + 2. Those of rows
+    // ya - 2 .. ya are worked out before anything is written, every later
+    // row j just before row j is written: rows j .. j + 2 are then still as
+    // they were, so the windows read the picture itself, exactly as a copy
+    // taken before the effect would be.
+    const PicEffectPixels &snap = w;
     const int cx0 = xa - 2;
     const int lanes = (xb - cx0 + 1) * 4;
     std::vector<uchar> means(size_t(3) * size_t(lanes));
@@ -363,6 +370,8 @@ void EffectAqua(const PicEffectPixels &w, const PicEffectPixels &snap, const Pic
         }
     };
     const int bytes = (xb - xa + 1) * 4;
+    corners(ya - 2);
+    corners(ya - 1);
     for (int y = ya; y <= yb; ++y) {
         corners(y - 2);
         corners(y);

@@ -10,16 +10,14 @@
 
 #include <QStringView>
 #include <algorithm>
-#include <cstring>
-#include <memory>
-#include <new>
 
 namespace qob {
 
 namespace {
 
-// The working buffer (the bitmap's own pixels) and the snapshot buffer of
-// one application of a list.
+// The working buffer (the bitmap's own pixels) of one application of a
+// list. No effect needs a copy of the whole picture: those that read old
+// values keep the few rows they still need or read rows before changing them.
 class EffectRun {
 public:
     EffectRun(QImage &image, uchar *bits, const PicEffectArea &area) : m_area(area)
@@ -33,48 +31,9 @@ public:
     const PicEffectPixels &Work() const { return m_work; }
     const PicEffectArea &Area() const { return m_area; }
 
-    // Copies the whole working buffer into the snapshot buffer. Null when
-    // there is no memory for it; the effect is then skipped.
-    const PicEffectPixels *Snapshot()
-    {
-        const auto bytes = static_cast<size_t>(m_work.stride) * static_cast<size_t>(m_work.height);
-        if (!m_snapBits)
-            m_snapBits = SnapshotStore(bytes);
-        if (!m_snapBits)
-            return nullptr;
-        std::memcpy(m_snapBits, m_work.bits, bytes);
-        m_snap = m_work;
-        m_snap.bits = m_snapBits;
-        return &m_snap;
-    }
-
 private:
     PicEffectPixels m_work;
     PicEffectArea m_area;
-    PicEffectPixels m_snap;
-    uchar *m_snapBits = nullptr;
-    std::unique_ptr<uchar[]> m_ownSnap;
-
-    // Memory for the snapshot, left uninitialised (the copy fills it). Fresh
-    // memory costs a page fault per page on first touch, far more than the
-    // copy itself, so snapshots of pictures up to kKeptSnapshotBytes reuse one
-    // buffer per thread that is kept between applications; larger ones get
-    // their own, released with the run.
-    uchar *SnapshotStore(size_t bytes)
-    {
-        static constexpr size_t kKeptSnapshotBytes = size_t(16) << 20;
-        static thread_local std::unique_ptr<uchar[]> kept;
-        static thread_local size_t keptBytes = 0;
-        if (bytes > kKeptSnapshotBytes) {
-            m_ownSnap.reset(new (std::nothrow) uchar[bytes]);
-            return m_ownSnap.get();
-        }
-        if (keptBytes < bytes) {
-            kept.reset(new (std::nothrow) uchar[bytes]);
-            keptBytes = kept ? bytes : 0;
-        }
-        return kept.get();
-    }
 };
 
 using EffectHandler = void (*)(EffectRun &run, const QString &entry);
@@ -85,13 +44,6 @@ template <void (*F)(const PicEffectPixels &, const PicEffectArea &)>
 void Plain(EffectRun &run, const QString &)
 {
     F(run.Work(), run.Area());
-}
-
-template <void (*F)(const PicEffectPixels &, const PicEffectPixels &, const PicEffectArea &)>
-void FromSnapshot(EffectRun &run, const QString &)
-{
-    if (const PicEffectPixels *snap = run.Snapshot())
-        F(run.Work(), *snap, run.Area());
 }
 
 template <int Mask>
@@ -211,7 +163,7 @@ const EffectName kEffects[] = {
     {"Relief", Plain<EffectRelief>},
     {"Engrave", WithColour<EffectEngrave>},
     {"Edge Enhance", EdgeEnhance},
-    {"Aqua", FromSnapshot<EffectAqua>},
+    {"Aqua", Plain<EffectAqua>},
     {"Blow", Blow},
     {"Change Color", ChangeColor},
     {"Charcoal", Plain<EffectCharcoal>},
