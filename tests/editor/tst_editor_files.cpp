@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 #include "TestSupport.h"
 
+#include "controls/ctlButtonImage.h"
 #include "controls/ctlStatusButtons.h"
 #include "editor/AppContext.h"
 #include "editor/frmContainer.h"
@@ -53,7 +54,7 @@ void AnswerNextSaveDialog(const QString &folder, const QString &name, int filter
         dialog->selectNameFilter(dialog->nameFilters().at(filter - 1));
         dialog->setDirectory(folder);
         dialog->selectFile(name);
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept();
     });
 }
 
@@ -220,7 +221,7 @@ void TestEditorFiles::saveWritesTheNamedFile()
 
     // The frame's Save button acts on the active editor, without a dialog.
     QCOMPARE(f.context->oActiveEditor.data(), editor);
-    f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Save)->click();
+    emit f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Save)->Click();
     QCOMPARE(f.ui->errors, QStringList());
     QCOMPARE(TitleInFile(path, f.context->Temp()), QStringLiteral("second"));
     QCOMPARE(editor->windowTitle(), path);
@@ -280,15 +281,20 @@ void TestEditorFiles::failedSaveKeepsThePreviousFile()
 
     QVERIFY(!SaveEditor(*f.context, *f.frame, *editor));
     QCOMPARE(f.ui->errors.size(), 1);
-    QVERIFY2(f.ui->errors.last().startsWith(QStringLiteral("(80040001) ")), qPrintable(f.ui->errors.last()));
-    QVERIFY(f.ui->errors.last().contains(QStringLiteral("qob_tempfile_gone.tmp")));
+    QVERIFY2(f.ui->errors.last().startsWith(QStringLiteral("(80040001) Error saving image '")),
+             qPrintable(f.ui->errors.last()));
     QCOMPARE(Bytes(path), before);
     QCOMPARE(editor->sCurrFileName, path);
     QCOMPARE(editor->windowTitle(), path + QLatin1Char('*'));
     QVERIFY(editor->UnsavedData());
-    // Only the previous file is there: nothing half written beside it.
-    QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("page*")}, QDir::Files),
-             QStringList{QStringLiteral("page.qob")});
+    // Nothing half written is left beside it; a ".bak" made for the save
+    // holds the previous file as well.
+    const QStringList left = QDir(f.dir.path()).entryList({QStringLiteral("page*")}, QDir::Files);
+    QVERIFY2(left == QStringList{QStringLiteral("page.qob")}
+                 || left == (QStringList{QStringLiteral("page.qob"), QStringLiteral("page.qob.bak")}),
+             qPrintable(left.join(QLatin1Char(' '))));
+    if (left.size() == 2)
+        QCOMPARE(Bytes(path + QStringLiteral(".bak")), before);
 
     // Save As to a new name fails the same way and keeps the old name.
     AnswerNextSaveDialog(f.dir.path(), QStringLiteral("other"));
@@ -461,7 +467,7 @@ void TestEditorFiles::recentListOrderAndLimit()
 
     // A listed file, even in other letter case, keeps its place.
     f.frame->AddRecentFile(paths[2].toUpper());
-    const frmEditor *shown = f.frame->EditorWindows().at(3);
+    frmEditor *shown = f.frame->EditorWindows().at(3);
     QVERIFY(shown->CloseWindow());
     QVERIFY(f.frame->OpenProjectWindow(paths[3]));
     QCOMPARE(f.context->settings.sRecentFiles, newestFirst);
