@@ -501,9 +501,11 @@ void PageCanvas::MouseUp(QMouseEvent *event)
     }
     if (event->button() != Qt::LeftButton)
         return;
+    // The pointer moved since the last feedback frame (or before the first
+    // one came): that frame is due now, so a quick drag is not lost.
+    const bool framePending = m_timerMove->isActive() || oUpPoint != oCurrPoint;
     m_timerMove->stop();
-    // The last pointer position may not have reached a feedback tick yet.
-    if ((bMoving || bResizing) && oUpPoint != oCurrPoint) {
+    if (framePending && oUpPoint != oDownPoint) {
         oCurrPoint = oUpPoint;
         FeedbackTick();
     }
