@@ -16,7 +16,7 @@ void BuildWelcomePage(clsPage &page);
 // Builds the page and saves it at `path`; "" on success, else the error text.
 QString WriteWelcomePage(const QString &path);
 
-// The page of the samples folder ("samples/sample.qob"): a small product
+// The page of the samples folder ("samples/lighthouse.qob"): a small product
 // page with a heading, text, a text input and buttons.
 void BuildSamplePage(clsPage &page);
 QString WriteSamplePage(const QString &path);

@@ -676,6 +676,7 @@ frmEditor *frmContainer::CreateEditorWindow()
 void frmContainer::ShowEditorWindow(frmEditor *editor)
 {
     QMdiSubWindow *window = m_mdi->addSubWindow(editor);
+    editor->RefreshRecentMenu(m_ctx.settings.sRecentFiles);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(ProgramIcon());
     window->resize(kEditorWidth, kEditorHeight);

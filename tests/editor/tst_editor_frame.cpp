@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "controls/ctlButtonImage.h"
+#include "controls/ctlProgress3DFade.h"
 #include "controls/ctlStatusButtons.h"
 #include "editor/Preview.h"
 #include "editor/SingleInstance.h"
@@ -490,7 +491,7 @@ void TestEditorFrame::defaultBackColourChangesSelection()
     f.frame->pickColour = [](qob::ctlButtonImage *) { return std::optional<std::int32_t>(); };
     f.frame->PickDefaultColour(false);
     QCOMPARE(rect->Rect()->lBackColor, 0xC0C0C0);
-    QVERIFY(!f.context->bUndoPending);
+    QVERIFY(!editor->UnsavedData());
 
     f.frame->pickColour = [](qob::ctlButtonImage *) { return std::optional<std::int32_t>(0x123456); };
     f.frame->PickDefaultColour(false);
@@ -499,15 +500,15 @@ void TestEditorFrame::defaultBackColourChangesSelection()
     QCOMPARE(rect->Rect()->lBackColor, 0x123456);
     QCOMPARE(other->Rect()->lBackColor, 0xC0C0C0);
     QCOMPARE(label->Label()->sFormattedText, labelText);
-    QVERIFY(f.context->bUndoPending);
+    // Marked changed: the redraw took it into the undo history.
+    QVERIFY(editor->UnsavedData());
 
     // The fore colour: a rectangle's border.
-    f.context->bUndoPending = false;
     f.frame->pickColour = [](qob::ctlButtonImage *) { return std::optional<std::int32_t>(0x00FF00); };
     f.frame->PickDefaultColour(true);
     QCOMPARE(rect->Rect()->lBorderColor, 0x00FF00);
     QCOMPARE(f.context->settings.lDefForeColor, 0x00FF00);
-    QVERIFY(f.context->bUndoPending);
+    QVERIFY(editor->UnsavedData());
 }
 
 void TestEditorFrame::statusTextAndProgress()

@@ -28,7 +28,7 @@ void TestEditorWelcome::shippedPagesAreCurrent_data()
     QTest::addColumn<QString>("title");
     QTest::newRow("welcome") << QStringLiteral(QOB_SHARE_DIR "/welcomee.qob") << true
                              << QStringLiteral("Welcome to QOB Editor");
-    QTest::newRow("sample") << QStringLiteral(QOB_SHARE_DIR "/samples/sample.qob") << false
+    QTest::newRow("sample") << QStringLiteral(QOB_SHARE_DIR "/samples/lighthouse.qob") << false
                             << QStringLiteral("Lighthouse Tea - Sample page");
 }
 
