@@ -18,9 +18,9 @@ convert=${CONVERT:-/usr/bin/convert}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A noisy colour picture, kept in ImageMagick's own cache format so that
+# A colour picture (plasma), kept in ImageMagick's own cache format so that
 # reading it costs little.
-"$convert" -size 4000x3000 -seed 7 xc:gray50 -attenuate 2 +noise Random -depth 8 "$work/picture.mpc"
+"$convert" -size 4000x3000 -seed 7 plasma:fractal -depth 8 "$work/picture.mpc"
 
 # Median CPU time in milliseconds of `runs` runs of convert with the given
 # arguments between the input and null:.

@@ -193,30 +193,16 @@ bool EffectErode(const PicEffectPixels &w, const PicEffectArea &a, int percent)
 
 void EffectNoise(const PicEffectPixels &w, const PicEffectArea &a, int amount, PicEffectRandom &rnd)
 {
-    // The numbers are drawn columns first (red, green, blue per pixel). A
-    // band of columns is worked row by row with one generator per column,
-    // each started where the columns-first draws of its column begin: the
-    // same numbers for the same pixels, read along rows, and the generator
-    // chains of the columns run side by side.
-    constexpr int kBand = 16;
+    // The numbers are drawn columns first, so the walk keeps that order.
     const double spread = 2.0 * amount + 1.0;
-    const std::uint64_t perColumn = 3 * std::uint64_t(a.y1 - a.y0);
-    PicEffectRandom column[kBand];
-    for (int x0 = a.x0; x0 < a.x1; x0 += kBand) {
-        const int n = std::min(kBand, a.x1 - x0);
-        for (int j = 0; j < n; ++j) {
-            column[j] = rnd;
-            rnd.Advance(perColumn);
-        }
+    for (int x = a.x0; x < a.x1; ++x)
         for (int y = a.y0; y < a.y1; ++y) {
-            uchar *p = w.Pixel(x0, y);
-            for (int j = 0; j < n; ++j, p += 4)
-                for (const int c : {kRed, kGreen, kBlue}) {
-                    const double r = column[j].Next();
-                    p[c] = static_cast<uchar>(RoundClamp255(p[c] + spread * r - amount));
-                }
+            uchar *p = w.Pixel(x, y);
+            for (const int c : {kRed, kGreen, kBlue}) {
+                const double r = rnd.Next();
+                p[c] = static_cast<uchar>(RoundClamp255(p[c] + spread * r - amount));
+            }
         }
-    }
 }
 
 void EffectFlame(const PicEffectPixels &w, const PicEffectArea &a)

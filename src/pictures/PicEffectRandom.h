@@ -20,9 +20,6 @@ public:
         const auto bits = static_cast<std::uint32_t>(m_state >> 40);
         return static_cast<float>(bits) * (1.0f / 16777216.0f);
     }
-    // Skips `count` numbers: afterwards the generator is where `count` calls
-    // of Next would have left it.
-    void Advance(std::uint64_t count) noexcept;
     // Back to the sequence of a fresh generator.
     void Restart() noexcept { m_state = kStartState; }
 

@@ -464,7 +464,6 @@ private slots:
     void matchesReference();
 
     void largerPicturesMatchReference();
-    void generatorSkipsAhead();
     void snapshotAcrossSizes();
     void inPlaceReadsNewNeighbours();
     void listFormat_data();
@@ -646,20 +645,6 @@ void TestPictureEffects::largerPicturesMatchReference()
                                     .arg(QLatin1String(c.entry)).arg(w).arg(h)
                                     .arg(area.x0).arg(area.y0).arg(area.x1).arg(area.y1)));
         }
-    }
-}
-
-void TestPictureEffects::generatorSkipsAhead()
-{
-    for (const quint64 count : {quint64(0), quint64(1), quint64(2), quint64(7), quint64(1000), quint64(3 * 4097)}) {
-        PicEffectRandom stepped, skipped;
-        stepped.Next(); // start away from the fresh state
-        skipped.Next();
-        for (quint64 i = 0; i < count; ++i)
-            stepped.Next();
-        skipped.Advance(count);
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(skipped.Next(), stepped.Next());
     }
 }
 
