@@ -2,6 +2,8 @@
 #include "../project/ProjectFixtures.h"
 #include "TestSupport.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -139,6 +141,36 @@ private slots:
         QCOMPARE(page["objects"].toArray()[0].toObject()["sId"].toString(), QStringLiteral("RectH"));
     }
 
+    // lWidth / lHeight are the size of the embedded image once decoded, 0
+    // for a picture that holds no image.
+    void dumpGivesTheEmbeddedImageSize()
+    {
+        QImage image(37, 21, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&buffer, "PNG"));
+        const QString file = Path(QStringLiteral("sizes.qob"));
+        Bytes b = PageHeader("01.06.090");
+        b.Long(2);
+        Picture(b, "01.06.090", "WithImage", png);
+        Picture(b, "01.06.090", "NoImage", QByteArray());
+        QVERIFY(WriteFile(file, b.bytes()));
+        const Run r = Qob({QStringLiteral("dump"), file});
+        QCOMPARE(r.code, 0);
+        const QJsonArray objects = QJsonDocument::fromJson(r.out).object()["objects"].toArray();
+        QCOMPARE(objects.size(), 2);
+        const QJsonObject with = objects[0].toObject()["objSpec"].toObject();
+        QCOMPARE(with["imageSize"].toInt(), png.size());
+        QCOMPARE(with["lWidth"].toInt(), 37);
+        QCOMPARE(with["lHeight"].toInt(), 21);
+        const QJsonObject without = objects[1].toObject()["objSpec"].toObject();
+        QCOMPARE(without["imageSize"].toInt(), 0);
+        QCOMPARE(without["lWidth"].toInt(), 0);
+        QCOMPARE(without["lHeight"].toInt(), 0);
+    }
+
     void failedReadsExitWithOne_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -157,7 +189,8 @@ private slots:
             const Run r = Qob(args);
             QCOMPARE(r.code, 1);
             QCOMPARE(r.out, QByteArray());
-            QCOMPARE(QString::fromUtf8(r.err), message.arg(file) + QLatin1Char('\n'));
+            const QString expected = message.contains(QLatin1String("%1")) ? message.arg(file) : message;
+            QCOMPARE(QString::fromUtf8(r.err), expected + QLatin1Char('\n'));
         }
         QVERIFY(!QFile::exists(Path("out.qob")));
         QCOMPARE(Qob({QStringLiteral("dump"), Path("missing.qob")}).code, 1);
@@ -185,9 +218,14 @@ private slots:
         QCOMPARE(Qob({QStringLiteral("save"), out, again}).code, 0);
         QCOMPARE(ReadFile(again), ReadFile(out));
 
-        const Run bad = Qob({QStringLiteral("save"), out, Path(QStringLiteral("no/dir/x.qob"))});
+        // The import of this file names no page, which the read reports
+        // first; the failed save is the last line.
+        const QString target = Path(QStringLiteral("no/dir/x.qob"));
+        const Run bad = Qob({QStringLiteral("save"), out, target});
         QCOMPARE(bad.code, 1);
-        QVERIFY(bad.err.startsWith("(80040001) "));
+        const QList<QByteArray> lines = bad.err.trimmed().split('\n');
+        QVERIFY2(lines.last().startsWith("(80040001) " + target.toUtf8() + ' '), bad.err.constData());
+        QVERIFY(!QFile::exists(target));
     }
 };
 
