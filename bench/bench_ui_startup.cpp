@@ -113,14 +113,27 @@ QString EditorProgram()
     return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../src")).absoluteFilePath(QStringLiteral("qobeditor"));
 }
 
-bool FrameMapped(const QProcessEnvironment &env)
+QByteArray RunXwininfo(const QProcessEnvironment &env, const QStringList &arguments)
 {
     QProcess probe;
     probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QStringLiteral("QOB Editor")});
-    if (!probe.waitForFinished(2000))
-        return false;
-    return probe.readAllStandardOutput().contains("IsViewable");
+    probe.start(QStringLiteral("xwininfo"), arguments);
+    return probe.waitForFinished(2000) ? probe.readAllStandardOutput() : QByteArray();
+}
+
+// The frame's title begins with "QOB Editor" (a maximised page adds its name).
+bool FrameMapped(const QProcessEnvironment &env)
+{
+    const QList<QByteArray> lines = RunXwininfo(env, {QStringLiteral("-root"), QStringLiteral("-tree")}).split('\n');
+    for (const QByteArray &line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.contains(" \"QOB Editor"))
+            continue;
+        const QString id = QString::fromLatin1(trimmed.left(trimmed.indexOf(' ')));
+        if (RunXwininfo(env, {QStringLiteral("-id"), id}).contains("IsViewable"))
+            return true;
+    }
+    return false;
 }
 
 // Starts the program and returns the seconds until its frame is mapped.
