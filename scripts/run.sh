@@ -5,8 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOB_BUILD_TESTS=OFF -DQOB_BUILD_BENCH=OFF
 cmake --build build
-if [ -x build/src/qobeditor ]; then
-  exec build/src/qobeditor "$@"
-else
-  exec build/src/qob dump share/samples/sample.qob
-fi
+exec build/src/qobeditor "$@"
