@@ -27,6 +27,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace qob {
 namespace {
@@ -65,20 +67,108 @@ SurfaceFont FontOf(const QString &face, int size, qint32 color, bool bold = fals
     return font;
 }
 
-// Text inside (l, t)-(r, b) of the surface.
-void TextInRect(Surface &surface, const QString &text, int l, int t, int r, int b, const SurfaceFont &font,
-                unsigned flags)
-{
-    if (text.isEmpty() || surface.isNull())
-        return;
-    QPainter painter(&surface.image());
-    QtTextSurface textSurface(painter);
-    DrawTextInRect(textSurface, text, l, t, r, b, font, flags);
-}
-
 int g_importDepth = 0;
 
 } // namespace
+
+// One painter and one text surface for all the objects of a redraw: opening a
+// painter and building its fonts for every object was most of a redraw's time.
+// Solid fills (rectangles, shadows, corner marks) go through the painter: an
+// opaque colour on whole pixels gives exactly the pixels a direct write would.
+// The helpers that write into the image themselves get it through Direct(),
+// which ends the painter first; the next painter use begins it again.
+class CanvasPen {
+public:
+    explicit CanvasPen(Surface &surface) : m_surface(surface) {}
+    ~CanvasPen() { Direct(); }
+    CanvasPen(const CanvasPen &) = delete;
+    CanvasPen &operator=(const CanvasPen &) = delete;
+
+    bool isNull() const { return m_surface.isNull(); }
+
+    QPainter &Painter()
+    {
+        if (!m_painter.isActive())
+            m_painter.begin(&m_surface.image());
+        return m_painter;
+    }
+
+    QtTextSurface &Text()
+    {
+        Painter();
+        if (!m_text)
+            m_text = std::make_unique<QtTextSurface>(m_painter);
+        return *m_text;
+    }
+
+    Surface &Direct()
+    {
+        if (m_painter.isActive())
+            m_painter.end();
+        return m_surface;
+    }
+
+    // The rectangle (l, t)-(r, b), right and bottom excluded, normalised
+    // first, filled in `color`.
+    void Fill(int l, int t, int r, int b, qint32 color)
+    {
+        if (m_surface.isNull())
+            return;
+        if (r < l)
+            std::swap(l, r);
+        if (b < t)
+            std::swap(t, b);
+        if (r > l && b > t)
+            Painter().fillRect(QRect(l, t, r - l, b - t), QColor(RgbFromColor(color)));
+    }
+
+    // Black ticks two pixels outside and three inside each corner, the four
+    // corner pixels white.
+    void CornerMarks(int l, int t, int r, int b)
+    {
+        if (m_surface.isNull())
+            return;
+        if (r < l)
+            std::swap(l, r);
+        if (b < t)
+            std::swap(t, b);
+        const QColor black(RgbFromColor(0x000000));
+        const QColor white(RgbFromColor(kWhite));
+        QPainter &p = Painter();
+        p.fillRect(QRect(l - 2, t, 5, 1), black);
+        p.fillRect(QRect(l, t - 2, 1, 5), black);
+        p.fillRect(QRect(r - 3, t, 5, 1), black);
+        p.fillRect(QRect(r - 1, t - 2, 1, 5), black);
+        p.fillRect(QRect(l - 2, b - 1, 5, 1), black);
+        p.fillRect(QRect(l, b - 3, 1, 5), black);
+        p.fillRect(QRect(r - 3, b - 1, 5, 1), black);
+        p.fillRect(QRect(r - 1, b - 3, 1, 5), black);
+        p.fillRect(QRect(l, t, 1, 1), white);
+        p.fillRect(QRect(r - 1, t, 1, 1), white);
+        p.fillRect(QRect(l, b - 1, 1, 1), white);
+        p.fillRect(QRect(r - 1, b - 1, 1, 1), white);
+    }
+
+    // The rectangle filled in the shadow colour, moved by the shadow offset.
+    void ShadowRect(const clsShadow &shadow, int l, int t, int r, int b)
+    {
+        const QPoint d = ShadowOffset(shadow.iShadowWidth, shadow.iShadowGrade);
+        Fill(l + d.x(), t + d.y(), r + d.x(), b + d.y(), shadow.lShadowColor);
+    }
+
+    // Text inside (l, t)-(r, b).
+    void TextInRect(const QString &text, int l, int t, int r, int b, const SurfaceFont &font, unsigned flags)
+    {
+        if (text.isEmpty() || m_surface.isNull())
+            return;
+        DrawTextInRect(Text(), text, l, t, r, b, font, flags);
+    }
+
+private:
+    Surface &m_surface;
+    QPainter m_painter;
+    std::unique_ptr<QtTextSurface> m_text;
+};
 
 // ---- SurfaceView -------------------------------------------------------------
 
@@ -248,6 +338,7 @@ void PageCanvas::DrawCanvasObjects(bool countSelection)
         m_editor.iFirstSelected = -1;
     }
     const int count = int(page.CollObjects.size());
+    CanvasPen pen(m_canvas);
     for (int i = 0; i < count; ++i) {
         clsObjInfo &object = *page.CollObjects[std::size_t(i)];
         if (countSelection && object.bSelected) {
@@ -257,8 +348,9 @@ void PageCanvas::DrawCanvasObjects(bool countSelection)
         }
         if (object.lRight >= lDeskStartX && object.lLeft <= lDeskStopX && object.lBottom >= lDeskStartY
             && object.lTop <= lDeskStopY)
-            DrawObject(object, 0, 0, m_canvas);
+            DrawObject(object, 0, 0, pen, true);
     }
+    pen.Direct();
     const QPoint desk(lDeskStartX, lDeskStartY);
     for (const auto &object : page.CollObjects)
         if (object->bSelected)
@@ -305,6 +397,12 @@ void PageCanvas::RefreshObjects()
 
 void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surface &surface, bool marks)
 {
+    CanvasPen pen(surface);
+    DrawObject(object, offsetX, offsetY, pen, marks);
+}
+
+void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, CanvasPen &pen, bool marks)
+{
     const int dxView = offsetX - lDeskStartX;
     const int dyView = offsetY - lDeskStartY;
     const int l = object.lLeft + dxView;
@@ -313,7 +411,7 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surfac
     const int b = object.lBottom + dyView;
 
     if (object.iVisibleForEditor == 1) {
-        DrawDoubleFrame(surface, l, t, r, b);
+        DrawDoubleFrame(pen.Direct(), l, t, r, b);
     } else {
         const clsShadow &shadow = object.oShadow;
         const bool hasShadow = shadow.iShadowWidth > 0;
@@ -327,21 +425,21 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surfac
             const int bw = rect.iBorderWidth;
             if (!rect.bTransparent) {
                 if (hasShadow)
-                    DrawRect(surface, l + dx, t + dy, r + dx, b + dy, shadow.lShadowColor, true);
+                    pen.Fill(l + dx, t + dy, r + dx, b + dy, shadow.lShadowColor);
                 if (bw > 0) {
-                    DrawRect(surface, l, t, r, b, rect.lBorderColor, true);
-                    DrawRect(surface, l + bw, t + bw, r - bw, b - bw, rect.lBackColor, true);
+                    pen.Fill(l, t, r, b, rect.lBorderColor);
+                    pen.Fill(l + bw, t + bw, r - bw, b - bw, rect.lBackColor);
                 } else {
-                    DrawRect(surface, l, t, r, b, rect.lBackColor, true);
+                    pen.Fill(l, t, r, b, rect.lBackColor);
                 }
             } else if (bw != 0) {
                 if (hasShadow)
                     for (int i = 0; i < bw; ++i)
-                        DrawRect(surface, l + i + dx, t + i + dy, r + dx - i, b + dy - i, shadow.lShadowColor, false);
+                        DrawRect(pen.Direct(), l + i + dx, t + i + dy, r + dx - i, b + dy - i, shadow.lShadowColor, false);
                 for (int i = 0; i < bw; ++i)
-                    DrawRect(surface, l + i, t + i, r - i, b - i, 0x000000, false);
+                    DrawRect(pen.Direct(), l + i, t + i, r - i, b - i, 0x000000, false);
             } else if (marks) {
-                DrawCornerMarks(surface, l, t, r, b);
+                pen.CornerMarks(l, t, r, b);
             }
             break;
         }
@@ -350,8 +448,7 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surfac
             if (!label.sFormattedText.isEmpty()) {
                 if (hasShadow && label.sShadowedText.isEmpty())
                     label.sShadowedText = BuildShadowedText(label.sFormattedText, shadow);
-                QPainter painter(&surface.image());
-                QtTextSurface text(painter);
+                QtTextSurface &text = pen.Text();
                 try {
                     if (hasShadow)
                         DrawFormattedText(text, label.sShadowedText, l + dx, t + dy, r + dx, b + dy, false, true,
@@ -361,7 +458,7 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surfac
                     // A damaged text shows what was drawn up to the fault.
                 }
             }
-            DrawCornerMarks(surface, l, t, r, b);
+            pen.CornerMarks(l, t, r, b);
             break;
         }
         case kTypePicture: {
@@ -372,7 +469,7 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surfac
             } catch (const QobError &) {
             }
             if (hasShadow)
-                DrawShadowRect(surface, shadow, l, t, r, b);
+                pen.ShadowRect(shadow, l, t, r, b);
             if (!picture.getHDC())
                 break;
             const int w = r - l;
@@ -390,64 +487,65 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surfac
                 small = picture.getHDCSmall();
             }
             if (small && !small->isNull()) {
-                QPainter painter(&surface.image());
+                QPainter &painter = pen.Painter();
                 painter.setCompositionMode(QPainter::CompositionMode_Source);
                 painter.drawImage(l, t, small->image());
+                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             }
             break;
         }
         case kTypeText: {
             const clsSpecText &input = *object.Text();
             if (hasShadow)
-                DrawShadowRect(surface, shadow, l, t, r, b);
+                pen.ShadowRect(shadow, l, t, r, b);
             const qint32 fill = input.bDisabled ? 0xC0C0C0 : input.lBackColor;
             const int bw = input.iBorderWidth;
             int tl = l + 1, tt = t + 1;
             if (bw <= 0) {
-                DrawRect(surface, l, t, r, b, fill, true);
+                pen.Fill(l, t, r, b, fill);
             } else {
-                DrawRect(surface, l, t, r, b, input.lBorderColor, true);
-                DrawRect(surface, l + bw, t + bw, r - bw, b - bw, fill, true);
+                pen.Fill(l, t, r, b, input.lBorderColor);
+                pen.Fill(l + bw, t + bw, r - bw, b - bw, fill);
                 tl = l + bw + 1;
                 tt = t + bw + 1;
             }
             const QString shown = input.iType == 2 ? QStringLiteral("***") : input.sText;
-            TextInRect(surface, shown, tl, tt, r, b,
+            pen.TextInRect(shown, tl, tt, r, b,
                        FontOf(input.sFontName, input.iFontSize, input.lForeColor, input.bFontBold, input.bFontItalic,
                               input.bFontUnderline, input.bFontStrikeout),
                        DrawFlags::kLeft | DrawFlags::kTop);
             if (input.iType == 1)
-                DrawHatchedFrame(surface, l, t, r, b, kWhite);
+                DrawHatchedFrame(pen.Direct(), l, t, r, b, kWhite);
             break;
         }
         case kTypeHTML: {
             const clsSpecHTML &html = *object.HTML();
             if (hasShadow)
-                DrawShadowRect(surface, shadow, l, t, r, b);
+                pen.ShadowRect(shadow, l, t, r, b);
             if (!html.sText.isEmpty())
-                TextInRect(surface, html.sText.left(1000), l + 1, t + 1, r, b,
+                pen.TextInRect(html.sText.left(1000), l + 1, t + 1, r, b,
                            FontOf(QStringLiteral("Verdana"), 8, m_ctx.settings.lGridColor), DrawFlags::kWordBreak);
             else
-                TextInRect(surface, QStringLiteral("<HTML>"), l + 1, t + 1, r, b,
+                pen.TextInRect(QStringLiteral("<HTML>"), l + 1, t + 1, r, b,
                            FontOf(QStringLiteral("Verdana"), 8, 0x000000, true), DrawFlags::kWordBreak);
-            DrawCornerMarks(surface, l, t, r, b);
+            pen.CornerMarks(l, t, r, b);
             break;
         }
         case kTypeButton: {
             const clsSpecButton &button = *object.Button();
             if (hasShadow)
-                DrawShadowRect(surface, shadow, l, t, r, b);
+                pen.ShadowRect(shadow, l, t, r, b);
             const SurfaceFont font = FontOf(button.sFontName, button.iFontSize, button.lForeColor, button.bFontBold,
                                             button.bFontItalic, button.bFontUnderline, button.bFontStrikeout);
             const unsigned flags = DrawFlags::kCenter | DrawFlags::kVCenter | DrawFlags::kSingleLine;
             const int bw = button.iBorderWidth;
             if (bw <= 0) {
-                DrawRect(surface, l, t, r, b, button.lBackColor, true);
-                TextInRect(surface, button.sText, l, t, r, b, font, flags);
+                pen.Fill(l, t, r, b, button.lBackColor);
+                pen.TextInRect(button.sText, l, t, r, b, font, flags);
             } else {
-                DrawRect(surface, l, t, r, b, button.lBorderColor, true);
-                DrawRect(surface, l + bw, t + bw, r - bw, b - bw, button.lBackColor, true);
-                TextInRect(surface, button.sText, l + bw, t + bw, r - bw, b - bw, font, flags);
+                pen.Fill(l, t, r, b, button.lBorderColor);
+                pen.Fill(l + bw, t + bw, r - bw, b - bw, button.lBackColor);
+                pen.TextInRect(button.sText, l + bw, t + bw, r - bw, b - bw, font, flags);
             }
             break;
         }
@@ -458,10 +556,10 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surfac
                 const int ox = offsetX + object.lLeft - file.lMinX;
                 const int oy = offsetY + object.lTop - file.lMinY;
                 for (const auto &inner : file.oPage->CollObjects)
-                    DrawObject(*inner, ox, oy, surface, marks);
+                    DrawObject(*inner, ox, oy, pen, marks);
                 --g_importDepth;
             }
-            DrawHatchedFrame(surface, l, t, r, b, kRed);
+            DrawHatchedFrame(pen.Direct(), l, t, r, b, kRed);
             break;
         }
         default:
@@ -469,7 +567,7 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surfac
         }
     }
     if (!object.bVisibleForHTML)
-        DrawHatchedFrame(surface, l, t, r, b, kWhite);
+        DrawHatchedFrame(pen.Direct(), l, t, r, b, kWhite);
 }
 
 // ---- view ----------------------------------------------------------------------------

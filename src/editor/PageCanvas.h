@@ -35,6 +35,7 @@ class clsObjInfo;
 class clsPage;
 class frmContainer;
 class frmEditor;
+class CanvasPen;
 
 // A widget showing a Surface's image at its top-left corner.
 class SurfaceView : public QWidget {
@@ -95,6 +96,8 @@ public:
     // moved by (offsetX - lDeskStartX, offsetY - lDeskStartY). `marks`
     // false leaves out the corner marks of transparent rectangles.
     void DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surface &surface, bool marks = true);
+    // The same, drawing through `pen`, which a whole redraw shares.
+    void DrawObject(clsObjInfo &object, int offsetX, int offsetY, CanvasPen &pen, bool marks);
     // Scrolls so that the object's bottom-right corner is in view.
     void ScrollToObject(const clsObjInfo &object);
     // Moves the view; values are limited to 0..32000. Redraws.
