@@ -328,7 +328,10 @@ void PageCanvas::DrawCanvasObjects(bool countSelection)
 {
     QPainter copy(&m_canvas.image());
     copy.setCompositionMode(QPainter::CompositionMode_Source);
-    copy.fillRect(m_canvas.image().rect(), RgbFromColor(kCanvasIdle));
+    // The grid is kept at least as large as the work area (Layout), so it
+    // covers every pixel; the idle colour is only for a grid that does not.
+    if (m_grid.width() < m_canvas.width() || m_grid.height() < m_canvas.height())
+        copy.fillRect(m_canvas.image().rect(), RgbFromColor(kCanvasIdle));
     copy.drawImage(0, 0, m_grid.image());
     copy.end();
 
