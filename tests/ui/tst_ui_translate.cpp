@@ -1,11 +1,14 @@
 // Translating forms by control name, control arrays, and the shipped
 // English language file against the built-in captions of every form.
 #include "TestSupport.h"
+#include "../editor/EditorFixture.h"
 
 #include "controls/ctlButton.h"
 #include "controls/ctlButtonImage.h"
 #include "controls/ctlFlatCombo.h"
 #include "controls/ctlNumInc.h"
+#include "editor/frmAbout.h"
+#include "editor/frmEditor.h"
 #include "services/Language.h"
 #include "services/Settings.h"
 #include "services/ui/TranslateForm.h"
@@ -244,6 +247,36 @@ void TestTranslate::hostileFileChangesNothing()
         QCOMPARE(after.at(i).text, before.at(i).text);
 }
 
+// The form's built-in texts all stand in the dictionary word for word, and
+// translating the form with it changes none of them. The texts named in
+// `computed` are made at run time and must have no entry.
+static void RoundTrip(QWidget *form, const LanguageDictionary &dict, const QStringList &computed = {})
+{
+    const QString section = form->objectName();
+    const QList<FormText> builtIn = CollectFormTexts(form);
+    int covered = 0;
+    for (const FormText &ft : builtIn) {
+        const QString value = dict.LanguageValue(section, ft.key, QString());
+        if (computed.contains(ft.key)) {
+            QVERIFY2(value.isEmpty(), qPrintable(section + QLatin1Char(' ') + ft.key));
+            continue;
+        }
+        if (ft.text.isEmpty())
+            continue;
+        QVERIFY2(!value.isEmpty(), qPrintable(section + QLatin1Char(' ') + ft.key));
+        QCOMPARE(QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("[CR]")), ft.text);
+        ++covered;
+    }
+    QVERIFY2(covered >= 2, qPrintable(section));
+    TranslateForm(form, dict);
+    const QList<FormText> translated = CollectFormTexts(form);
+    QCOMPARE(translated.size(), builtIn.size());
+    for (qsizetype i = 0; i < translated.size(); ++i) {
+        QCOMPARE(translated.at(i).key, builtIn.at(i).key);
+        QCOMPARE(translated.at(i).text, builtIn.at(i).text);
+    }
+}
+
 void TestTranslate::englishFileRoundTripsEveryForm()
 {
     LanguageDictionary dict;
@@ -257,29 +290,31 @@ void TestTranslate::englishFileRoundTripsEveryForm()
     forms.push_back(std::make_unique<frmSettings>(settings, QString()));
     forms.push_back(std::make_unique<frmColors>(255));
     forms.push_back(std::make_unique<frmShowMessage>(QStringLiteral("report")));
-
     for (const auto &form : forms) {
-        const QString section = form->objectName();
-        const QList<FormText> builtIn = CollectFormTexts(form.get());
-        int covered = 0;
-        for (const FormText &ft : builtIn) {
-            if (ft.text.isEmpty())
-                continue;
-            // Every designed text has its entry, word for word.
-            const QString value = dict.LanguageValue(section, ft.key, QString());
-            QVERIFY2(!value.isEmpty(), qPrintable(section + QLatin1Char(' ') + ft.key));
-            QCOMPARE(QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("[CR]")), ft.text);
-            ++covered;
-        }
-        QVERIFY2(covered >= 2, qPrintable(section));
-        TranslateForm(form.get(), dict);
-        const QList<FormText> translated = CollectFormTexts(form.get());
-        QCOMPARE(translated.size(), builtIn.size());
-        for (qsizetype i = 0; i < translated.size(); ++i) {
-            QCOMPARE(translated.at(i).key, builtIn.at(i).key);
-            QCOMPARE(translated.at(i).text, builtIn.at(i).text);
-        }
+        RoundTrip(form.get(), dict);
+        if (QTest::currentTestFailed())
+            return;
     }
+
+    // The frame as it is translated at start, in the built-in language and
+    // with no editor window yet; then an editor window and the about box.
+    EditorFixture f;
+    QVERIFY(f.frame->Load(QString()));
+    QVERIFY(f.context->language.IsEmpty());
+    QVERIFY(f.frame->EditorWindows().isEmpty());
+    RoundTrip(f.frame.get(), dict);
+    if (QTest::currentTestFailed())
+        return;
+    frmEditor *editor = f.frame->NewEditorWindow();
+    QVERIFY(editor);
+    RoundTrip(editor, dict, {QStringLiteral("frmEditor.Caption")});
+    if (QTest::currentTestFailed())
+        return;
+    // Version line, translator and web address are not designed texts.
+    frmAbout about(*f.context);
+    RoundTrip(&about, dict,
+              {QStringLiteral("lblVersion.Caption"), QStringLiteral("lblTranslatedBy.Caption"),
+               QStringLiteral("imgLogo.ToolTipText")});
 }
 
 void TestTranslate::capitalsLanguageTranslatesOptions()
