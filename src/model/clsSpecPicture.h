@@ -10,7 +10,9 @@
 // surfaces: they reload from the shared temporary picture file sTmpFileName.
 #include "model/Surface.h"
 #include "model/clsSpec.h"
+#include "services/FileUtils.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -30,6 +32,17 @@ inline constexpr qint32 kPictureExportPNG = 7;
 qint32 PictureExportTypeOfChoice(int choice) noexcept;
 // The list entry showing an iExportType; -1 for a value the list has not.
 int PictureExportChoiceOf(qint32 exportType) noexcept;
+
+// What the last picture export wrote for a picture, kept in memory only. An
+// export that would make the same file from the same source, into a file that
+// is still as that export left it, has nothing to write.
+struct PictureExportStamp {
+    QString destination;
+    // The source and format the file was made from (see modPicExport.cpp).
+    QByteArray source;
+    // The destination file just after the export.
+    FileStamp file;
+};
 
 class clsSpecPicture : public clsSpec {
 public:
@@ -75,6 +88,8 @@ public:
     // The label or rectangle this picture was made from ("Transform to
     // picture"); shared by copies of the object. Null for none.
     std::shared_ptr<clsObjInfo> oOldObject;
+    // Not saved and not copied with the object.
+    PictureExportStamp oLastExport;
 
     // The surface of the full bitmap; null when no image is loaded.
     Surface *getHDC() const noexcept { return m_hdc.get(); }

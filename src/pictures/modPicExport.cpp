@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 
 #include <cstdlib>
 #include <exception>
@@ -90,23 +91,57 @@ Choice ChooseBackgroundFile(const clsSpecPicture &pic)
     return {Source::FullBitmap, ExtensionBySize(pic.lWidth, pic.lHeight)};
 }
 
-// Steps 4 and 5: write to the export temporary file, then move it into
-// place unless the destination already holds the same bytes.
-void WriteChosenFile(const clsSpecPicture &pic, const Choice &choice, const QString &destination,
-                     TempFolder &temp)
+// What decides the bytes of the file: the format and, for a bitmap, its
+// quality, size and a hash of its pixels; for a copied original, the
+// temporary picture file as it is now. Encoding is deterministic, so equal
+// sources give equal files.
+QByteArray SourceOf(const clsSpecPicture &pic, const Choice &choice, const Surface *surface)
 {
+    QByteArray source = choice.extension.toLatin1();
+    if (choice.source == Source::Original) {
+        const FileStamp original = FileStampOf(pic.sTmpFileName);
+        source += " original " + pic.sTmpFileName.toUtf8() + ' ' + QByteArray::number(original.size) + ' '
+                  + QByteArray::number(original.time);
+        return source;
+    }
+    if (!surface || surface->isNull())
+        return {};
+    const QImage &image = surface->image();
+    if (choice.extension == u".jpg")
+        source += " quality " + QByteArray::number(pic.iJPEGQuality);
+    source += ' ' + QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + ' '
+              + QByteArray::number(int(image.format())) + ' '
+              + QByteArray::number(quint64(qHashBits(image.constBits(), size_t(image.sizeInBytes()), 0)));
+    return source;
+}
+
+// Steps 4 and 5: write to the export temporary file, then move it into
+// place unless the destination already holds the same bytes. When the last
+// export of this picture made the destination from the same source and the
+// file has not changed since, it already holds those bytes: nothing is
+// encoded.
+void WriteChosenFile(clsSpecPicture &pic, const Choice &choice, const QString &destination, TempFolder &temp)
+{
+    const Surface *surface = choice.source == Source::FullBitmap ? pic.getHDC()
+                             : choice.source == Source::ObjectBitmap ? pic.getHDCSmall()
+                                                                     : nullptr;
+    const QByteArray source = SourceOf(pic, choice, surface);
+    PictureExportStamp &last = pic.oLastExport;
+    if (!source.isEmpty() && last.destination == destination && last.source == source) {
+        const FileStamp now = FileStampOf(destination);
+        if (now.size >= 0 && now == last.file)
+            return;
+    }
+    last = PictureExportStamp();
+
     const QString fresh = temp.ExportTempFile();
     DeleteFile(fresh, true);
     bool written = false;
     if (choice.source == Source::Original) {
         written = QFile::copy(pic.sTmpFileName, fresh);
-    } else {
-        const Surface *surface = choice.source == Source::FullBitmap ? pic.getHDC() : pic.getHDCSmall();
-        if (surface && !surface->isNull()) {
-            written = choice.extension == u".jpg"
-                          ? SavePictureAsJPEG(surface->image(), fresh, pic.iJPEGQuality)
-                          : SavePictureAsPNG(surface->image(), fresh);
-        }
+    } else if (surface && !surface->isNull()) {
+        written = choice.extension == u".jpg" ? SavePictureAsJPEG(surface->image(), fresh, pic.iJPEGQuality)
+                                              : SavePictureAsPNG(surface->image(), fresh);
     }
     if (!written) {
         DeleteFile(fresh, true);
@@ -117,6 +152,12 @@ void WriteChosenFile(const clsSpecPicture &pic, const Choice &choice, const QStr
     } catch (...) {
         DeleteFile(fresh, true);
         throw;
+    }
+    const FileStamp now = FileStampOf(destination);
+    if (!source.isEmpty() && now.size >= 0) {
+        last.destination = destination;
+        last.source = source;
+        last.file = now;
     }
 }
 

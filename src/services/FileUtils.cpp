@@ -10,8 +10,11 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace qob {
 namespace {
@@ -165,6 +168,27 @@ bool MoveIfChanged(const QString &fresh, const QString &destination)
     }
     RenameFile(fresh, destination, true);
     return true;
+}
+
+FileStamp FileStampOf(const QString &path)
+{
+    FileStamp stamp;
+    const QString local = LocalPath(path);
+    if (local.isEmpty())
+        return stamp;
+    std::error_code error;
+    const std::filesystem::path native(local.toStdU16String());
+    if (!std::filesystem::is_regular_file(native, error))
+        return stamp;
+    const auto size = std::filesystem::file_size(native, error);
+    if (error)
+        return stamp;
+    const auto time = std::filesystem::last_write_time(native, error);
+    if (error)
+        return stamp;
+    stamp.size = qint64(size);
+    stamp.time = qint64(std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count());
+    return stamp;
 }
 
 void WriteTextFile(const QString &path, const QString &text)

@@ -38,6 +38,16 @@ bool FilesEqual(const QString &a, const QString &b);
 // Returns true when moved.
 bool MoveIfChanged(const QString &fresh, const QString &destination);
 
+// A plain file's size and time of last change (nanoseconds since the
+// epoch); size -1 when the path names no plain file or cannot be read.
+// Equal stamps mean "not changed since" for files this program writes.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 time = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+FileStamp FileStampOf(const QString &path);
+
 // Creates or replaces the file with the text, exactly as given (no line break
 // is added). A failed write leaves an existing file as it was.
 void WriteTextFile(const QString &path, const QString &text);

@@ -8,6 +8,7 @@
 #include "pictures/FreeImageBinding.h"
 #include "pictures/modPicExport.h"
 #include "pictures/modPicture.h"
+#include "services/FileUtils.h"
 #include "services/QobError.h"
 #include "services/TempFolder.h"
 
@@ -247,6 +248,53 @@ private slots:
         o->Picture()->setHDCSmall(nullptr);
         QCOMPARE(f.Export(*o), name);
         QVERIFY(QFileInfo(path).lastModified().toUTC().toSecsSinceEpoch() > old.toSecsSinceEpoch());
+    }
+
+    // A picture exported again into a file that is as the last export left
+    // it is not encoded again; any change of the file or of the pixels is.
+    // The export temporary file is made a folder, so any encoding fails.
+    void unchangedPictureNotEncoded()
+    {
+        ExportFixture f;
+        auto o = f.Picture(Fixture("grid.png"), 8, 6);
+        const QString name = f.Export(*o);
+        const QString path = f.out + name;
+        const QByteArray first = ReadBytes(path);
+        const FileStamp stamp = FileStampOf(path);
+        QVERIFY(QDir().mkdir(f.temp.ExportTempFile()));
+        const auto exportFails = [&] {
+            try {
+                f.Export(*o);
+            } catch (const QobError &e) {
+                return e.description().startsWith("Error exporting image 'logo'.");
+            }
+            return false;
+        };
+
+        QCOMPARE(f.Export(*o), name);
+        QVERIFY(FileStampOf(path) == stamp);
+
+        // The file was changed behind the export's back.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        QVERIFY(exportFails());
+        // The pixels changed at the same size.
+        QVERIFY(QDir().rmdir(f.temp.ExportTempFile()));
+        QCOMPARE(f.Export(*o), name);
+        QCOMPARE(ReadBytes(path), first);
+        QVERIFY(QDir().mkdir(f.temp.ExportTempFile()));
+        o->Picture()->getHDCSmall()->image().setPixel(0, 0, qRgb(1, 2, 3));
+        QVERIFY(exportFails());
+        // Another quality of the same JPEG.
+        QVERIFY(QDir().rmdir(f.temp.ExportTempFile()));
+        o->Picture()->iExportType = kPictureExportJPEG;
+        const QString jpeg = f.Export(*o);
+        QVERIFY(QDir().mkdir(f.temp.ExportTempFile()));
+        QCOMPARE(f.Export(*o), jpeg);
+        o->Picture()->iJPEGQuality = 2;
+        QVERIFY(exportFails());
     }
 
     void noImageNoFile()
