@@ -10,6 +10,14 @@
 #include <cstring>
 #include <vector>
 
+// SSE2 is part of every x86-64 processor; elsewhere the plain loops run.
+#if defined(__x86_64__) || defined(_M_X64)
+#define QOB_EFFECTS_SSE2 1
+#include <emmintrin.h>
+#else
+#define QOB_EFFECTS_SSE2 0
+#endif
+
 namespace qob {
 
 namespace {
@@ -20,6 +28,15 @@ inline int Sum9(const uchar *q, qsizetype s)
     return q[-s - 4] + q[-s] + q[-s + 4] + q[-4] + q[0] + q[4] + q[s - 4] + q[s] + q[s + 4];
 }
 
+// num / den rounded to the nearest integer, halves to even (num >= 0).
+template <unsigned Den>
+inline unsigned RoundDiv(unsigned num)
+{
+    const unsigned q = num / Den;
+    const unsigned twice = 2 * (num - q * Den);
+    return q + ((twice > Den) | ((twice == Den) & q));
+}
+
 // In-place 3 x 3 effects on the inner region, in the stated walk order.
 //
 // Name the coordinate of the outer loop u (x when columns first) and the
@@ -27,37 +44,113 @@ inline int Sum9(const uchar *q, qsizetype s)
 // and the one at (u, v - 1) are already new, the other four are still old;
 // the effects read nothing else. Any order that keeps, for every pair of
 // neighbouring pixels, which of the two comes first gives the same picture.
-// This one does, and lets the work run along whole rows of bytes:
+// This one does, and lets the work run on whole rows of values at once:
 //
-// the region is cut into strips of kStrip values of u, taken in order; in a
+// the region is cut into strips of kLanes values of u, taken in order; in a
 // strip, step t handles every pixel with v = t - 2 * (u - u0). A pixel's
 // neighbours at u - 1 come 1 to 3 steps earlier, its neighbours at u + 1
 // 1 to 3 steps later, (u, v - 1) one step earlier and (u, v + 1) one later:
 // the same ones before and after it as in the walk. Pixels of one step are
-// never neighbours of one another.
+// never neighbours of one another, so a step computes all of them at once.
 //
-// The pixels of one step are copied into a row of a ring of eight (the
-// strip's pixels plus one on each side), so that the neighbour at
-// (du, dv) of the pixel at byte i of step t's row is byte i + 4 * du of
-// step t + dv + 2 * du's row. The kernel computes a whole row at once from
-// the rows t - 3 .. t + 3; the new pixels go back into the picture (red,
-// green and blue) and into the ring.
-constexpr int kStrip = 32;
-constexpr int kRingRowBytes = (kStrip + 2) * 4;
+// The strip lives in a ring of rows of 16-bit values, four per pixel: the
+// pixel (u0 + j, v) sits in lane j of ring row v + 2 * j (lanes -1 and n
+// hold the strip's neighbours at u0 - 1 and u0 + n). Step t is then ring row
+// t, and the neighbour at (du, dv) of its lane j is lane j + du of row
+// t + dv + 2 * du. Pixels come into the ring one v at a time, five rows ahead
+// of the step that needs them, and go back into the picture one v at a time
+// as soon as all their lanes are final; so the picture is read and written
+// along its rows (columns first) or along a few rows at once (rows first),
+// never pixel by pixel across many rows.
+constexpr int kLanes = 32;
+constexpr int kRingRows = 2 * kLanes + 16; // at least 2 * kLanes + 9, see InPlaceInner
+constexpr int kRowValues = (kLanes + 2) * 4;
 
-// The neighbours handed to a kernel, one channel each: u - 1 (a, b, c for
-// v - 1, v, v + 1), u (d for v - 1, centre, e for v + 1), u + 1 (f, g, h).
-template <class F>
-void SkewedKernel(uchar *__restrict out, const uchar *__restrict r0, const uchar *__restrict r1,
-                  const uchar *__restrict r2, const uchar *__restrict r3, const uchar *__restrict r4,
-                  const uchar *__restrict r5, const uchar *__restrict r6, int begin, int end, F f)
+#if QOB_EFFECTS_SSE2
+inline __m128i Load8(const std::uint16_t *p)
 {
-    for (int i = begin; i < end; ++i)
-        out[i] = f(r0[i - 4], r1[i - 4], r2[i - 4], r2[i], r3[i], r4[i], r4[i + 4], r5[i + 4], r6[i + 4]);
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+inline void Store8(std::uint16_t *p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
+}
+inline __m128i Load4(const std::uint16_t *p)
+{
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p));
+}
+inline void Store4(std::uint16_t *p, __m128i v)
+{
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(p), v);
+}
+#endif
+
+// One pixel from the picture into the ring, and back (the fourth byte of
+// the picture keeps its value).
+inline void Widen(std::uint16_t *dst, const uchar *src)
+{
+#if QOB_EFFECTS_SSE2
+    int bits;
+    std::memcpy(&bits, src, 4);
+    Store4(dst, _mm_unpacklo_epi8(_mm_cvtsi32_si128(bits), _mm_setzero_si128()));
+#else
+    for (int c = 0; c < 4; ++c)
+        dst[c] = src[c];
+#endif
 }
 
-template <class F>
-void InPlaceInner(const PicEffectPixels &w, const PicEffectArea &a, bool columnsFirst, F f)
+inline void Narrow(uchar *dst, const std::uint16_t *src)
+{
+#if QOB_EFFECTS_SSE2
+    const __m128i v = Load4(src);
+    const auto bits = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+    std::uint32_t old;
+    std::memcpy(&old, dst, 4);
+    const std::uint32_t merged = (bits & 0x00FFFFFFu) | (old & 0xFF000000u);
+    std::memcpy(dst, &merged, 4);
+#else
+    for (int c = 0; c < 3; ++c)
+        dst[c] = static_cast<uchar>(src[c]);
+#endif
+}
+
+// One step: the lanes jlo .. jhi of ring row rows[3] from rows[0 .. 6]
+// (ring rows t - 3 .. t + 3). The kernel gets the centre p and the sum m of
+// its eight neighbours, per channel (the fourth channel's result is never
+// written back to the picture).
+template <class K>
+void InPlaceStep(std::uint16_t *const rows[7], int jlo, int jhi, const K &kernel)
+{
+    int j = jlo;
+#if QOB_EFFECTS_SSE2
+    const auto sum = [&rows](auto load, int o) {
+        const __m128i before = _mm_add_epi16(_mm_add_epi16(load(rows[0] + o - 4), load(rows[1] + o - 4)),
+                                             load(rows[2] + o - 4));
+        const __m128i after = _mm_add_epi16(_mm_add_epi16(load(rows[4] + o + 4), load(rows[5] + o + 4)),
+                                            load(rows[6] + o + 4));
+        return _mm_add_epi16(_mm_add_epi16(before, after), _mm_add_epi16(load(rows[2] + o), load(rows[4] + o)));
+    };
+    const auto two = [](const std::uint16_t *q) { return Load8(q); };
+    const auto one = [](const std::uint16_t *q) { return Load4(q); };
+    for (; j + 1 <= jhi; j += 2) {
+        const int o = (j + 1) * 4;
+        Store8(rows[3] + o, kernel(Load8(rows[3] + o), sum(two, o)));
+    }
+    if (j == jhi) {
+        const int o = (j + 1) * 4;
+        Store4(rows[3] + o, kernel(Load4(rows[3] + o), sum(one, o)));
+    }
+#else
+    for (int i = (j + 1) * 4; i < (jhi + 2) * 4; ++i) {
+        const unsigned m = rows[0][i - 4] + rows[1][i - 4] + rows[2][i - 4] + rows[2][i] + rows[4][i]
+                           + rows[4][i + 4] + rows[5][i + 4] + rows[6][i + 4];
+        rows[3][i] = static_cast<std::uint16_t>(kernel(rows[3][i], m));
+    }
+#endif
+}
+
+template <class K>
+void InPlaceInner(const PicEffectPixels &w, const PicEffectArea &a, bool columnsFirst, const K &kernel)
 {
     const int xa = a.x0 + 1, xb = a.x1 - 2, ya = a.y0 + 1, yb = a.y1 - 2;
     if (xa > xb || ya > yb)
@@ -68,43 +161,160 @@ void InPlaceInner(const PicEffectPixels &w, const PicEffectArea &a, bool columns
     const qsizetype vStep = columnsFirst ? w.stride : 4;
     uchar *const origin = w.bits;
 
-    alignas(16) uchar ring[8][kRingRowBytes] = {};
-    alignas(16) uchar out[kRingRowBytes] = {};
+    std::vector<std::uint16_t> store(size_t(kRingRows) * kRowValues, 0);
+    std::uint16_t *const ring = store.data();
+    // Ring row of step or row r (r >= -3).
+    const auto ringRow = [ring](int r) { return ring + ((r + kRingRows) % kRingRows) * kRowValues; };
 
-    for (int u0 = ua; u0 <= ub; u0 += kStrip) {
-        const int n = std::min(kStrip, ub - u0 + 1);
-        // Copies the pixels of step t, with the strip's neighbours at
-        // u0 - 1 and u0 + n, into the ring; rows outside va - 1 .. vb + 1
-        // are left as they were (no pixel that is written reads them).
-        const auto gather = [&](int t) {
-            uchar *q = ring[t & 7];
-            const int jlo = std::max(-1, (t - vb) >> 1);           // v <= vb + 1
-            const int jhi = std::min(n, (t - va + 1) >> 1);        // v >= va - 1
-            for (int j = jlo; j <= jhi; ++j)
-                std::memcpy(q + (j + 1) * 4, origin + (u0 + j) * uStep + qsizetype(t - 2 * j) * vStep, 4);
-        };
-        const int tFirst = va, tLast = vb + 2 * (n - 1);
-        for (int t = tFirst - 3; t <= tFirst + 2; ++t)
-            gather(t);
-        for (int t = tFirst; t <= tLast; ++t) {
-            gather(t + 3);
-            const int jlo = std::max(0, (t - vb + 1) >> 1);
-            const int jhi = std::min(n - 1, (t - va) >> 1);
-            const int begin = (jlo + 1) * 4, end = (jhi + 2) * 4;
-            SkewedKernel(out, ring[(t - 3) & 7], ring[(t - 2) & 7], ring[(t - 1) & 7], ring[t & 7],
-                         ring[(t + 1) & 7], ring[(t + 2) & 7], ring[(t + 3) & 7], begin, end, f);
-            uchar *row = ring[t & 7];
-            for (int j = jlo; j <= jhi; ++j) {
-                const uchar *src = out + (j + 1) * 4;
-                uchar *dst = origin + (u0 + j) * uStep + qsizetype(t - 2 * j) * vStep;
-                dst[0] = src[0];
-                dst[1] = src[1];
-                dst[2] = src[2];
+    for (int u0 = ua; u0 <= ub; u0 += kLanes) {
+        const int n = std::min(kLanes, ub - u0 + 1);
+        // Brings the pixels (u0 - 1 .. u0 + n, v) into the ring. Values of v
+        // outside va - 1 .. vb + 1 leave their slots as they were: no pixel
+        // that is written reads them.
+        const auto bringIn = [&](int v) {
+            if (v < va - 1 || v > vb + 1)
+                return;
+            const uchar *src = origin + (u0 - 1) * uStep + v * vStep;
+            int r = (v - 2 + kRingRows) % kRingRows;
+            for (int j = -1; j <= n; ++j, src += uStep) {
+                Widen(ring + r * kRowValues + (j + 1) * 4, src);
+                r = r + 2 < kRingRows ? r + 2 : r + 2 - kRingRows;
             }
-            std::memcpy(row + begin, out + begin, size_t(end - begin));
+        };
+        // Writes the new pixels (u0 .. u0 + n - 1, v) back.
+        const auto putBack = [&](int v) {
+            if (v < va || v > vb)
+                return;
+            uchar *dst = origin + u0 * uStep + v * vStep;
+            int r = v % kRingRows;
+            for (int j = 0; j < n; ++j, dst += uStep) {
+                Narrow(dst, ring + r * kRowValues + (j + 1) * 4);
+                r = r + 2 < kRingRows ? r + 2 : r + 2 - kRingRows;
+            }
+        };
+        // Lane j of ring row r holds (u0 + j, r - 2 * j) from the moment
+        // v = r - 2 * j is brought in until v + kRingRows is: after the last
+        // step that reads it (r + 3, as lane j is read by steps r - 3 ..
+        // r + 3) and after it went back (step v + 2 * (n - 1)), since the
+        // ring has at least 2 * n + 9 rows and rows come in 5 steps ahead.
+        int next = va - 1;
+        const int tLast = vb + 2 * (n - 1);
+        for (int t = va; t <= tLast; ++t) {
+            // Row t + 3 is complete once v = t + 5 (lane -1) is in.
+            for (; next <= t + 5; ++next)
+                bringIn(next);
+            const int jlo = std::max(0, (t - vb + 1) >> 1); // v <= vb
+            const int jhi = std::min(n - 1, (t - va) >> 1); // v >= va
+            std::uint16_t *const rows[7] = {ringRow(t - 3), ringRow(t - 2), ringRow(t - 1), ringRow(t),
+                                            ringRow(t + 1), ringRow(t + 2), ringRow(t + 3)};
+            InPlaceStep(rows, jlo, jhi, kernel);
+            // Every lane of v = t - 2 * (n - 1) is final now.
+            putBack(t - 2 * (n - 1));
         }
     }
 }
+
+// The kernels: the new value of one channel from the old centre p and the
+// sum m of its eight neighbours, both as plain numbers and on eight 16-bit
+// lanes at once (two pixels).
+struct SoftenKernel {
+    // round((P + N / 9) / 2) = round((9P + N) / 18), halves to even.
+    unsigned operator()(unsigned p, unsigned m) const { return RoundDiv<18>(10 * p + m); }
+#if QOB_EFFECTS_SSE2
+    __m128i operator()(__m128i p, __m128i m) const
+    {
+        // num <= 4590: num * 3641 >> 16 is num / 18 exactly in that range.
+        const __m128i num = _mm_add_epi16(_mm_mullo_epi16(p, _mm_set1_epi16(10)), m);
+        const __m128i q = _mm_mulhi_epu16(num, _mm_set1_epi16(3641));
+        const __m128i rem = _mm_sub_epi16(num, _mm_mullo_epi16(q, _mm_set1_epi16(18)));
+        // Up when 2 * rem > 18, or 2 * rem == 18 and q is odd.
+        const __m128i twice = _mm_add_epi16(_mm_add_epi16(rem, rem), _mm_and_si128(q, _mm_set1_epi16(1)));
+        return _mm_sub_epi16(q, _mm_cmpgt_epi16(twice, _mm_set1_epi16(18)));
+    }
+#endif
+};
+
+struct BlurKernel {
+    // N / 9 never ends in a half.
+    unsigned operator()(unsigned p, unsigned m) const { return (p + m + 4) / 9; }
+#if QOB_EFFECTS_SSE2
+    __m128i operator()(__m128i p, __m128i m) const
+    {
+        // p + m + 4 <= 2299: * 7282 >> 16 divides by 9 exactly.
+        const __m128i num = _mm_add_epi16(_mm_add_epi16(p, m), _mm_set1_epi16(4));
+        return _mm_mulhi_epu16(num, _mm_set1_epi16(7282));
+    }
+#endif
+};
+
+// (c * P - 2 * M) / d limited to 0 .. 255; a negative quotient truncates to
+// 0 or below, and clamps to 0 either way.
+struct SharpenKernel {
+    unsigned operator()(unsigned p, unsigned m) const
+    {
+        const int v = 26 * int(p) - 2 * int(m);
+        return unsigned(std::min(255, std::max(v, 0) / 10));
+    }
+#if QOB_EFFECTS_SSE2
+    __m128i operator()(__m128i p, __m128i m) const
+    {
+        // -4080 <= v <= 6630 fits 16 bits; * 6554 >> 16 divides by 10
+        // exactly up to there.
+        const __m128i v = _mm_sub_epi16(_mm_mullo_epi16(p, _mm_set1_epi16(26)), _mm_add_epi16(m, m));
+        const __m128i q = _mm_mulhi_epu16(_mm_max_epi16(v, _mm_setzero_si128()), _mm_set1_epi16(6554));
+        return _mm_min_epi16(q, _mm_set1_epi16(255));
+    }
+#endif
+};
+
+struct SharpenMoreKernel {
+    unsigned operator()(unsigned p, unsigned m) const
+    {
+        const int v = 24 * int(p) - 2 * int(m);
+        return unsigned(std::min(255, std::max(v, 0) >> 3));
+    }
+#if QOB_EFFECTS_SSE2
+    __m128i operator()(__m128i p, __m128i m) const
+    {
+        const __m128i v = _mm_sub_epi16(_mm_mullo_epi16(p, _mm_set1_epi16(24)), _mm_add_epi16(m, m));
+        const __m128i q = _mm_srli_epi16(_mm_max_epi16(v, _mm_setzero_si128()), 3);
+        return _mm_min_epi16(q, _mm_set1_epi16(255));
+    }
+#endif
+};
+
+// ((k + 9) * P - M) / (k + 1) truncated, limited to 0 .. 255, for
+// |k| <= 60000. The numerator stays below 2^24 in size, so it and the
+// divisor are exact in single precision and their quotient is correctly
+// rounded. A quotient that is not whole lies at least 1 / |k + 1| away from
+// every whole number, much more than its rounding error, so cutting off its
+// fraction truncates exactly as the integer division does.
+struct EdgeKernel {
+    int k;
+    float divisor;
+    unsigned operator()(unsigned p, unsigned m) const
+    {
+        const int v = (k + 9) * int(p) - int(m);
+        const int q = static_cast<int>(static_cast<float>(v) / divisor);
+        return unsigned(std::clamp(q, 0, 255));
+    }
+#if QOB_EFFECTS_SSE2
+    __m128i operator()(__m128i p, __m128i m) const
+    {
+        // (k + 9) * P and the difference are whole numbers below 2^24, so
+        // single precision holds them exactly: the same float as above.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128 factor = _mm_set1_ps(static_cast<float>(k + 9)), div = _mm_set1_ps(divisor);
+        const auto half = [&](__m128i pp, __m128i mm) {
+            const __m128 v = _mm_sub_ps(_mm_mul_ps(_mm_cvtepi32_ps(pp), factor), _mm_cvtepi32_ps(mm));
+            return _mm_cvttps_epi32(_mm_div_ps(v, div));
+        };
+        const __m128i lo = half(_mm_unpacklo_epi16(p, zero), _mm_unpacklo_epi16(m, zero));
+        const __m128i hi = half(_mm_unpackhi_epi16(p, zero), _mm_unpackhi_epi16(m, zero));
+        return _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(lo, hi), zero), _mm_set1_epi16(255));
+    }
+#endif
+};
 
 // Effects computed from the picture as it was before them, rows first, over
 // the inner region, reading the 3 x 3 block around each pixel. When row y is
@@ -145,21 +355,42 @@ void FromOldRows(const PicEffectPixels &w, const PicEffectArea &a, Row row)
     }
 }
 
+#if QOB_EFFECTS_SSE2
+// Computes out[0 .. n) sixteen bytes at a time while whole blocks fit and
+// returns where it stopped. f gets the nine neighbours of two pixels as
+// 16-bit lanes (0 .. 2 the row above, 3 .. 5 the row itself, 6 .. 8 the row
+// below; left, centre, right) and returns signed 16-bit results, which are
+// clamped to 0 .. 255; the fourth byte keeps its value.
+template <class F>
+int OldRowsSse2(uchar *__restrict out, const uchar *__restrict up, const uchar *__restrict mid,
+                const uchar *__restrict down, int n, F f)
+{
+    const __m128i zero = _mm_setzero_si128(), fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const uchar *const rows[3] = {up, mid, down};
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m128i lo[9], hi[9];
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows[r] + i + 4 * (c - 1)));
+                lo[3 * r + c] = _mm_unpacklo_epi8(v, zero);
+                hi[3 * r + c] = _mm_unpackhi_epi8(v, zero);
+            }
+        const __m128i centre = _mm_loadu_si128(reinterpret_cast<const __m128i *>(mid + i));
+        const __m128i v = _mm_packus_epi16(f(lo), f(hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i),
+                         _mm_or_si128(_mm_andnot_si128(fourth, v), _mm_and_si128(fourth, centre)));
+    }
+    return i;
+}
+#endif
+
 template <class F>
 void FromOldInner(const PicEffectPixels &w, const PicEffectArea &a, F f)
 {
     FromOldRows(w, a, [&f](uchar *out, const uchar *up, const uchar *mid, const uchar *down, int bytes) {
         OldRow(out, up, mid, down, bytes, f);
     });
-}
-
-// num / den rounded to the nearest integer, halves to even (num >= 0).
-template <unsigned Den>
-inline unsigned RoundDiv(unsigned num)
-{
-    const unsigned q = num / Den;
-    const unsigned twice = 2 * (num - q * Den);
-    return q + ((twice > Den) | ((twice == Den) & q));
 }
 
 // Visits the given region rows first, handing over the working pixel and,
@@ -199,46 +430,67 @@ ChannelColour ChannelsOf(std::uint32_t colour)
 
 void EffectAntialiasing(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    // round((P + (P + below + right) / 3) / 2) = round((4P + below + right) / 6).
-    InPlaceInner(w, a, true, [](unsigned, unsigned, unsigned, unsigned, unsigned p, unsigned below, unsigned,
-                                unsigned right, unsigned) {
-        return static_cast<uchar>(RoundDiv<6>(4 * p + below + right));
-    });
+    // Each pixel reads itself, the one below and the one on its right:
+    // none of them comes before it in the columns-first walk, so all three
+    // are still old, as they are in a rows-first pass that goes left to
+    // right and reads x + 1 before writing x. That pass runs along the rows.
+    const int xa = a.x0 + 1, xb = a.x1 - 2, ya = a.y0 + 1, yb = a.y1 - 2;
+    if (xa > xb || ya > yb)
+        return;
+    const int bytes = (xb - xa + 1) * 4;
+    for (int y = ya; y <= yb; ++y) {
+        uchar *__restrict p = w.Pixel(xa, y);
+        const uchar *__restrict below = w.Pixel(xa, y + 1);
+        int i = 0;
+#if QOB_EFFECTS_SSE2
+        // round((4P + below + right) / 6), halves to even; the numerator is
+        // at most 1530, where * 10923 >> 16 divides by 6 exactly.
+        const __m128i zero = _mm_setzero_si128(), fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const auto half = [&](__m128i pp, __m128i rr, __m128i bb) {
+            const __m128i num = _mm_add_epi16(_mm_slli_epi16(pp, 2), _mm_add_epi16(rr, bb));
+            const __m128i q = _mm_mulhi_epu16(num, _mm_set1_epi16(10923));
+            const __m128i rem = _mm_sub_epi16(num, _mm_mullo_epi16(q, _mm_set1_epi16(6)));
+            const __m128i twice = _mm_add_epi16(_mm_add_epi16(rem, rem), _mm_and_si128(q, _mm_set1_epi16(1)));
+            return _mm_sub_epi16(q, _mm_cmpgt_epi16(twice, _mm_set1_epi16(6)));
+        };
+        // Reads x .. x + 4 before writing x .. x + 3.
+        for (; i + 16 <= bytes; i += 16) {
+            const __m128i pv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            const __m128i rv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 4));
+            const __m128i bv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(below + i));
+            const __m128i lo = half(_mm_unpacklo_epi8(pv, zero), _mm_unpacklo_epi8(rv, zero),
+                                    _mm_unpacklo_epi8(bv, zero));
+            const __m128i hi = half(_mm_unpackhi_epi8(pv, zero), _mm_unpackhi_epi8(rv, zero),
+                                    _mm_unpackhi_epi8(bv, zero));
+            const __m128i out = _mm_or_si128(_mm_andnot_si128(fourth, _mm_packus_epi16(lo, hi)),
+                                             _mm_and_si128(fourth, pv));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p + i), out);
+        }
+#endif
+        for (; i < bytes; ++i)
+            if ((i & 3) != 3)
+                p[i] = static_cast<uchar>(RoundDiv<6>(4u * p[i] + below[i] + p[i + 4]));
+    }
 }
 
 void EffectSoften(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    // round((P + N / 9) / 2) = round((9P + N) / 18).
-    InPlaceInner(w, a, true, [](unsigned a0, unsigned a1, unsigned a2, unsigned d, unsigned p, unsigned e,
-                                unsigned f, unsigned g, unsigned h) {
-        return static_cast<uchar>(RoundDiv<18>(10 * p + a0 + a1 + a2 + d + e + f + g + h));
-    });
+    InPlaceInner(w, a, true, SoftenKernel{});
 }
 
 void EffectBlur(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    // N / 9 never ends in a half.
-    InPlaceInner(w, a, true, [](unsigned a0, unsigned a1, unsigned a2, unsigned d, unsigned p, unsigned e,
-                                unsigned f, unsigned g, unsigned h) {
-        return static_cast<uchar>((p + a0 + a1 + a2 + d + e + f + g + h + 4) / 9);
-    });
+    InPlaceInner(w, a, true, BlurKernel{});
 }
 
 void EffectSharpen(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    // A negative quotient truncates to 0 or below, and clamps to 0 either way.
-    InPlaceInner(w, a, true, [](int a0, int a1, int a2, int d, int p, int e, int f, int g, int h) {
-        const int v = 26 * p - 2 * (a0 + a1 + a2 + d + e + f + g + h);
-        return static_cast<uchar>(std::min(255, std::max(v, 0) / 10));
-    });
+    InPlaceInner(w, a, true, SharpenKernel{});
 }
 
 void EffectSharpenMore(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    InPlaceInner(w, a, true, [](int a0, int a1, int a2, int d, int p, int e, int f, int g, int h) {
-        const int v = 24 * p - 2 * (a0 + a1 + a2 + d + e + f + g + h);
-        return static_cast<uchar>(std::min(255, std::max(v, 0) >> 3));
-    });
+    InPlaceInner(w, a, true, SharpenMoreKernel{});
 }
 
 void EffectContour(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_t colour)
@@ -251,9 +503,23 @@ void EffectContour(const PicEffectPixels &w, const PicEffectArea &a, std::uint32
         for (int c = 0; c < 3; ++c)
             add[size_t(i + c)] = static_cast<uchar>(cc.c[c]);
     const uchar *__restrict plus = add.data();
-    FromOldRows(w, a, [plus](uchar *__restrict out, const uchar *__restrict up, const uchar *__restrict mid,
-                             const uchar *__restrict down, int n) {
-        for (int i = 0; i < n; ++i) {
+#if QOB_EFFECTS_SSE2
+    const __m128i plusLanes = _mm_set_epi16(0, static_cast<short>(cc.c[2]), static_cast<short>(cc.c[1]),
+                                            static_cast<short>(cc.c[0]), 0, static_cast<short>(cc.c[2]),
+                                            static_cast<short>(cc.c[1]), static_cast<short>(cc.c[0]));
+#endif
+    FromOldRows(w, a, [&](uchar *__restrict out, const uchar *__restrict up, const uchar *__restrict mid,
+                          const uchar *__restrict down, int n) {
+        int i = 0;
+#if QOB_EFFECTS_SSE2
+        // 8P + colour - M lies in -2040 .. 2295; packing to bytes clamps it.
+        i = OldRowsSse2(out, up, mid, down, n, [&plusLanes](const __m128i *b) {
+            const __m128i m = _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(b[0], b[1]), _mm_add_epi16(b[2], b[3])),
+                                            _mm_add_epi16(_mm_add_epi16(b[5], b[6]), _mm_add_epi16(b[7], b[8])));
+            return _mm_sub_epi16(_mm_add_epi16(_mm_slli_epi16(b[4], 3), plusLanes), m);
+        });
+#endif
+        for (; i < n; ++i) {
             const int m = up[i - 4] + up[i] + up[i + 4] + mid[i - 4] + mid[i + 4] + down[i - 4] + down[i]
                           + down[i + 4];
             const int v = 8 * mid[i] + plus[i] - m;
@@ -277,10 +543,28 @@ void EffectEmboss(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_
 
 void EffectRelief(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    FromOldInner(w, a, [](int ul, int uc, int, int ml, int mc, int mr, int, int dc, int dr) {
+    const auto relief = [](int ul, int uc, int ml, int mc, int mr, int dc, int dr) {
         const int d = 2 * ul + ml + uc - dc - mr - 2 * dr;
         // Truncating toward zero, as the integer division does.
         return static_cast<uchar>(std::clamp((mc + d) / 2 + 50, 0, 255));
+    };
+    FromOldRows(w, a, [&relief](uchar *__restrict out, const uchar *__restrict up, const uchar *__restrict mid,
+                                const uchar *__restrict down, int n) {
+        int i = 0;
+#if QOB_EFFECTS_SSE2
+        i = OldRowsSse2(out, up, mid, down, n, [](const __m128i *b) {
+            // P + d lies in -1530 .. 1785; x - (x >> 15) adds 1 to negative
+            // values, so the shift halves toward zero; packing clamps.
+            const __m128i d = _mm_sub_epi16(_mm_add_epi16(_mm_add_epi16(b[0], b[0]), _mm_add_epi16(b[3], b[1])),
+                                            _mm_add_epi16(_mm_add_epi16(b[8], b[8]), _mm_add_epi16(b[7], b[5])));
+            const __m128i x = _mm_add_epi16(b[4], d);
+            const __m128i halved = _mm_srai_epi16(_mm_sub_epi16(x, _mm_srai_epi16(x, 15)), 1);
+            return _mm_add_epi16(halved, _mm_set1_epi16(50));
+        });
+#endif
+        for (; i < n; ++i)
+            out[i] = (i & 3) == 3 ? mid[i]
+                                  : relief(up[i - 4], up[i], mid[i - 4], mid[i], mid[i + 4], down[i], down[i + 4]);
     });
 }
 
@@ -300,18 +584,7 @@ bool EffectEdgeEnhance(const PicEffectPixels &w, const PicEffectArea &a, int per
     if (k + 1 == 0)
         return false;
     if (k >= -60000 && k <= 60000) {
-        // The numerator stays below 2^24 in size, so it and the divisor are
-        // exact in single precision and their quotient is correctly rounded.
-        // A quotient that is not whole lies at least 1 / |k + 1| away from
-        // every whole number, much more than its rounding error, so cutting
-        // off its fraction truncates exactly as the integer division does.
-        const int kk = static_cast<int>(k);
-        const float divisor = static_cast<float>(kk + 1);
-        InPlaceInner(w, a, false, [kk, divisor](int a0, int a1, int a2, int d, int p, int e, int f, int g, int h) {
-            const int v = (kk + 9) * p - (a0 + a1 + a2 + d + e + f + g + h);
-            const int q = static_cast<int>(static_cast<float>(v) / divisor);
-            return static_cast<uchar>(std::clamp(q, 0, 255));
-        });
+        InPlaceInner(w, a, false, EdgeKernel{static_cast<int>(k), static_cast<float>(k + 1)});
         return true;
     }
     const qsizetype s = w.stride;
