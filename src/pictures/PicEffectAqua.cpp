@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define QOB_EFFECTS_SSE2 1
+#endif
+
 namespace qob {
 
 void EffectAqua(const PicEffectPixels &w, const PicEffectArea &a)
@@ -41,7 +46,37 @@ void EffectAqua(const PicEffectPixels &w, const PicEffectArea &a)
             const uchar *__restrict r0 = snap.Pixel(cx0, j);
             const uchar *__restrict r1 = r0 + s;
             const uchar *__restrict r2 = r1 + s;
-            for (int i = 0; i < lanes; ++i) {
+            int i = 0;
+#ifdef QOB_EFFECTS_SSE2
+            // Eight values at a time in 16-bit lanes; sums are at most
+            // 9 * 255 and (sum * 58255) >> 19 is sum / 9 for all of them.
+            const __m128i zero = _mm_setzero_si128();
+            const auto at = [zero](const uchar *q) {
+                return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(q)), zero);
+            };
+            const auto dist = [](__m128i v, __m128i m) {
+                return _mm_max_epi16(_mm_sub_epi16(v, m), _mm_sub_epi16(m, v));
+            };
+            for (; i + 8 <= lanes; i += 8) {
+                const __m128i v0 = at(r0 + i), v1 = at(r0 + i + 4), v2 = at(r0 + i + 8);
+                const __m128i v3 = at(r1 + i), v4 = at(r1 + i + 4), v5 = at(r1 + i + 8);
+                const __m128i v6 = at(r2 + i), v7 = at(r2 + i + 4), v8 = at(r2 + i + 8);
+                const __m128i sum = _mm_add_epi16(
+                    _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(v0, v1), _mm_add_epi16(v2, v3)),
+                                  _mm_add_epi16(_mm_add_epi16(v4, v5), _mm_add_epi16(v6, v7))),
+                    v8);
+                const __m128i m = _mm_srli_epi16(_mm_mulhi_epu16(sum, _mm_set1_epi16(-7281)), 3);
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(mean + i), _mm_packus_epi16(m, m));
+                const __m128i d = _mm_add_epi16(
+                    _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(dist(v0, m), dist(v1, m)),
+                                                _mm_add_epi16(dist(v2, m), dist(v3, m))),
+                                  _mm_add_epi16(_mm_add_epi16(dist(v4, m), dist(v5, m)),
+                                                _mm_add_epi16(dist(v6, m), dist(v7, m)))),
+                    dist(v8, m));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(spread + i), d);
+            }
+#endif
+            for (; i < lanes; ++i) {
                 const int v0 = r0[i], v1 = r0[i + 4], v2 = r0[i + 8];
                 const int v3 = r1[i], v4 = r1[i + 4], v5 = r1[i + 8];
                 const int v6 = r2[i], v7 = r2[i + 4], v8 = r2[i + 8];
@@ -65,7 +100,40 @@ void EffectAqua(const PicEffectPixels &w, const PicEffectArea &a)
         const std::uint16_t *__restrict upperSpread = spreads.data() + upperAt;
         const std::uint16_t *__restrict lowerSpread = spreads.data() + lowerAt;
         uchar *__restrict out = w.Pixel(xa, y);
-        for (int i = 0; i < bytes; ++i) {
+        int i = 0;
+#ifdef QOB_EFFECTS_SSE2
+        // Eight bytes at a time, the same search with compares and selects;
+        // spreads are at most 9 * 255, so signed 16-bit compares do.
+        {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+            const auto means8 = [zero](const uchar *q) {
+                return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(q)), zero);
+            };
+            const auto spreads8 = [](const std::uint16_t *q) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
+            };
+            const auto select = [](__m128i take, __m128i yes, __m128i no) {
+                return _mm_or_si128(_mm_and_si128(take, yes), _mm_andnot_si128(take, no));
+            };
+            for (; i + 8 <= bytes; i += 8) {
+                const __m128i s0 = spreads8(upperSpread + i), s1 = spreads8(upperSpread + i + 8);
+                const __m128i s2 = spreads8(lowerSpread + i), s3 = spreads8(lowerSpread + i + 8);
+                const __m128i take1 = _mm_cmplt_epi16(s1, s0);
+                __m128i best = _mm_min_epi16(s0, s1);
+                __m128i value = select(take1, means8(upperMean + i + 8), means8(upperMean + i));
+                const __m128i take2 = _mm_cmplt_epi16(s2, best);
+                best = _mm_min_epi16(best, s2);
+                value = select(take2, means8(lowerMean + i), value);
+                value = select(_mm_cmplt_epi16(s3, best), means8(lowerMean + i + 8), value);
+                const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(out + i));
+                const __m128i bytes8 = _mm_packus_epi16(value, value);
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i),
+                                 _mm_or_si128(_mm_and_si128(old, fourth), _mm_andnot_si128(fourth, bytes8)));
+            }
+        }
+#endif
+        for (; i < bytes; ++i) {
             // The search starts from 99999, above every spread, so the
             // upper-left window is taken first; later ones only when smaller.
             const int s0 = upperSpread[i], s1 = upperSpread[i + 8], s2 = lowerSpread[i], s3 = lowerSpread[i + 8];

@@ -9,6 +9,11 @@
 #include <array>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define QOB_EFFECTS_SSE2 1
+#endif
+
 namespace qob {
 
 void EffectFlipH(const PicEffectPixels &w, const PicEffectArea &a)
@@ -21,7 +26,21 @@ void EffectFlipH(const PicEffectPixels &w, const PicEffectArea &a)
     constexpr std::uint32_t kFourth = 0xFF000000u;
     for (int y = a.y0; y < a.y1; ++y) {
         auto *row = reinterpret_cast<std::uint32_t *>(w.Pixel(0, y));
-        for (int x = a.x0; x <= last; ++x) {
+        int x = a.x0;
+#ifdef QOB_EFFECTS_SSE2
+        // Four swaps at a time while the four pixels at each end do not
+        // overlap: pixels x .. x + 3 with their mirrors, four in reverse order.
+        const __m128i fourth = _mm_set1_epi32(static_cast<int>(kFourth));
+        for (; x + 3 <= last && x + 4 <= a.x1 - 1 - (x - a.x0) - 3; x += 4) {
+            auto *left = reinterpret_cast<__m128i *>(row + x);
+            auto *right = reinterpret_cast<__m128i *>(row + (a.x1 - 1 - (x - a.x0) - 3));
+            const __m128i p = _mm_loadu_si128(left), q = _mm_loadu_si128(right);
+            const __m128i pr = _mm_shuffle_epi32(p, 0x1B), qr = _mm_shuffle_epi32(q, 0x1B);
+            _mm_storeu_si128(left, _mm_or_si128(_mm_and_si128(p, fourth), _mm_andnot_si128(fourth, qr)));
+            _mm_storeu_si128(right, _mm_or_si128(_mm_and_si128(q, fourth), _mm_andnot_si128(fourth, pr)));
+        }
+#endif
+        for (; x <= last; ++x) {
             const int mirror = a.x1 - 1 - (x - a.x0);
             const std::uint32_t p = row[x], q = row[mirror];
             row[x] = (p & kFourth) | (q & ~kFourth);
@@ -63,37 +82,61 @@ bool EffectSlide(const PicEffectPixels &w, const PicEffectArea &a, SlideEdge edg
     const ChannelColour cc = ChannelsOf(colour);
     // Every pixel of a line gets the same blend, so each line gets a table
     // per channel. Columns go in bands of kBand lines, walked row by row.
-    constexpr int kBand = 16;
-    std::vector<std::array<std::array<uchar, 256>, 3>> tables(size_t(std::min(lines, kBand)));
+    // Channels of the same colour value share their table, worked out once.
+    constexpr int kBand = 32;
+    using Tables = std::array<std::array<uchar, 256>, 3>;
+    std::vector<Tables> tables(size_t(std::min(lines, kBand)));
     float weight = 1.0f;
-    const auto fill = [&](std::array<std::array<uchar, 256>, 3> &table) {
+    const auto fill = [&](Tables &table) {
         const double wt = weight;
-        for (int c = 0; c < 3; ++c)
+        for (size_t c = 0; c < 3; ++c) {
+            size_t same = c;
+            for (size_t d = 0; d < c; ++d)
+                if (cc.c[d] == cc.c[c]) {
+                    same = d;
+                    break;
+                }
+            if (same != c) {
+                table[c] = table[same];
+                continue;
+            }
+            const double part = cc.c[c] * wt;
             for (int v = 0; v < 256; ++v)
-                table[size_t(c)][size_t(v)] = static_cast<uchar>(RoundClamp255(v * (1.0 - wt) + cc.c[c] * wt));
+                table[c][size_t(v)] = static_cast<uchar>(RoundClamp255(v * (1.0 - wt) + part));
+        }
         weight = static_cast<float>(weight - 1.0 / h);
     };
-    const auto blend = [](uchar *p, const std::array<std::array<uchar, 256>, 3> &table) {
-        for (int c = 0; c < 3; ++c)
-            p[c] = table[size_t(c)][p[c]];
+    const auto blend = [](std::uint32_t &p, const Tables &table) {
+        const std::uint32_t u = p;
+        p = (u & 0xFF000000u) | table[0][u & 0xFF] | std::uint32_t(table[1][(u >> 8) & 0xFF]) << 8
+            | std::uint32_t(table[2][(u >> 16) & 0xFF]) << 16;
     };
     if (horizontal) {
+        // The lines of a band lie side by side; a row of the band is walked
+        // left to right whichever edge the band starts from.
         for (int first = 0; first < lines; first += kBand) {
             const int n = std::min(kBand, lines - first);
             for (int j = 0; j < n; ++j)
                 fill(tables[size_t(j)]);
-            for (int y = a.y0; y < a.y1; ++y)
-                for (int j = 0; j < n; ++j) {
-                    const int i = first + j;
-                    blend(w.Pixel(edge == SlideEdge::Left ? a.x0 + i : a.x1 - 1 - i, y), tables[size_t(j)]);
-                }
+            const bool left = edge == SlideEdge::Left;
+            const int x = left ? a.x0 + first : a.x1 - first - n;
+            for (int y = a.y0; y < a.y1; ++y) {
+                auto *p = reinterpret_cast<std::uint32_t *>(w.Pixel(x, y));
+                if (left)
+                    for (int j = 0; j < n; ++j)
+                        blend(p[j], tables[size_t(j)]);
+                else
+                    for (int j = 0; j < n; ++j)
+                        blend(p[j], tables[size_t(n - 1 - j)]);
+            }
         }
     } else {
         for (int i = 0; i < lines; ++i) {
             fill(tables[0]);
-            uchar *p = w.Pixel(a.x0, edge == SlideEdge::Top ? a.y0 + i : a.y1 - 1 - i);
-            for (int x = a.x0; x < a.x1; ++x, p += 4)
-                blend(p, tables[0]);
+            auto *p = reinterpret_cast<std::uint32_t *>(
+                w.Pixel(a.x0, edge == SlideEdge::Top ? a.y0 + i : a.y1 - 1 - i));
+            for (int x = 0; x < a.x1 - a.x0; ++x)
+                blend(p[x], tables[0]);
         }
     }
     return true;

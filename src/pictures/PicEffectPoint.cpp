@@ -10,6 +10,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define QOB_EFFECTS_SSE2 1
+#endif
+
 namespace qob {
 
 namespace {
@@ -43,6 +48,78 @@ void EachValue(const PicEffectPixels &w, const PicEffectArea &a, F f)
             p[i] = (v & 0xFF000000u) | f(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
         }
     }
+}
+
+#ifdef QOB_EFFECTS_SSE2
+// Eight pixels as three vectors of 16-bit lanes, one per channel (values
+// 0..255), pixel i in lane i.
+struct Lanes8 {
+    __m128i b, g, r;
+};
+
+inline Lanes8 Split8(__m128i lo, __m128i hi)
+{
+    const __m128i m = _mm_set1_epi32(0xFF);
+    return {_mm_packs_epi32(_mm_and_si128(lo, m), _mm_and_si128(hi, m)),
+            _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(lo, 8), m), _mm_and_si128(_mm_srli_epi32(hi, 8), m)),
+            _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(lo, 16), m), _mm_and_si128(_mm_srli_epi32(hi, 16), m))};
+}
+
+// Writes the channels (each 0..255) back over the eight pixels at p,
+// keeping their fourth bytes (lo and hi are the pixels as read).
+inline void Join8(std::uint32_t *p, __m128i lo, __m128i hi, const Lanes8 &c)
+{
+    const __m128i fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i bg = _mm_or_si128(c.b, _mm_slli_epi16(c.g, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p),
+                     _mm_or_si128(_mm_and_si128(lo, fourth), _mm_unpacklo_epi16(bg, c.r)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 4),
+                     _mm_or_si128(_mm_and_si128(hi, fourth), _mm_unpackhi_epi16(bg, c.r)));
+}
+
+// x / 3 for 0 <= x <= 766 in every lane.
+inline __m128i Third(__m128i x)
+{
+    return _mm_mulhi_epu16(x, _mm_set1_epi16(21846));
+}
+#else
+struct Lanes8 {
+};
+#endif
+
+// Like EachValue, eight pixels at a time where the processor has the vector
+// instructions: v maps a Lanes8 in place and returns false when some lane
+// needs the scalar f, which then does those eight pixels. Rows shorter than
+// eight, and the last pixels of a row, always go through f.
+template <class V, class F>
+void EachValue8([[maybe_unused]] const PicEffectPixels &w, const PicEffectArea &a, [[maybe_unused]] V v, F f)
+{
+#ifdef QOB_EFFECTS_SSE2
+    const int n = a.x1 - a.x0;
+    for (int y = a.y0; y < a.y1; ++y) {
+        auto *__restrict p = reinterpret_cast<std::uint32_t *>(w.Pixel(a.x0, y));
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 4));
+            Lanes8 c = Split8(lo, hi);
+            if (v(c)) {
+                Join8(p + i, lo, hi, c);
+            } else {
+                for (int j = i; j < i + 8; ++j) {
+                    const std::uint32_t u = p[j];
+                    p[j] = (u & 0xFF000000u) | f(int(u & 0xFF), int((u >> 8) & 0xFF), int((u >> 16) & 0xFF));
+                }
+            }
+        }
+        for (; i < n; ++i) {
+            const std::uint32_t u = p[i];
+            p[i] = (u & 0xFF000000u) | f(int(u & 0xFF), int((u >> 8) & 0xFF), int((u >> 16) & 0xFF));
+        }
+    }
+#else
+    EachValue(w, a, f);
+#endif
 }
 
 inline std::uint32_t Bgr(int b, int g, int r)
@@ -108,12 +185,36 @@ void EffectGrayed(const PicEffectPixels &w, const PicEffectArea &a)
 {
     // The weighted sum lies in 0..255, so adding and taking away 1.5 * 2^52
     // rounds it (halves to even) and no limit is ever reached.
-    EachValue(w, a, [](int B, int G, int R) {
+    const auto scalar = [](int B, int G, int R) {
         constexpr double kShift = 6755399441055744.0;
         const double v = 0.3 * R + 0.59 * G + 0.11 * B;
         const int g = std::min(255, static_cast<int>((v + kShift) - kShift));
         return Bgr(g, g, g);
-    });
+    };
+    // The sum is s / 100 with s = 30 R + 59 G + 11 B, give or take far less
+    // than 0.01, so it rounds like s / 100 unless s / 100 ends in exactly a
+    // half: there the floating-point error decides, and those eight pixels
+    // take the formula above. Elsewhere the grey is (s + 50) / 100.
+    EachValue8(
+        w, a,
+        []([[maybe_unused]] Lanes8 &c) {
+#ifdef QOB_EFFECTS_SSE2
+            const __m128i s = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c.r, _mm_set1_epi16(30)),
+                                                          _mm_mullo_epi16(c.g, _mm_set1_epi16(59))),
+                                            _mm_mullo_epi16(c.b, _mm_set1_epi16(11)));
+            const __m128i t = _mm_add_epi16(s, _mm_set1_epi16(50));
+            // t / 100 for t <= 25550.
+            const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(-23592)), 6);
+            const __m128i tie = _mm_cmpeq_epi16(t, _mm_mullo_epi16(q, _mm_set1_epi16(100)));
+            if (_mm_movemask_epi8(tie))
+                return false;
+            c.b = c.g = c.r = q;
+            return true;
+#else
+            return false;
+#endif
+        },
+        scalar);
 }
 
 void EffectNegative(const PicEffectPixels &w, const PicEffectArea &a, int channelMask)
@@ -165,13 +266,40 @@ void EffectCharcoal(const PicEffectPixels &w, const PicEffectArea &a)
         const int q = x >> 8, rest = x & 0xFF;
         return std::min(255, q + ((rest > 128) | ((rest == 128) & q & 1)));
     };
-    EachValue(w, a, [per256](int B, int G, int R) {
-        const int r = per256(std::abs(R * (2 * G + R - B)));
-        const int g = per256(std::abs(R * (2 * B + R - G)));
-        const int b = per256(std::abs(G * (2 * B + R - G)));
-        // A third never ends in a half: round((r + g + b) / 3) = (r + g + b + 1) / 3.
-        return Bgr(b, g, (r + g + b + 1) / 3);
-    });
+    EachValue8(
+        w, a,
+        []([[maybe_unused]] Lanes8 &c) {
+#ifdef QOB_EFFECTS_SSE2
+            // |u * d| = u * |d| with u a channel and d in -255..765; the
+            // product (below 2^18) comes as its low and high 16 bits.
+            const __m128i zero = _mm_setzero_si128();
+            const auto abs16 = [zero](__m128i d) { return _mm_max_epi16(d, _mm_sub_epi16(zero, d)); };
+            const __m128i byte = _mm_set1_epi16(0xFF), one = _mm_set1_epi16(1), half = _mm_set1_epi16(127);
+            const auto per256v = [=](__m128i u, __m128i d) {
+                const __m128i lo = _mm_mullo_epi16(u, d), hi = _mm_mulhi_epu16(u, d);
+                const __m128i q = _mm_or_si128(_mm_slli_epi16(hi, 8), _mm_srli_epi16(lo, 8));
+                const __m128i up = _mm_srli_epi16(
+                    _mm_add_epi16(_mm_and_si128(lo, byte), _mm_add_epi16(half, _mm_and_si128(q, one))), 8);
+                return _mm_min_epi16(_mm_add_epi16(q, up), byte);
+            };
+            const __m128i d1 = abs16(_mm_sub_epi16(_mm_add_epi16(_mm_add_epi16(c.g, c.g), c.r), c.b));
+            const __m128i d2 = abs16(_mm_sub_epi16(_mm_add_epi16(_mm_add_epi16(c.b, c.b), c.r), c.g));
+            const __m128i r = per256v(c.r, d1), g = per256v(c.r, d2), b = per256v(c.g, d2);
+            c.r = Third(_mm_add_epi16(_mm_add_epi16(r, g), _mm_add_epi16(b, one)));
+            c.g = g;
+            c.b = b;
+            return true;
+#else
+            return false;
+#endif
+        },
+        [per256](int B, int G, int R) {
+            const int r = per256(std::abs(R * (2 * G + R - B)));
+            const int g = per256(std::abs(R * (2 * B + R - G)));
+            const int b = per256(std::abs(G * (2 * B + R - G)));
+            // A third never ends in a half: round((r + g + b) / 3) = (r + g + b + 1) / 3.
+            return Bgr(b, g, (r + g + b + 1) / 3);
+        });
 }
 
 bool EffectErode(const PicEffectPixels &w, const PicEffectArea &a, int percent)
@@ -207,12 +335,29 @@ void EffectNoise(const PicEffectPixels &w, const PicEffectArea &a, int amount, P
 
 void EffectFlame(const PicEffectPixels &w, const PicEffectArea &a)
 {
-    EachValue(w, a, [](int B, int G, int R) {
-        // A third never ends in a half: round(s / 3) = (s + 1) / 3.
-        const int avg = (R + G + B + 1) / 3;
-        const bool change = B < R;
-        return Bgr(change ? std::min(255, std::abs(B - avg)) : B, G, change ? std::min(255, avg + R) : R);
-    });
+    EachValue8(
+        w, a,
+        []([[maybe_unused]] Lanes8 &c) {
+#ifdef QOB_EFFECTS_SSE2
+            const __m128i avg = Third(_mm_add_epi16(_mm_add_epi16(c.r, c.g), _mm_add_epi16(c.b, _mm_set1_epi16(1))));
+            const __m128i change = _mm_cmpgt_epi16(c.r, c.b);
+            const __m128i d = _mm_sub_epi16(c.b, avg);
+            // |B - avg| never passes 255.
+            const __m128i b = _mm_max_epi16(d, _mm_sub_epi16(_mm_setzero_si128(), d));
+            const __m128i r = _mm_min_epi16(_mm_add_epi16(avg, c.r), _mm_set1_epi16(255));
+            c.b = _mm_or_si128(_mm_and_si128(change, b), _mm_andnot_si128(change, c.b));
+            c.r = _mm_or_si128(_mm_and_si128(change, r), _mm_andnot_si128(change, c.r));
+            return true;
+#else
+            return false;
+#endif
+        },
+        [](int B, int G, int R) {
+            // A third never ends in a half: round(s / 3) = (s + 1) / 3.
+            const int avg = (R + G + B + 1) / 3;
+            const bool change = B < R;
+            return Bgr(change ? std::min(255, std::abs(B - avg)) : B, G, change ? std::min(255, avg + R) : R);
+        });
 }
 
 void EffectFreeze(const PicEffectPixels &w, const PicEffectArea &a, double percent)
