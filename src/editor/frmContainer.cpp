@@ -989,36 +989,34 @@ void frmContainer::RefreshRecentMenus()
 
 // ---- window commands, options, help -----------------------------------------------------
 
-void frmContainer::TileHorizontally()
+// Lays the editor windows that are not minimised side by side across the
+// window area, in rows (horizontally) or in columns.
+static void TileEditors(const QList<frmEditor *> &editors, const QRect &area, bool horizontally)
 {
     QList<QMdiSubWindow *> windows;
-    for (frmEditor *editor : EditorWindows())
+    for (frmEditor *editor : editors)
         if (!editor->SubWindow()->isMinimized())
             windows << editor->SubWindow();
     if (windows.isEmpty())
         return;
-    const QRect area = m_mdi->viewport()->rect();
-    const int h = area.height() / int(windows.size());
-    for (int i = 0; i < windows.size(); ++i) {
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
         windows[i]->showNormal();
-        windows[i]->setGeometry(0, i * h, area.width(), h);
+        if (horizontally)
+            windows[i]->setGeometry(0, i * (area.height() / n), area.width(), area.height() / n);
+        else
+            windows[i]->setGeometry(i * (area.width() / n), 0, area.width() / n, area.height());
     }
+}
+
+void frmContainer::TileHorizontally()
+{
+    TileEditors(EditorWindows(), m_mdi->viewport()->rect(), true);
 }
 
 void frmContainer::TileVertically()
 {
-    QList<QMdiSubWindow *> windows;
-    for (frmEditor *editor : EditorWindows())
-        if (!editor->SubWindow()->isMinimized())
-            windows << editor->SubWindow();
-    if (windows.isEmpty())
-        return;
-    const QRect area = m_mdi->viewport()->rect();
-    const int w = area.width() / int(windows.size());
-    for (int i = 0; i < windows.size(); ++i) {
-        windows[i]->showNormal();
-        windows[i]->setGeometry(i * w, 0, w, area.height());
-    }
+    TileEditors(EditorWindows(), m_mdi->viewport()->rect(), false);
 }
 
 void frmContainer::Cascade()

@@ -297,40 +297,38 @@ void frmEditor::RefreshPage()
 
 // ---- commands --------------------------------------------------------------
 
-void frmEditor::ChangeForeColorSelected(qint32 lColor)
+// Gives every selected rectangle, text input and button the colour in the
+// field named for its kind; true when anything was selected.
+static bool ColourSelected(clsPage &page, qint32 lColor, qint32 clsSpecRect::*rectField,
+                           qint32 clsSpecText::*textField, qint32 clsSpecButton::*buttonField)
 {
     bool anySelected = false;
-    for (const auto &object : oPage->CollObjects) {
+    for (const auto &object : page.CollObjects) {
         if (!object->bSelected)
             continue;
         anySelected = true;
         if (clsSpecRect *rect = object->Rect())
-            rect->lBorderColor = lColor;
+            rect->*rectField = lColor;
         else if (clsSpecText *text = object->Text())
-            text->lForeColor = lColor;
+            text->*textField = lColor;
         else if (clsSpecButton *button = object->Button())
-            button->lForeColor = lColor;
+            button->*buttonField = lColor;
     }
-    if (anySelected)
+    return anySelected;
+}
+
+void frmEditor::ChangeForeColorSelected(qint32 lColor)
+{
+    if (ColourSelected(*oPage, lColor, &clsSpecRect::lBorderColor, &clsSpecText::lForeColor,
+                       &clsSpecButton::lForeColor))
         m_ctx.bUndoPending = true;
     RedrawPage();
 }
 
 void frmEditor::ChangeBackColorSelected(qint32 lColor)
 {
-    bool anySelected = false;
-    for (const auto &object : oPage->CollObjects) {
-        if (!object->bSelected)
-            continue;
-        anySelected = true;
-        if (clsSpecRect *rect = object->Rect())
-            rect->lBackColor = lColor;
-        else if (clsSpecText *text = object->Text())
-            text->lBackColor = lColor;
-        else if (clsSpecButton *button = object->Button())
-            button->lBackColor = lColor;
-    }
-    if (anySelected)
+    if (ColourSelected(*oPage, lColor, &clsSpecRect::lBackColor, &clsSpecText::lBackColor,
+                       &clsSpecButton::lBackColor))
         m_ctx.bUndoPending = true;
     RedrawPage();
 }
