@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -321,16 +323,30 @@ bool EffectErode(const PicEffectPixels &w, const PicEffectArea &a, int percent)
 
 void EffectNoise(const PicEffectPixels &w, const PicEffectArea &a, int amount, PicEffectRandom &rnd)
 {
-    // The numbers are drawn columns first, so the walk keeps that order.
+    // The numbers are drawn columns first. A band of columns has its numbers
+    // drawn in that order into a buffer first, and is then walked row by
+    // row, so that the picture is not read one pixel per row at a time.
     const double spread = 2.0 * amount + 1.0;
-    for (int x = a.x0; x < a.x1; ++x)
+    const int rows = a.y1 - a.y0;
+    if (rows <= 0 || a.x1 <= a.x0)
+        return;
+    constexpr int kBand = 16;
+    std::vector<float> draws(size_t(std::min(kBand, a.x1 - a.x0)) * size_t(rows) * 3);
+    for (int first = a.x0; first < a.x1; first += kBand) {
+        const int n = std::min(kBand, a.x1 - first);
+        for (float &r : std::span(draws.data(), size_t(n) * size_t(rows) * 3))
+            r = rnd.Next();
         for (int y = a.y0; y < a.y1; ++y) {
-            uchar *p = w.Pixel(x, y);
-            for (const int c : {kRed, kGreen, kBlue}) {
-                const double r = rnd.Next();
-                p[c] = static_cast<uchar>(RoundClamp255(p[c] + spread * r - amount));
+            uchar *p = w.Pixel(first, y);
+            const float *column = draws.data() + size_t(y - a.y0) * 3;
+            for (int j = 0; j < n; ++j, p += 4, column += size_t(rows) * 3) {
+                // Red, green and blue, in the order they were drawn.
+                const float *r = column;
+                for (const int c : {kRed, kGreen, kBlue})
+                    p[c] = static_cast<uchar>(RoundClamp255(p[c] + spread * *r++ - amount));
             }
         }
+    }
 }
 
 void EffectFlame(const PicEffectPixels &w, const PicEffectArea &a)
@@ -360,6 +376,44 @@ void EffectFlame(const PicEffectPixels &w, const PicEffectArea &a)
         });
 }
 
+#ifdef QOB_EFFECTS_SSE2
+namespace {
+
+// A fixed-point form of the Freeze table: value(n) = min(255, (n * m + c) >> shift)
+// for the size n = |d| of a difference, 0..510.
+struct FreezeLine {
+    int m = 0, c = 0, shift = 0;
+};
+
+// The fixed-point form that gives exactly the table, if there is one with a
+// 15-bit factor: there always is for whole factors, and for many others;
+// factors that make halves (such as 2.5) need the table's rounding to even.
+bool FindFreezeLine(const uchar (&table)[766], double k, FreezeLine &line)
+{
+    const double size = std::fabs(k);
+    if (!std::isfinite(size))
+        return false;
+    for (int shift = 14; shift >= 0; --shift) {
+        const double m = std::nearbyint(size * double(1 << shift));
+        if (m > 32767.0)
+            continue;
+        const FreezeLine l{int(m), shift ? 1 << (shift - 1) : 0, shift};
+        bool same = true;
+        for (int n = 0; n <= 510 && same; ++n) {
+            const int v = std::min(255, (n * l.m + l.c) >> l.shift);
+            same = v == table[510 - n] && (n > 255 || v == table[510 + n]);
+        }
+        if (same) {
+            line = l;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+#endif
+
 void EffectFreeze(const PicEffectPixels &w, const PicEffectArea &a, double percent)
 {
     // Each new value is the same function of a difference in -510..255
@@ -368,9 +422,36 @@ void EffectFreeze(const PicEffectPixels &w, const PicEffectArea &a, double perce
     uchar table[766];
     for (int d = -510; d <= 255; ++d)
         table[d + 510] = static_cast<uchar>(RoundClamp255(std::fabs(d * k)));
-    EachValue(w, a, [&table](int B, int G, int R) {
+    const auto scalar = [&table](int B, int G, int R) {
         return Bgr(table[B - R - G + 510], table[G - B - R + 510], table[R - G - B + 510]);
-    });
+    };
+#ifdef QOB_EFFECTS_SSE2
+    FreezeLine line;
+    if (FindFreezeLine(table, k, line)) {
+        // The difference for channel u is 2u - (B + G + R).
+        const __m128i factor = _mm_set1_epi32(line.m | (line.c << 16));
+        const __m128i shift = _mm_cvtsi32_si128(line.shift);
+        const __m128i one = _mm_set1_epi16(1), limit = _mm_set1_epi16(255), zero = _mm_setzero_si128();
+        EachValue8(
+            w, a,
+            [&](Lanes8 &c) {
+                const __m128i sum = _mm_add_epi16(_mm_add_epi16(c.b, c.g), c.r);
+                const auto value = [&](__m128i u) {
+                    const __m128i d = _mm_sub_epi16(_mm_add_epi16(u, u), sum);
+                    const __m128i n = _mm_max_epi16(d, _mm_sub_epi16(zero, d));
+                    // n * m + c in 32-bit lanes.
+                    const __m128i lo = _mm_srl_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(n, one), factor), shift);
+                    const __m128i hi = _mm_srl_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(n, one), factor), shift);
+                    return _mm_min_epi16(_mm_packs_epi32(lo, hi), limit);
+                };
+                c = {value(c.b), value(c.g), value(c.r)};
+                return true;
+            },
+            scalar);
+        return;
+    }
+#endif
+    EachValue(w, a, scalar);
 }
 
 void EffectPurpleRain(const PicEffectPixels &w, const PicEffectArea &a)

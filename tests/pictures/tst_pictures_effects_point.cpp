@@ -160,7 +160,9 @@ void TestPictureEffectsPoint::flameEveryColour()
 void TestPictureEffectsPoint::freezeEveryColour_data()
 {
     QTest::addColumn<double>("percent");
-    for (const double p : {20.0, 33.0, -7.0, 150.0, 2.5, 0.0})
+    // Whole factors (20, 30, 150, 1000, 0) take a fixed-point form of the
+    // table; the others, and factors that make halves (2.5), the table.
+    for (const double p : {20.0, 30.0, 33.0, -7.0, 150.0, 1000.0, 2.5, 25.0, 0.0})
         QTest::newRow(qPrintable(QString::number(p))) << p;
 }
 
