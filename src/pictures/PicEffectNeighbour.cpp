@@ -62,9 +62,19 @@ inline unsigned RoundDiv(unsigned num)
 // as soon as all their lanes are final; so the picture is read and written
 // along its rows (columns first) or along a few rows at once (rows first),
 // never pixel by pixel across many rows.
-constexpr int kLanes = 32;
+constexpr int kLanes = 64;
 constexpr int kRingRows = 2 * kLanes + 16; // at least 2 * kLanes + 9, see InPlaceInner
 constexpr int kRowValues = (kLanes + 2) * 4;
+constexpr int kAhead = 16; // rows (columns first) or pixels / 4 (rows first) to prefetch ahead
+
+inline void Prefetch(const uchar *p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
 
 #if QOB_EFFECTS_SSE2
 inline __m128i Load8(const std::uint16_t *p)
@@ -102,16 +112,32 @@ inline void Widen(std::uint16_t *dst, const uchar *src)
 inline void Narrow(uchar *dst, const std::uint16_t *src)
 {
 #if QOB_EFFECTS_SSE2
+    // The ring keeps the fourth byte as it was (see InPlaceStep).
     const __m128i v = Load4(src);
-    const auto bits = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
-    std::uint32_t old;
-    std::memcpy(&old, dst, 4);
-    const std::uint32_t merged = (bits & 0x00FFFFFFu) | (old & 0xFF000000u);
-    std::memcpy(dst, &merged, 4);
+    const int bits = _mm_cvtsi128_si32(_mm_packus_epi16(v, v));
+    std::memcpy(dst, &bits, 4);
 #else
     for (int c = 0; c < 3; ++c)
         dst[c] = static_cast<uchar>(src[c]);
 #endif
+}
+
+// Calls f(j, slot) for the lanes j = jFirst .. jLast, lane j in ring row
+// (r0 + 2 * (j - jFirst)) mod kRingRows (0 <= r0 < kRingRows), slot being
+// the offset of its first value: two runs of plain steps, split where the
+// ring wraps (at most once, as the ring has more than 2 * kLanes + 4 rows).
+template <class F>
+inline void AlongDiagonal(int r0, int jFirst, int jLast, F f)
+{
+    constexpr qsizetype kNext = 2 * kRowValues + 4;
+    qsizetype slot = r0 * qsizetype(kRowValues) + (jFirst + 1) * 4;
+    const int jWrap = std::min(jLast + 1, jFirst + (kRingRows - r0 + 1) / 2);
+    int j = jFirst;
+    for (; j < jWrap; ++j, slot += kNext)
+        f(j, slot);
+    slot -= qsizetype(kRingRows) * kRowValues;
+    for (; j <= jLast; ++j, slot += kNext)
+        f(j, slot);
 }
 
 // One step: the lanes jlo .. jhi of ring row rows[3] from rows[0 .. 6]
@@ -132,13 +158,20 @@ void InPlaceStep(std::uint16_t *const rows[7], int jlo, int jhi, const K &kernel
     };
     const auto two = [](const std::uint16_t *q) { return Load8(q); };
     const auto one = [](const std::uint16_t *q) { return Load4(q); };
+    // The fourth value of each pixel keeps the picture's fourth byte.
+    const __m128i fourth = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const auto keep = [&fourth](__m128i p, __m128i v) {
+        return _mm_or_si128(_mm_andnot_si128(fourth, v), _mm_and_si128(fourth, p));
+    };
     for (; j + 1 <= jhi; j += 2) {
         const int o = (j + 1) * 4;
-        Store8(rows[3] + o, kernel(Load8(rows[3] + o), sum(two, o)));
+        const __m128i p = Load8(rows[3] + o);
+        Store8(rows[3] + o, keep(p, kernel(p, sum(two, o))));
     }
     if (j == jhi) {
         const int o = (j + 1) * 4;
-        Store4(rows[3] + o, kernel(Load4(rows[3] + o), sum(one, o)));
+        const __m128i p = Load4(rows[3] + o);
+        Store4(rows[3] + o, keep(p, kernel(p, sum(one, o))));
     }
 #else
     for (int i = (j + 1) * 4; i < (jhi + 2) * 4; ++i) {
@@ -174,23 +207,30 @@ void InPlaceInner(const PicEffectPixels &w, const PicEffectArea &a, bool columns
         const auto bringIn = [&](int v) {
             if (v < va - 1 || v > vb + 1)
                 return;
-            const uchar *src = origin + (u0 - 1) * uStep + v * vStep;
-            int r = (v - 2 + kRingRows) % kRingRows;
-            for (int j = -1; j <= n; ++j, src += uStep) {
-                Widen(ring + r * kRowValues + (j + 1) * 4, src);
-                r = r + 2 < kRingRows ? r + 2 : r + 2 - kRingRows;
+            const uchar *const src = origin + (u0 - 1) * uStep + v * vStep;
+            // The picture is far larger than the caches and is read along
+            // a few hundred bytes of a row at a time (columns first) or
+            // along many rows at once (rows first): ask for its lines early.
+            if (columnsFirst) {
+                if (v + kAhead <= vb + 1) {
+                    for (int i = 0; i < (n + 2) * 4; i += 64)
+                        Prefetch(src + kAhead * vStep + i);
+                    Prefetch(src + kAhead * vStep + (n + 2) * 4 - 1);
+                }
+            } else if ((v & 15) == 0 && v + 4 * kAhead <= vb + 1) {
+                for (int j = 0; j < n + 2; ++j)
+                    Prefetch(src + j * uStep + 4 * kAhead * vStep);
             }
+            AlongDiagonal((v - 2 + kRingRows) % kRingRows, -1, n,
+                          [&](int j, qsizetype slot) { Widen(ring + slot, src + (j + 1) * uStep); });
         };
         // Writes the new pixels (u0 .. u0 + n - 1, v) back.
         const auto putBack = [&](int v) {
             if (v < va || v > vb)
                 return;
-            uchar *dst = origin + u0 * uStep + v * vStep;
-            int r = v % kRingRows;
-            for (int j = 0; j < n; ++j, dst += uStep) {
-                Narrow(dst, ring + r * kRowValues + (j + 1) * 4);
-                r = r + 2 < kRingRows ? r + 2 : r + 2 - kRingRows;
-            }
+            uchar *const dst = origin + u0 * uStep + v * vStep;
+            AlongDiagonal(v % kRingRows, 0, n - 1,
+                          [&](int j, qsizetype slot) { Narrow(dst + j * uStep, ring + slot); });
         };
         // Lane j of ring row r holds (u0 + j, r - 2 * j) from the moment
         // v = r - 2 * j is brought in until v + kRingRows is: after the last
