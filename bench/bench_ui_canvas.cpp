@@ -11,6 +11,7 @@
 #include "editor/clsUndoManager.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
+#include "generate/modText.h"
 #include "model/clsPage.h"
 #include "model/clsSpecButton.h"
 #include "model/clsSpecHTML.h"
@@ -138,6 +139,32 @@ void BM_RedrawPage(benchmark::State &state)
     }
     state.counters["work_w"] = e.canvas->iDeskWidth;
     state.counters["work_h"] = e.canvas->iDeskHeight;
+    if (const QByteArray dump = qgetenv("QOB_CANVAS_DUMP"); !dump.isEmpty()) {
+        e.canvas->CanvasSurface().image().save(QString::fromLocal8Bit(dump) + QStringLiteral("_plain.png"));
+        int k = 0;
+        for (auto &o : e.editor->oPage->CollObjects) {
+            if (!o->Label())
+                continue;
+            qob::TextFormat f;
+            f.bBold = k % 2;
+            f.bItalic = k % 3 == 0;
+            f.bUnderline = k % 4 == 1;
+            f.bStrike = k % 5 == 2;
+            f.iSize = 7 + k % 9;
+            f.lColor = 0x102030 * (k % 7);
+            f.bTransparent = k % 3 != 1;
+            f.lBackColor = 0x00FFCC;
+            f.sFace = k % 4 == 3 ? QStringLiteral("Arial") : QStringLiteral("Verdana");
+            o->Label()->sFormattedText = QStringLiteral("Lorem (ipsum) dolor ") + qob::FormatCode(f)
+                + QStringLiteral("sit [amet] consectetur\r\n\r\nadipiscing elit ") + qob::FormatCode(qob::TextFormat())
+                + QStringLiteral("sed do eiusmod tempor");
+            o->Label()->sShadowedText.clear();
+            o->Label()->iTextAlign = k % 3;
+            ++k;
+        }
+        e.canvas->RedrawPage();
+        e.canvas->CanvasSurface().image().save(QString::fromLocal8Bit(dump) + QStringLiteral("_formatted.png"));
+    }
 }
 BENCHMARK(BM_RedrawPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -69,14 +70,44 @@ SurfaceFont FontOf(const QString &face, int size, qint32 color, bool bold = fals
 
 int g_importDepth = 0;
 
+// The grid buffer into the canvas, row by row (one block when the rows are
+// laid out alike). The grid is kept at least as large as the work area
+// (Layout), so it covers every pixel; the idle colour is only for a grid
+// that does not. Both images are Format_RGB32.
+void CopyGrid(const QImage &grid, QImage &canvas)
+{
+    if (canvas.isNull())
+        return;
+    if (grid.width() < canvas.width() || grid.height() < canvas.height())
+        canvas.fill(RgbFromColor(kCanvasIdle));
+    if (grid.isNull())
+        return;
+    const int w = std::min(grid.width(), canvas.width());
+    const int h = std::min(grid.height(), canvas.height());
+    const qsizetype from = grid.bytesPerLine();
+    const qsizetype to = canvas.bytesPerLine();
+    const uchar *src = grid.constBits();
+    uchar *dst = canvas.bits();
+    const std::size_t rowBytes = std::size_t(w) * sizeof(QRgb);
+    if (from == to && w == canvas.width()) {
+        std::memcpy(dst, src, std::size_t(to) * std::size_t(h - 1) + rowBytes);
+        return;
+    }
+    for (int y = 0; y < h; ++y)
+        std::memcpy(dst + qsizetype(y) * to, src + qsizetype(y) * from, rowBytes);
+}
+
 } // namespace
 
 // One painter and one text surface for all the objects of a redraw: opening a
 // painter and building its fonts for every object was most of a redraw's time.
-// Solid fills (rectangles, shadows, corner marks) go through the painter: an
-// opaque colour on whole pixels gives exactly the pixels a direct write would.
-// The helpers that write into the image themselves get it through Direct(),
-// which ends the painter first; the next painter use begins it again.
+// Solid fills (rectangles, shadows, corner marks, frames) are written into the
+// image directly while the painter stays open (wide ones go through it): the
+// raster engine paints straight into the image's memory, keeps nothing of it
+// aside, and an opaque colour on whole pixels is what it writes too; a
+// QPainter::fillRect per tick of a corner mark cost more than the pixels. The helpers of
+// CanvasDrawing get the surface through Direct(), which ends the painter
+// first; the next painter use begins it again.
 class CanvasPen {
 public:
     explicit CanvasPen(Surface &surface) : m_surface(surface) {}
@@ -118,8 +149,7 @@ public:
             std::swap(l, r);
         if (b < t)
             std::swap(t, b);
-        if (r > l && b > t)
-            Painter().fillRect(QRect(l, t, r - l, b - t), QColor(RgbFromColor(color)));
+        Solid(l, t, r, b, RgbFromColor(color));
     }
 
     // Black ticks two pixels outside and three inside each corner, the four
@@ -132,21 +162,43 @@ public:
             std::swap(l, r);
         if (b < t)
             std::swap(t, b);
-        const QColor black(RgbFromColor(0x000000));
-        const QColor white(RgbFromColor(kWhite));
-        QPainter &p = Painter();
-        p.fillRect(QRect(l - 2, t, 5, 1), black);
-        p.fillRect(QRect(l, t - 2, 1, 5), black);
-        p.fillRect(QRect(r - 3, t, 5, 1), black);
-        p.fillRect(QRect(r - 1, t - 2, 1, 5), black);
-        p.fillRect(QRect(l - 2, b - 1, 5, 1), black);
-        p.fillRect(QRect(l, b - 3, 1, 5), black);
-        p.fillRect(QRect(r - 3, b - 1, 5, 1), black);
-        p.fillRect(QRect(r - 1, b - 3, 1, 5), black);
-        p.fillRect(QRect(l, t, 1, 1), white);
-        p.fillRect(QRect(r - 1, t, 1, 1), white);
-        p.fillRect(QRect(l, b - 1, 1, 1), white);
-        p.fillRect(QRect(r - 1, b - 1, 1, 1), white);
+        const QRgb black = RgbFromColor(0x000000);
+        const QRgb white = RgbFromColor(kWhite);
+        Solid(l - 2, t, l + 3, t + 1, black);
+        Solid(l, t - 2, l + 1, t + 3, black);
+        Solid(r - 3, t, r + 2, t + 1, black);
+        Solid(r - 1, t - 2, r, t + 3, black);
+        Solid(l - 2, b - 1, l + 3, b, black);
+        Solid(l, b - 3, l + 1, b + 2, black);
+        Solid(r - 3, b - 1, r + 2, b, black);
+        Solid(r - 1, b - 3, r, b + 2, black);
+        Solid(l, t, l + 1, t + 1, white);
+        Solid(r - 1, t, r, t + 1, white);
+        Solid(l, b - 1, l + 1, b, white);
+        Solid(r - 1, b - 1, r, b, white);
+    }
+
+    // The ring of pixels just inside (l, t)-(r, b), normalised first: the
+    // outline DrawRect draws without filling.
+    void Frame(int l, int t, int r, int b, qint32 color)
+    {
+        if (m_surface.isNull())
+            return;
+        if (r < l)
+            std::swap(l, r);
+        if (b < t)
+            std::swap(t, b);
+        if (r <= l || b <= t)
+            return;
+        const QRgb c = RgbFromColor(color);
+        Solid(l, t, r, t + 1, c);
+        if (b - 1 > t)
+            Solid(l, b - 1, r, b, c);
+        if (b - t > 2) {
+            Solid(l, t + 1, l + 1, b - 1, c);
+            if (r - 1 > l)
+                Solid(r - 1, t + 1, r, b - 1, c);
+        }
     }
 
     // The rectangle filled in the shadow colour, moved by the shadow offset.
@@ -165,6 +217,32 @@ public:
     }
 
 private:
+    // [l, r) x [t, b) clipped to the image, in `px` (opaque). Short rows are
+    // written here; long ones are left to the painter, whose row fill is
+    // vectorised.
+    void Solid(int l, int t, int r, int b, QRgb px)
+    {
+        QImage &image = m_surface.image();
+        l = std::max(l, 0);
+        t = std::max(t, 0);
+        r = std::min(r, image.width());
+        b = std::min(b, image.height());
+        if (r <= l || b <= t)
+            return;
+        if (r - l >= kPainterRow) {
+            Painter().fillRect(QRect(l, t, r - l, b - t), QColor(px));
+            return;
+        }
+        uchar *bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        for (int y = t; y < b; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(bits + qsizetype(y) * stride);
+            std::fill(line + l, line + r, px);
+        }
+    }
+
+    static constexpr int kPainterRow = 16;
+
     Surface &m_surface;
     QPainter m_painter;
     std::unique_ptr<QtTextSurface> m_text;
@@ -326,14 +404,7 @@ void PageCanvas::RefreshPage()
 
 void PageCanvas::DrawCanvasObjects(bool countSelection)
 {
-    QPainter copy(&m_canvas.image());
-    copy.setCompositionMode(QPainter::CompositionMode_Source);
-    // The grid is kept at least as large as the work area (Layout), so it
-    // covers every pixel; the idle colour is only for a grid that does not.
-    if (m_grid.width() < m_canvas.width() || m_grid.height() < m_canvas.height())
-        copy.fillRect(m_canvas.image().rect(), RgbFromColor(kCanvasIdle));
-    copy.drawImage(0, 0, m_grid.image());
-    copy.end();
+    CopyGrid(m_grid.image(), m_canvas.image());
 
     clsPage &page = Page();
     if (countSelection) {
@@ -438,9 +509,9 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Canvas
             } else if (bw != 0) {
                 if (hasShadow)
                     for (int i = 0; i < bw; ++i)
-                        DrawRect(pen.Direct(), l + i + dx, t + i + dy, r + dx - i, b + dy - i, shadow.lShadowColor, false);
+                        pen.Frame(l + i + dx, t + i + dy, r + dx - i, b + dy - i, shadow.lShadowColor);
                 for (int i = 0; i < bw; ++i)
-                    DrawRect(pen.Direct(), l + i, t + i, r - i, b - i, 0x000000, false);
+                    pen.Frame(l + i, t + i, r - i, b - i, 0x000000);
             } else if (marks) {
                 pen.CornerMarks(l, t, r, b);
             }

@@ -5,8 +5,13 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 namespace qob {
 
@@ -59,24 +64,126 @@ QString WithoutLineBreaks(const QString &text)
 
 } // namespace
 
+namespace {
+
+int PixelSizeOf(const SurfaceFont &font)
+{
+    // Points at 96 pixels per inch; absurd sizes from a damaged text are kept
+    // within what the rasteriser handles without trouble.
+    return std::clamp(RoundHalfEven(font.iSize * 96.0 / 72.0), 1, 1000);
+}
+
+unsigned StylesOf(const SurfaceFont &font)
+{
+    return (font.bBold ? 1u : 0u) | (font.bItalic ? 2u : 0u) | (font.bUnderline ? 4u : 0u)
+           | (font.bStrike ? 8u : 0u);
+}
+
+// What makes a QFont and its metrics different: everything but the colour,
+// and the resolution of the device measured on.
+struct FontKey {
+    QString sFace;
+    int iPixels = 0;
+    unsigned iStyles = 0;
+    int iDpiX = 0;
+    int iDpiY = 0;
+
+    friend bool operator==(const FontKey &, const FontKey &) = default;
+};
+
+size_t qHash(const FontKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.sFace, key.iPixels, key.iStyles, key.iDpiX, key.iDpiY);
+}
+
+using WidthTable = QHash<QString, int>;
+
+// A font table holds at most this many strings and a thread at most this
+// many tables; past that they start again empty.
+constexpr qsizetype kMaxWidthsPerFont = 20000;
+constexpr qsizetype kMaxFontTables = 64;
+// Fonts kept by one surface.
+constexpr std::size_t kMaxSurfaceFonts = 32;
+
+// Bumped when the installed fonts change: every width measured before may
+// be wrong then.
+std::atomic<quint64> g_fontGeneration{1};
+
+void WatchFontDatabase()
+{
+    static std::mutex mutex;
+    static QPointer<QGuiApplication> watched;
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!app || watched == app)
+        return;
+    watched = app;
+    QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] { ++g_fontGeneration; });
+    ++g_fontGeneration;
+}
+
+struct ThreadWidths {
+    quint64 generation = 0;
+    QHash<FontKey, std::shared_ptr<WidthTable>> tables;
+};
+
+std::shared_ptr<WidthTable> WidthTableFor(const FontKey &key, quint64 generation)
+{
+    thread_local ThreadWidths widths;
+    if (widths.generation != generation || widths.tables.size() >= kMaxFontTables) {
+        widths.tables.clear();
+        widths.generation = generation;
+    }
+    std::shared_ptr<WidthTable> &table = widths.tables[key];
+    if (!table)
+        table = std::make_shared<WidthTable>();
+    return table;
+}
+
+} // namespace
+
+struct QtTextSurface::FontEntry {
+    FontKey key;
+    QFont qfont;
+    QFontMetrics metrics;
+    int ascent = 0;
+    int descent = 0;
+    int height = 0;
+    std::shared_ptr<WidthTable> widths;
+    quint64 generation = 0;
+
+    FontEntry(FontKey fontKey, const QFont &font, const QPaintDevice *device)
+        : key(std::move(fontKey)), qfont(font), metrics(qfont, device), ascent(metrics.ascent()),
+          descent(metrics.descent()), height(metrics.height())
+    {
+    }
+};
+
 QtTextSurface::QtTextSurface(QPainter &painter, int height) : m_painter(&painter)
 {
     m_height = height;
     if (m_height < 0)
         m_height = painter.device() ? painter.device()->height() : 0;
+    if (const QPaintDevice *device = painter.device()) {
+        m_dpiX = device->logicalDpiX();
+        m_dpiY = device->logicalDpiY();
+    }
+    WatchFontDatabase();
 }
 
-QtTextSurface::QtTextSurface() : m_offscreen(1, 1, QImage::Format_RGB32) {}
+QtTextSurface::QtTextSurface() : m_offscreen(1, 1, QImage::Format_RGB32)
+{
+    m_dpiX = m_offscreen.logicalDpiX();
+    m_dpiY = m_offscreen.logicalDpiY();
+    WatchFontDatabase();
+}
 
 QtTextSurface::~QtTextSurface() = default;
 
 QFont QtTextSurface::MakeFont(const SurfaceFont &font)
 {
     QFont f(font.sFace);
-    // Points at 96 pixels per inch; absurd sizes from a damaged text are kept
-    // within what the rasteriser handles without trouble.
-    const int px = std::clamp(RoundHalfEven(font.iSize * 96.0 / 72.0), 1, 1000);
-    f.setPixelSize(px);
+    f.setPixelSize(PixelSizeOf(font));
     f.setBold(font.bBold);
     f.setItalic(font.bItalic);
     f.setUnderline(font.bUnderline);
@@ -90,38 +197,62 @@ void QtTextSurface::FontChanged(const SurfaceFont &font, unsigned changes)
 {
     if (changes & kColor)
         m_textColor = font.lColor;
-    if ((changes & ~unsigned(kColor)) == 0 && m_qfont)
+    if ((changes & ~unsigned(kColor)) == 0 && m_current)
         return;
-    if (!m_qfont) {
-        m_qfont = std::make_unique<QFont>(MakeFont(font));
-    } else {
-        if (changes & kFace)
-            m_qfont->setFamily(font.sFace);
-        if (changes & kSize)
-            m_qfont->setPixelSize(std::clamp(RoundHalfEven(font.iSize * 96.0 / 72.0), 1, 1000));
-        if (changes & kBold)
-            m_qfont->setBold(font.bBold);
-        if (changes & kItalic)
-            m_qfont->setItalic(font.bItalic);
-        if (changes & kUnderline)
-            m_qfont->setUnderline(font.bUnderline);
-        if (changes & kStrike)
-            m_qfont->setStrikeOut(font.bStrike);
+    FontKey key{font.sFace, PixelSizeOf(font), StylesOf(font), m_dpiX, m_dpiY};
+    for (const auto &entry : m_fonts) {
+        if (entry->key == key) {
+            m_current = entry.get();
+            return;
+        }
+    }
+    if (m_fonts.size() >= kMaxSurfaceFonts) {
+        m_current = nullptr;
+        m_fonts.clear();
     }
     QPaintDevice *device = m_painter ? m_painter->device() : &m_offscreen;
-    m_metrics = std::make_unique<QFontMetrics>(*m_qfont, device);
+    m_fonts.push_back(std::make_unique<FontEntry>(std::move(key), MakeFont(font), device));
+    m_current = m_fonts.back().get();
 }
 
 void QtTextSurface::EnsureFont()
 {
-    if (!m_metrics)
+    if (!m_current)
         FontChanged(AppliedFont(), kAll);
+}
+
+void QtTextSurface::SetPainterFont()
+{
+    // Setting a font gives the painter a fresh copy whose glyph engine is
+    // looked up again on the next text; the same font set again keeps the
+    // one it has. Whatever else changed the painter's font (a restore, a new
+    // begin) makes it compare different.
+    if (!(m_painter->font() == m_current->qfont))
+        m_painter->setFont(m_current->qfont);
 }
 
 const QFont &QtTextSurface::CurrentFont()
 {
     EnsureFont();
-    return *m_qfont;
+    return m_current->qfont;
+}
+
+int QtTextSurface::Advance(const QString &text)
+{
+    FontEntry &font = *m_current;
+    const quint64 generation = g_fontGeneration.load(std::memory_order_relaxed);
+    if (!font.widths || font.generation != generation) {
+        font.widths = WidthTableFor(font.key, generation);
+        font.generation = generation;
+    }
+    WidthTable &widths = *font.widths;
+    if (const auto it = widths.constFind(text); it != widths.cend())
+        return *it;
+    const int width = font.metrics.horizontalAdvance(text);
+    if (widths.size() >= kMaxWidthsPerFont)
+        widths.clear();
+    widths.insert(text, width);
+    return width;
 }
 
 TextExtent QtTextSurface::Measure(const QString &text)
@@ -130,8 +261,7 @@ TextExtent QtTextSurface::Measure(const QString &text)
         return {};
     EnsureFont();
     // Scalable fonts have no overhang: the advance is the width.
-    return {m_metrics->horizontalAdvance(WithoutLineBreaks(text)), m_metrics->height(),
-            m_metrics->descent()};
+    return {Advance(WithoutLineBreaks(text)), m_current->height, m_current->descent};
 }
 
 void QtTextSurface::DrawText(int x, int y, const QString &text)
@@ -139,24 +269,25 @@ void QtTextSurface::DrawText(int x, int y, const QString &text)
     if (!m_painter || text.isEmpty())
         return;
     EnsureFont();
+    const FontEntry &metrics = *m_current;
     const QString s = WithoutLineBreaks(text);
-    const int width = m_metrics->horizontalAdvance(s);
+    const int width = Advance(s);
     const int mode = TextAlignMode();
     int left = x;
     if ((mode & TextAlign::kCenter) == TextAlign::kCenter)
         left = x - width / 2;
     else if (mode & TextAlign::kRight)
         left = x - width;
-    int baseline = y + m_metrics->ascent();
+    int baseline = y + metrics.ascent;
     if ((mode & TextAlign::kBaseline) == TextAlign::kBaseline)
         baseline = y;
     else if (mode & TextAlign::kBottom)
-        baseline = y - m_metrics->descent();
+        baseline = y - metrics.descent;
 
     if (BackgroundOpaque())
-        m_painter->fillRect(left, baseline - m_metrics->ascent(), width, m_metrics->height(),
+        m_painter->fillRect(left, baseline - metrics.ascent, width, metrics.height,
                             ToQColor(BackgroundColor()));
-    m_painter->setFont(*m_qfont);
+    SetPainterFont();
     m_painter->setPen(ToQColor(m_textColor));
     m_painter->drawText(left, baseline, s);
 }
@@ -196,7 +327,7 @@ void QtTextSurface::DrawTextInRect(int left, int top, int right, int bottom, con
     } else {
         m_painter->setBackgroundMode(Qt::TransparentMode);
     }
-    m_painter->setFont(*m_qfont);
+    SetPainterFont();
     m_painter->setPen(ToQColor(m_textColor));
     m_painter->drawText(rect, qtFlags, text);
     m_painter->restore();

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QFont;
@@ -157,17 +158,30 @@ public:
     // measures as the sum of its parts.
     static QFont MakeFont(const SurfaceFont &font);
 
+    // Every font made, kept while the surface lives, and every width
+    // measured, kept per thread for all surfaces: layout measures the same
+    // words again and again (each label, each redraw), and building a QFont
+    // or shaping a word costs far more than looking it up. A change of the
+    // installed fonts empties the widths.
+    struct FontEntry;
+
 protected:
     void FontChanged(const SurfaceFont &font, unsigned changes) override;
 
 private:
     void EnsureFont();
+    // Advance width of `text` (no line breaks) in the current font.
+    int Advance(const QString &text);
+    // Makes the current font the painter's, unless it is already.
+    void SetPainterFont();
 
     QPainter *m_painter = nullptr;
     QImage m_offscreen;
     int m_height = 0;
-    std::unique_ptr<QFont> m_qfont;
-    std::unique_ptr<QFontMetrics> m_metrics;
+    int m_dpiX = 96;
+    int m_dpiY = 96;
+    std::vector<std::unique_ptr<FontEntry>> m_fonts;
+    FontEntry *m_current = nullptr;
     qint32 m_textColor = 0;
 };
 

@@ -291,18 +291,29 @@ bool MeasureWordImpl(Scan &scan, int &pos, WordMetrics &w)
     const int n = static_cast<int>(text.size());
     const int start = pos;
     int brackets = 0;
-    QString word;
+    // The word so far: characters wordFrom .. wordFrom + wordLength - 1 (0-based)
+    // of the text, which the loop only ever extends at its end.
+    qsizetype wordFrom = 0;
+    qsizetype wordLength = 0;
+    auto append = [&] {
+        if (wordLength == 0)
+            wordFrom = pos - 1;
+        ++wordLength;
+        ++pos;
+    };
+    auto measureWord = [&] {
+        const TextExtent e = scan.surface.Measure(text.mid(wordFrom, wordLength));
+        w.iWidth += e.iWidth;
+        Raise(w.iHeight, w.iDescent, e);
+        wordLength = 0;
+    };
     QString separator;
 
     while (pos <= n) {
         const QChar c = text.at(pos - 1);
         if (c == kCodeStart) {
-            if (!word.isEmpty()) {
-                const TextExtent e = scan.surface.Measure(word);
-                w.iWidth += e.iWidth;
-                Raise(w.iHeight, w.iDescent, e);
-                word.clear();
-            }
+            if (wordLength > 0)
+                measureWord();
             scan.ReadCode(pos);
             continue;
         }
@@ -315,16 +326,14 @@ bool MeasureWordImpl(Scan &scan, int &pos, WordMetrics &w)
         if (IsOpeningBracket(c)) {
             if (pos == start || brackets != 0) {
                 ++brackets;
-                word += c;
-                ++pos;
+                append();
                 continue;
             }
             brackets = 1;
             break;
         }
         if (IsClosingBracket(c)) {
-            word += c;
-            ++pos;
+            append();
             if (brackets > 0)
                 break;
             continue;
@@ -341,15 +350,11 @@ bool MeasureWordImpl(Scan &scan, int &pos, WordMetrics &w)
             break;
         }
         brackets = 0;
-        word += c;
-        ++pos;
+        append();
     }
 
-    if (!word.isEmpty()) {
-        const TextExtent e = scan.surface.Measure(word);
-        w.iWidth += e.iWidth;
-        Raise(w.iHeight, w.iDescent, e);
-    }
+    if (wordLength > 0)
+        measureWord();
     if (!separator.isEmpty()) {
         // A CR has no width but gives an empty line its height.
         const TextExtent e = scan.surface.Measure(separator);
@@ -432,14 +437,16 @@ clsTextEditInfo ToEditInfo(int start, const LineMetrics &m)
     return info;
 }
 
-void DrawRun(TextSurface &surface, const TextFormat &format, int &x, int baselineY, QString &run)
+// Draws the characters from .. to - 1 (0-based) of the text, if any.
+void DrawRun(TextSurface &surface, const TextFormat &format, int &x, int baselineY,
+             const QString &text, qsizetype from, qsizetype to)
 {
-    if (run.isEmpty())
+    if (to <= from)
         return;
+    const QString run = text.mid(from, to - from);
     surface.SetBackground(!format.bTransparent, format.lBackColor);
     surface.DrawText(x, baselineY, run);
     x += surface.Measure(run).iWidth;
-    run.clear();
 }
 
 void DrawLineImpl(TextSurface &surface, const QString &text, TextFormat format, int x,
@@ -449,20 +456,20 @@ void DrawLineImpl(TextSurface &surface, const QString &text, TextFormat format, 
     const qint32 savedColor = surface.BackgroundColor();
     ApplyFont(surface, format);
     const int last = std::min(stop, static_cast<int>(text.size()));
-    QString run;
     int pos = std::max(start, 1);
+    // A run is every character from runFrom (0-based) up to the next code.
+    qsizetype runFrom = pos - 1;
     while (pos <= last) {
-        const QChar c = text.at(pos - 1);
-        if (c == kCodeStart) {
-            DrawRun(surface, format, x, baselineY, run);
+        if (text.at(pos - 1) == kCodeStart) {
+            DrawRun(surface, format, x, baselineY, text, runFrom, pos - 1);
             ParseFormatCode(text, pos, format);
             ApplyFont(surface, format);
+            runFrom = pos - 1;
             continue;
         }
-        run += c;
         ++pos;
     }
-    DrawRun(surface, format, x, baselineY, run);
+    DrawRun(surface, format, x, baselineY, text, runFrom, std::max<qsizetype>(runFrom, last));
     surface.SetBackground(savedOpaque, savedColor);
 }
 
