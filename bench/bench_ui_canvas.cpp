@@ -6,6 +6,11 @@
 // SaveUndoInfo: the snapshot of a 10,000-object page; the heap memory of
 // 15 such snapshots is reported as a counter (bytes).
 // MoveTick: one 50 ms feedback frame while 500 selected objects are dragged.
+//
+// With QOB_CANVAS_DUMP=<prefix> set, RedrawPage also saves the canvas as
+// <prefix>_plain.png and, after giving every label mixed formats, fonts,
+// alignments and backgrounds, as <prefix>_formatted.png: two builds whose
+// dumps are the same file draw the same pixels.
 #include "editor/AppContext.h"
 #include "editor/PageCanvas.h"
 #include "editor/clsUndoManager.h"
