@@ -152,6 +152,36 @@ public:
         Solid(l, t, r, b, RgbFromColor(color));
     }
 
+    // What Fill(l, t, r, b, border) and then Fill(l + bw, t + bw, r - bw,
+    // b - bw, back) draw (back alone when bw <= 0), with each pixel written
+    // once: the border colour only where the inner rectangle does not cover.
+    void Bordered(int l, int t, int r, int b, int bw, qint32 border, qint32 back)
+    {
+        if (m_surface.isNull())
+            return;
+        if (bw <= 0) {
+            Fill(l, t, r, b, back);
+            return;
+        }
+        int il = l + bw, it = t + bw, ir = r - bw, ib = b - bw;
+        if (r < l)
+            std::swap(l, r);
+        if (b < t)
+            std::swap(t, b);
+        if (ir < il)
+            std::swap(il, ir);
+        if (ib < it)
+            std::swap(it, ib);
+        const QRgb edge = RgbFromColor(border);
+        Solid(l, t, r, std::min(b, it), edge);
+        Solid(l, std::max(t, ib), r, b, edge);
+        const int midTop = std::max(t, it);
+        const int midBottom = std::min(b, ib);
+        Solid(l, midTop, std::min(r, il), midBottom, edge);
+        Solid(std::max(l, ir), midTop, r, midBottom, edge);
+        Solid(il, it, ir, ib, RgbFromColor(back));
+    }
+
     // Black ticks two pixels outside and three inside each corner, the four
     // corner pixels white.
     void CornerMarks(int l, int t, int r, int b)
@@ -500,12 +530,7 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Canvas
             if (!rect.bTransparent) {
                 if (hasShadow)
                     pen.Fill(l + dx, t + dy, r + dx, b + dy, shadow.lShadowColor);
-                if (bw > 0) {
-                    pen.Fill(l, t, r, b, rect.lBorderColor);
-                    pen.Fill(l + bw, t + bw, r - bw, b - bw, rect.lBackColor);
-                } else {
-                    pen.Fill(l, t, r, b, rect.lBackColor);
-                }
+                pen.Bordered(l, t, r, b, bw, rect.lBorderColor, rect.lBackColor);
             } else if (bw != 0) {
                 if (hasShadow)
                     for (int i = 0; i < bw; ++i)
@@ -575,11 +600,8 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Canvas
             const qint32 fill = input.bDisabled ? 0xC0C0C0 : input.lBackColor;
             const int bw = input.iBorderWidth;
             int tl = l + 1, tt = t + 1;
-            if (bw <= 0) {
-                pen.Fill(l, t, r, b, fill);
-            } else {
-                pen.Fill(l, t, r, b, input.lBorderColor);
-                pen.Fill(l + bw, t + bw, r - bw, b - bw, fill);
+            pen.Bordered(l, t, r, b, bw, input.lBorderColor, fill);
+            if (bw > 0) {
                 tl = l + bw + 1;
                 tt = t + bw + 1;
             }
@@ -613,14 +635,11 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Canvas
                                             button.bFontItalic, button.bFontUnderline, button.bFontStrikeout);
             const unsigned flags = DrawFlags::kCenter | DrawFlags::kVCenter | DrawFlags::kSingleLine;
             const int bw = button.iBorderWidth;
-            if (bw <= 0) {
-                pen.Fill(l, t, r, b, button.lBackColor);
+            pen.Bordered(l, t, r, b, bw, button.lBorderColor, button.lBackColor);
+            if (bw <= 0)
                 pen.TextInRect(button.sText, l, t, r, b, font, flags);
-            } else {
-                pen.Fill(l, t, r, b, button.lBorderColor);
-                pen.Fill(l + bw, t + bw, r - bw, b - bw, button.lBackColor);
+            else
                 pen.TextInRect(button.sText, l + bw, t + bw, r - bw, b - bw, font, flags);
-            }
             break;
         }
         case kTypeQOBFile: {
