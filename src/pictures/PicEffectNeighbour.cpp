@@ -339,20 +339,50 @@ struct EdgeKernel {
         return unsigned(std::clamp(q, 0, 255));
     }
 #if QOB_EFFECTS_SSE2
+    // For -120 <= k <= 119 everything fits 16-bit lanes: |v| <= 32640, and
+    // with s the sign of k + 1 the result is min(255, floor(max(s * v, 0) /
+    // |k + 1|)) (a quotient of the other sign clamps to 0 either way). That
+    // floor is x * ceil(65536 / |k + 1|) >> 16, or one less where that times
+    // |k + 1| exceeds x (the product stays below 32767).
+    bool narrow = false;
+    short factor16 = 0, divisor16 = 1, magic = 0;
+    bool negative = false;
+    EdgeKernel(int kk, float d) : k(kk), divisor(d)
+    {
+        if (k >= -120 && k <= 119) {
+            narrow = true;
+            negative = k + 1 < 0;
+            factor16 = static_cast<short>(k + 9);
+            divisor16 = static_cast<short>(std::abs(k + 1));
+            magic = static_cast<short>(static_cast<std::uint16_t>((65536 + divisor16 - 1) / divisor16));
+        }
+    }
     __m128i operator()(__m128i p, __m128i m) const
     {
+        const __m128i zero = _mm_setzero_si128();
+        if (narrow) {
+            const __m128i cp = _mm_mullo_epi16(p, _mm_set1_epi16(factor16));
+            const __m128i x = _mm_max_epi16(negative ? _mm_sub_epi16(m, cp) : _mm_sub_epi16(cp, m), zero);
+            if (divisor16 == 1)
+                return _mm_min_epi16(x, _mm_set1_epi16(255));
+            const __m128i d = _mm_set1_epi16(divisor16);
+            __m128i q = _mm_mulhi_epu16(x, _mm_set1_epi16(magic));
+            q = _mm_add_epi16(q, _mm_cmpgt_epi16(_mm_mullo_epi16(q, d), x));
+            return _mm_min_epi16(q, _mm_set1_epi16(255));
+        }
         // (k + 9) * P and the difference are whole numbers below 2^24, so
         // single precision holds them exactly: the same float as above.
-        const __m128i zero = _mm_setzero_si128();
-        const __m128 factor = _mm_set1_ps(static_cast<float>(k + 9)), div = _mm_set1_ps(divisor);
+        const __m128 f = _mm_set1_ps(static_cast<float>(k + 9)), div = _mm_set1_ps(divisor);
         const auto half = [&](__m128i pp, __m128i mm) {
-            const __m128 v = _mm_sub_ps(_mm_mul_ps(_mm_cvtepi32_ps(pp), factor), _mm_cvtepi32_ps(mm));
+            const __m128 v = _mm_sub_ps(_mm_mul_ps(_mm_cvtepi32_ps(pp), f), _mm_cvtepi32_ps(mm));
             return _mm_cvttps_epi32(_mm_div_ps(v, div));
         };
         const __m128i lo = half(_mm_unpacklo_epi16(p, zero), _mm_unpacklo_epi16(m, zero));
         const __m128i hi = half(_mm_unpackhi_epi16(p, zero), _mm_unpackhi_epi16(m, zero));
         return _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(lo, hi), zero), _mm_set1_epi16(255));
     }
+#else
+    EdgeKernel(int kk, float d) : k(kk), divisor(d) {}
 #endif
 };
 
@@ -624,7 +654,7 @@ bool EffectEdgeEnhance(const PicEffectPixels &w, const PicEffectArea &a, int per
     if (k + 1 == 0)
         return false;
     if (k >= -60000 && k <= 60000) {
-        InPlaceInner(w, a, false, EdgeKernel{static_cast<int>(k), static_cast<float>(k + 1)});
+        InPlaceInner(w, a, false, EdgeKernel(static_cast<int>(k), static_cast<float>(k + 1)));
         return true;
     }
     const qsizetype s = w.stride;

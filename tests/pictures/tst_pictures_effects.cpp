@@ -605,6 +605,10 @@ void TestPictureEffects::largerPicturesMatchReference()
         {"SharpenMore", "SharpenMore", 0, 0, 0},        {"Edge Enhance(90)", "Edge Enhance", 90, 0, 0},
         {"Edge Enhance(0)", "Edge Enhance", 0, 0, 0},   {"Edge Enhance(250)", "Edge Enhance", 250, 0, 0},
         {"Edge Enhance(-40)", "Edge Enhance", -40, 0, 0}, {"Contour(C0C0C0)", "Contour", 0, 0xC0C0C0, 0},
+        // k = 119 and -120, the ends of the 16-bit path, and 120 and -140
+        // beyond them.
+        {"Edge Enhance(-240)", "Edge Enhance", -240, 0, 0}, {"Edge Enhance(442)", "Edge Enhance", 442, 0, 0},
+        {"Edge Enhance(-243)", "Edge Enhance", -243, 0, 0}, {"Edge Enhance(500)", "Edge Enhance", 500, 0, 0},
         {"Relief", "Relief", 0, 0, 0},                  {"Dilate", "Dilate", 0, 0, 0},
         {"Aqua", "Aqua", 0, 0, 0},                      {"Emboss(80FF)", "Emboss", 0, 0x80FF, 0},
         {"Engrave(C0C0C0)", "Engrave", 0, 0xC0C0C0, 0}, {"FlipH", "FlipH", 0, 0, 0},
