@@ -59,8 +59,9 @@ void Tick(PageCanvas &canvas)
 
 enum Drag { kDrawing, kBanding, kMoving };
 
-// Presses the left button on the work area at page point (150, 130) and
-// starts a drag of the given kind there; the view is at `view`.
+// Moves the view to `view`, then presses the left button on the work area
+// 150 and 130 pixels right of and below the view's corner, starting a drag
+// of the given kind there (a moving drag on a selected rectangle put there).
 void StartDrag(CanvasFixture &f, Drag kind, QPoint view)
 {
     f.canvas->SetView(view.x(), view.y());
