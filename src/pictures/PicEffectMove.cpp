@@ -16,6 +16,24 @@
 
 namespace qob {
 
+namespace {
+
+// How many rows ahead a walk down a narrow band asks for its pixels.
+constexpr int kAhead = 12;
+
+// A hint to start loading the bytes [p, p + bytes) into the cache; it
+// changes no result.
+inline void FetchAhead([[maybe_unused]] const uchar *p, [[maybe_unused]] int bytes)
+{
+#if defined(__GNUC__)
+    for (int i = 0; i < bytes; i += 64)
+        __builtin_prefetch(p + i, 1);
+    __builtin_prefetch(p + bytes - 1, 1);
+#endif
+}
+
+} // namespace
+
 void EffectFlipH(const PicEffectPixels &w, const PicEffectArea &a)
 {
     // The swaps of one row touch that row only, so the rows can go one after
@@ -122,6 +140,10 @@ bool EffectSlide(const PicEffectPixels &w, const PicEffectArea &a, SlideEdge edg
             const int x = left ? a.x0 + first : a.x1 - first - n;
             for (int y = a.y0; y < a.y1; ++y) {
                 auto *p = reinterpret_cast<std::uint32_t *>(w.Pixel(x, y));
+                // Rows lie too far apart for the processor to fetch the
+                // band's next rows by itself: ask for them a little ahead.
+                if (y + kAhead < a.y1)
+                    FetchAhead(w.Pixel(x, y + kAhead), 4 * n);
                 if (left)
                     for (int j = 0; j < n; ++j)
                         blend(p[j], tables[size_t(j)]);

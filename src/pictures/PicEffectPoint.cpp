@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <span>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -121,6 +120,17 @@ void EachValue8([[maybe_unused]] const PicEffectPixels &w, const PicEffectArea &
     }
 #else
     EachValue(w, a, f);
+#endif
+}
+
+// A hint to start loading the bytes [p, p + bytes) into the cache; it
+// changes no result.
+inline void FetchAhead([[maybe_unused]] const uchar *p, [[maybe_unused]] int bytes)
+{
+#if defined(__GNUC__)
+    for (int i = 0; i < bytes; i += 64)
+        __builtin_prefetch(p + i, 1);
+    __builtin_prefetch(p + bytes - 1, 1);
 #endif
 }
 
@@ -323,29 +333,56 @@ bool EffectErode(const PicEffectPixels &w, const PicEffectArea &a, int percent)
 
 void EffectNoise(const PicEffectPixels &w, const PicEffectArea &a, int amount, PicEffectRandom &rnd)
 {
-    // The numbers are drawn columns first. A band of columns has its numbers
-    // drawn in that order into a buffer first, and is then walked row by
-    // row, so that the picture is not read one pixel per row at a time.
+    // The numbers are drawn columns first. Each band of columns has its
+    // numbers drawn in that order into a buffer before it is walked row by
+    // row, so that the picture is not read one pixel per row at a time. The
+    // numbers of the next band are drawn while a band is walked: each draw
+    // waits for the one before it, and the pixels' arithmetic fills those
+    // waits.
     const double spread = 2.0 * amount + 1.0;
     const int rows = a.y1 - a.y0;
     if (rows <= 0 || a.x1 <= a.x0)
         return;
     constexpr int kBand = 16;
-    std::vector<float> draws(size_t(std::min(kBand, a.x1 - a.x0)) * size_t(rows) * 3);
+    const size_t perColumn = size_t(rows) * 3;
+    const auto bandWidth = [&](int first) { return first < a.x1 ? std::min(kBand, a.x1 - first) : 0; };
+    std::vector<float> buffer(2 * size_t(bandWidth(a.x0)) * perColumn);
+    float *current = buffer.data();
+    float *next = buffer.data() + buffer.size() / 2;
+    for (size_t i = 0; i < size_t(bandWidth(a.x0)) * perColumn; ++i)
+        current[i] = rnd.Next();
     for (int first = a.x0; first < a.x1; first += kBand) {
-        const int n = std::min(kBand, a.x1 - first);
-        for (float &r : std::span(draws.data(), size_t(n) * size_t(rows) * 3))
-            r = rnd.Next();
+        const int n = bandWidth(first);
+        const size_t toDraw = size_t(bandWidth(first + kBand)) * perColumn;
+        size_t drawn = 0;
         for (int y = a.y0; y < a.y1; ++y) {
             uchar *p = w.Pixel(first, y);
-            const float *column = draws.data() + size_t(y - a.y0) * 3;
-            for (int j = 0; j < n; ++j, p += 4, column += size_t(rows) * 3) {
-                // Red, green and blue, in the order they were drawn.
-                const float *r = column;
-                for (const int c : {kRed, kGreen, kBlue})
-                    p[c] = static_cast<uchar>(RoundClamp255(p[c] + spread * *r++ - amount));
+            // Rows lie too far apart for the processor to fetch the band's
+            // next rows by itself: ask for them a little ahead.
+            constexpr int kAhead = 12;
+            if (y + kAhead < a.y1)
+                FetchAhead(w.Pixel(first, y + kAhead), 4 * n);
+            const size_t target = toDraw * size_t(y - a.y0 + 1) / size_t(rows);
+            const float *column = current + size_t(y - a.y0) * 3;
+            for (int j = 0; j < n; ++j, p += 4, column += perColumn) {
+                // Red, green and blue, in the order they were drawn. The
+                // values are finite, so limiting them to 0..255 before
+                // rounding is RoundClamp255 without its branches.
+                const auto noisy = [&](int c, float r) {
+                    constexpr double kShift = 6755399441055744.0;
+                    const double v = std::min(std::max(p[c] + spread * r - amount, 0.0), 255.0);
+                    p[c] = static_cast<uchar>(static_cast<int>((v + kShift) - kShift));
+                };
+                noisy(kRed, column[0]);
+                noisy(kGreen, column[1]);
+                noisy(kBlue, column[2]);
+                for (int k = 0; k < 3 && drawn < target; ++k)
+                    next[drawn++] = rnd.Next();
             }
+            while (drawn < target)
+                next[drawn++] = rnd.Next();
         }
+        std::swap(current, next);
     }
 }
 
