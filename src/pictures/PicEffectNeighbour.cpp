@@ -127,16 +127,16 @@ inline void Narrow(uchar *dst, const std::uint16_t *src)
 // the offset of its first value: two runs of plain steps, split where the
 // ring wraps (at most once, as the ring has more than 2 * kLanes + 4 rows).
 template <class F>
-inline void AlongDiagonal(int r0, int jFirst, int jLast, F f)
+inline void AlongDiagonal(int ringRows, int rowValues, int r0, int jFirst, int jLast, F f)
 {
-    constexpr qsizetype kNext = 2 * kRowValues + 4;
-    qsizetype slot = r0 * qsizetype(kRowValues) + (jFirst + 1) * 4;
-    const int jWrap = std::min(jLast + 1, jFirst + (kRingRows - r0 + 1) / 2);
+    const qsizetype next = 2 * rowValues + 4;
+    qsizetype slot = r0 * qsizetype(rowValues) + (jFirst + 1) * 4;
+    const int jWrap = std::min(jLast + 1, jFirst + (ringRows - r0 + 1) / 2);
     int j = jFirst;
-    for (; j < jWrap; ++j, slot += kNext)
+    for (; j < jWrap; ++j, slot += next)
         f(j, slot);
-    slot -= qsizetype(kRingRows) * kRowValues;
-    for (; j <= jLast; ++j, slot += kNext)
+    slot -= qsizetype(ringRows) * rowValues;
+    for (; j <= jLast; ++j, slot += next)
         f(j, slot);
 }
 
@@ -197,10 +197,11 @@ void InPlaceInner(const PicEffectPixels &w, const PicEffectArea &a, bool columns
     std::vector<std::uint16_t> store(size_t(kRingRows) * kRowValues, 0);
     std::uint16_t *const ring = store.data();
     // Ring row of step or row r (r >= -3).
-    const auto ringRow = [ring](int r) { return ring + ((r + kRingRows) % kRingRows) * kRowValues; };
+    const int lanes = kLanes, ringRows = kRingRows, rowValues = kRowValues;
+    const auto ringRow = [=](int r) { return ring + ((r + ringRows) % ringRows) * rowValues; };
 
-    for (int u0 = ua; u0 <= ub; u0 += kLanes) {
-        const int n = std::min(kLanes, ub - u0 + 1);
+    for (int u0 = ua; u0 <= ub; u0 += lanes) {
+        const int n = std::min(lanes, ub - u0 + 1);
         // Brings the pixels (u0 - 1 .. u0 + n, v) into the ring. Values of v
         // outside va - 1 .. vb + 1 leave their slots as they were: no pixel
         // that is written reads them.
@@ -221,7 +222,7 @@ void InPlaceInner(const PicEffectPixels &w, const PicEffectArea &a, bool columns
                 for (int j = 0; j < n + 2; ++j)
                     Prefetch(src + j * uStep + 4 * kAhead * vStep);
             }
-            AlongDiagonal((v - 2 + kRingRows) % kRingRows, -1, n,
+            AlongDiagonal(ringRows, rowValues, (v - 2 + ringRows) % ringRows, -1, n,
                           [&](int j, qsizetype slot) { Widen(ring + slot, src + (j + 1) * uStep); });
         };
         // Writes the new pixels (u0 .. u0 + n - 1, v) back.
@@ -229,7 +230,7 @@ void InPlaceInner(const PicEffectPixels &w, const PicEffectArea &a, bool columns
             if (v < va || v > vb)
                 return;
             uchar *const dst = origin + u0 * uStep + v * vStep;
-            AlongDiagonal(v % kRingRows, 0, n - 1,
+            AlongDiagonal(ringRows, rowValues, v % ringRows, 0, n - 1,
                           [&](int j, qsizetype slot) { Narrow(dst + j * uStep, ring + slot); });
         };
         // Lane j of ring row r holds (u0 + j, r - 2 * j) from the moment
@@ -263,13 +264,13 @@ struct SoftenKernel {
 #if QOB_EFFECTS_SSE2
     __m128i operator()(__m128i p, __m128i m) const
     {
-        // num <= 4590: num * 3641 >> 16 is num / 18 exactly in that range.
+        // With q = floor(num / 18), the value rounded halves to even is
+        // floor((num + 8 + (q & 1)) / 18). num + 9 <= 4599, where
+        // * 3641 >> 16 is the quotient by 18 exactly.
         const __m128i num = _mm_add_epi16(_mm_mullo_epi16(p, _mm_set1_epi16(10)), m);
-        const __m128i q = _mm_mulhi_epu16(num, _mm_set1_epi16(3641));
-        const __m128i rem = _mm_sub_epi16(num, _mm_mullo_epi16(q, _mm_set1_epi16(18)));
-        // Up when 2 * rem > 18, or 2 * rem == 18 and q is odd.
-        const __m128i twice = _mm_add_epi16(_mm_add_epi16(rem, rem), _mm_and_si128(q, _mm_set1_epi16(1)));
-        return _mm_sub_epi16(q, _mm_cmpgt_epi16(twice, _mm_set1_epi16(18)));
+        const __m128i magic = _mm_set1_epi16(3641);
+        const __m128i odd = _mm_and_si128(_mm_mulhi_epu16(num, magic), _mm_set1_epi16(1));
+        return _mm_mulhi_epu16(_mm_add_epi16(_mm_add_epi16(num, _mm_set1_epi16(8)), odd), magic);
     }
 #endif
 };
