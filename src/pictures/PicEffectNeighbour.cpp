@@ -63,7 +63,7 @@ inline unsigned RoundDiv(unsigned num)
 // along its rows (columns first) or along a few rows at once (rows first),
 // never pixel by pixel across many rows.
 constexpr int kLanes = 64;
-constexpr int kRingRows = 2 * kLanes + 16; // at least 2 * kLanes + 9, see InPlaceInner
+constexpr int kRingRows = 2 * kLanes + 16; // at least 2 * kLanes + 12, see InPlaceInner
 constexpr int kRowValues = (kLanes + 2) * 4;
 constexpr int kAhead = 16; // rows (columns first) or pixels / 4 (rows first) to prefetch ahead
 
@@ -233,24 +233,88 @@ void InPlaceInner(const PicEffectPixels &w, const PicEffectArea &a, bool columns
             AlongDiagonal(ringRows, rowValues, v % ringRows, 0, n - 1,
                           [&](int j, qsizetype slot) { Narrow(dst + j * uStep, ring + slot); });
         };
+        // Rows first, the lanes are rows of the picture: there the pixels
+        // v .. v + 3 of each lane come in, and go back, sixteen bytes at a
+        // time, so that each of the many rows is touched a quarter as often.
+        // Lane j of v + k sits k ring rows below that of v.
+        const qsizetype ringSize = qsizetype(ringRows) * rowValues;
+        const auto below = [&](qsizetype slot, int k) {
+            slot += k * qsizetype(rowValues);
+            return slot >= ringSize ? slot - ringSize : slot;
+        };
+        const auto bringInFour = [&](int v) {
+            if (v < va - 1 || v + 3 > vb + 1) {
+                for (int k = 0; k < 4; ++k)
+                    bringIn(v + k);
+                return;
+            }
+            if ((v & 15) < 4 && v + 4 * kAhead <= vb + 1)
+                for (int j = -1; j <= n; ++j)
+                    Prefetch(origin + (u0 + j) * uStep + (v + 4 * kAhead) * vStep);
+            const uchar *const src = origin + (u0 - 1) * uStep + v * vStep;
+            AlongDiagonal(ringRows, rowValues, (v - 2 + ringRows) % ringRows, -1, n, [&](int j, qsizetype slot) {
+                const uchar *const from = src + (j + 1) * uStep;
+#if QOB_EFFECTS_SSE2
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+                const __m128i lo = _mm_unpacklo_epi8(bytes, _mm_setzero_si128());
+                const __m128i hi = _mm_unpackhi_epi8(bytes, _mm_setzero_si128());
+                Store4(ring + slot, lo);
+                Store4(ring + below(slot, 1), _mm_unpackhi_epi64(lo, lo));
+                Store4(ring + below(slot, 2), hi);
+                Store4(ring + below(slot, 3), _mm_unpackhi_epi64(hi, hi));
+#else
+                for (int k = 0; k < 4; ++k)
+                    Widen(ring + below(slot, k), from + 4 * k);
+#endif
+            });
+        };
+        const auto putBackFour = [&](int v) {
+            if (v + 3 > vb) {
+                for (int k = 0; k < 4; ++k)
+                    putBack(v + k);
+                return;
+            }
+            uchar *const dst = origin + u0 * uStep + v * vStep;
+            AlongDiagonal(ringRows, rowValues, v % ringRows, 0, n - 1, [&](int j, qsizetype slot) {
+                uchar *const to = dst + j * uStep;
+#if QOB_EFFECTS_SSE2
+                const __m128i lo = _mm_unpacklo_epi64(Load4(ring + slot), Load4(ring + below(slot, 1)));
+                const __m128i hi = _mm_unpacklo_epi64(Load4(ring + below(slot, 2)), Load4(ring + below(slot, 3)));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_packus_epi16(lo, hi));
+#else
+                for (int k = 0; k < 4; ++k)
+                    Narrow(to + 4 * k, ring + below(slot, k));
+#endif
+            });
+        };
         // Lane j of ring row r holds (u0 + j, r - 2 * j) from the moment
         // v = r - 2 * j is brought in until v + kRingRows is: after the last
         // step that reads it (r + 3, as lane j is read by steps r - 3 ..
-        // r + 3) and after it went back (step v + 2 * (n - 1)), since the
-        // ring has at least 2 * n + 9 rows and rows come in 5 steps ahead.
+        // r + 3) and after it went back (step v + 2 * (n - 1), or up to 3
+        // steps later rows first), since the ring has at least 2 * n + 12
+        // rows and pixels come in 5 to 8 steps ahead.
         int next = va - 1;
         const int tLast = vb + 2 * (n - 1);
         for (int t = va; t <= tLast; ++t) {
             // Row t + 3 is complete once v = t + 5 (lane -1) is in.
-            for (; next <= t + 5; ++next)
-                bringIn(next);
+            if (columnsFirst) {
+                for (; next <= t + 5; ++next)
+                    bringIn(next);
+            } else {
+                for (; next <= t + 5; next += 4)
+                    bringInFour(next);
+            }
             const int jlo = std::max(0, (t - vb + 1) >> 1); // v <= vb
             const int jhi = std::min(n - 1, (t - va) >> 1); // v >= va
             std::uint16_t *const rows[7] = {ringRow(t - 3), ringRow(t - 2), ringRow(t - 1), ringRow(t),
                                             ringRow(t + 1), ringRow(t + 2), ringRow(t + 3)};
             InPlaceStep(rows, jlo, jhi, kernel);
             // Every lane of v = t - 2 * (n - 1) is final now.
-            putBack(t - 2 * (n - 1));
+            const int done = t - 2 * (n - 1);
+            if (columnsFirst)
+                putBack(done);
+            else if (done >= va && ((done - va) % 4 == 3 || done == vb))
+                putBackFour(done - (done - va) % 4);
         }
     }
 }
