@@ -464,6 +464,7 @@ private slots:
     void matchesReference();
 
     void largerPicturesMatchReference();
+    void inPlaceAcrossStrips();
     void snapshotAcrossSizes();
     void inPlaceReadsNewNeighbours();
     void listFormat_data();
@@ -650,6 +651,32 @@ void TestPictureEffects::largerPicturesMatchReference()
                                     .arg(area.x0).arg(area.y0).arg(area.x1).arg(area.y1)));
         }
     }
+}
+
+void TestPictureEffects::inPlaceAcrossStrips()
+{
+    // The in-place effects run in strips of many columns (rows, for Edge
+    // Enhance) and move pixels four at a time where they can: pictures two
+    // to three strips wide, with rectangles whose edges fall at every
+    // position modulo four, must give the reference's pixels exactly.
+    const char *const entries[][2] = {{"Antialiasing", "Antialiasing"}, {"Soften", "Soften"}, {"Blur", "Blur"},
+                                      {"Sharpen", "Sharpen"}, {"SharpenMore", "SharpenMore"},
+                                      {"Edge Enhance(90)", "Edge Enhance"}, {"Edge Enhance(500)", "Edge Enhance"}};
+    const double amounts[] = {0, 0, 0, 0, 0, 90, 500};
+    const Area areas[] = {{0, 0, 150, 140}, {1, 2, 148, 137}, {2, 3, 134, 139}, {3, 1, 147, 71}};
+    const QImage fixture = NoiseImage(150, 140, 77);
+    for (const Area &area : areas)
+        for (size_t e = 0; e < std::size(entries); ++e) {
+            QImage actual = fixture;
+            ApplyEffectsList(actual, QString::fromLatin1(entries[e][0]), area.x0, area.y0, area.x1, area.y1);
+            Ref ref(fixture);
+            PicEffectRandom rnd;
+            RefEffect(ref, area, QString::fromLatin1(entries[e][1]), amounts[e], 0, 0, rnd);
+            QVERIFY2(SameBytes(actual, ref.ToImage(fixture.format())),
+                     qPrintable(QStringLiteral("%1, area (%2,%3,%4,%5)")
+                                    .arg(QLatin1String(entries[e][0]))
+                                    .arg(area.x0).arg(area.y0).arg(area.x1).arg(area.y1)));
+        }
 }
 
 void TestPictureEffects::snapshotAcrossSizes()
