@@ -197,36 +197,48 @@ void EffectGrayed(const PicEffectPixels &w, const PicEffectArea &a)
 {
     // The weighted sum lies in 0..255, so adding and taking away 1.5 * 2^52
     // rounds it (halves to even) and no limit is ever reached.
-    const auto scalar = [](int B, int G, int R) {
+    const auto grey = [](int B, int G, int R) {
         constexpr double kShift = 6755399441055744.0;
         const double v = 0.3 * R + 0.59 * G + 0.11 * B;
-        const int g = std::min(255, static_cast<int>((v + kShift) - kShift));
-        return Bgr(g, g, g);
+        return std::min(255, static_cast<int>((v + kShift) - kShift));
     };
     // The sum is s / 100 with s = 30 R + 59 G + 11 B, give or take far less
     // than 0.01, so it rounds like s / 100 unless s / 100 ends in exactly a
-    // half: there the floating-point error decides, and those eight pixels
-    // take the formula above. Elsewhere the grey is (s + 50) / 100.
+    // half: there the floating-point error decides, and those pixels take
+    // the formula above. Elsewhere the grey is (s + 50) / 100.
     EachValue8(
         w, a,
-        []([[maybe_unused]] Lanes8 &c) {
+        [grey]([[maybe_unused]] Lanes8 &c) {
 #ifdef QOB_EFFECTS_SSE2
             const __m128i s = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c.r, _mm_set1_epi16(30)),
                                                           _mm_mullo_epi16(c.g, _mm_set1_epi16(59))),
                                             _mm_mullo_epi16(c.b, _mm_set1_epi16(11)));
             const __m128i t = _mm_add_epi16(s, _mm_set1_epi16(50));
             // t / 100 for t <= 25550.
-            const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(-23592)), 6);
-            const __m128i tie = _mm_cmpeq_epi16(t, _mm_mullo_epi16(q, _mm_set1_epi16(100)));
-            if (_mm_movemask_epi8(tie))
-                return false;
+            __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(-23592)), 6);
+            const int ties = _mm_movemask_epi8(_mm_cmpeq_epi16(t, _mm_mullo_epi16(q, _mm_set1_epi16(100))));
+            if (ties) {
+                alignas(16) std::uint16_t v[4][8];
+                _mm_store_si128(reinterpret_cast<__m128i *>(v[0]), q);
+                _mm_store_si128(reinterpret_cast<__m128i *>(v[1]), c.b);
+                _mm_store_si128(reinterpret_cast<__m128i *>(v[2]), c.g);
+                _mm_store_si128(reinterpret_cast<__m128i *>(v[3]), c.r);
+                for (int i = 0; i < 8; ++i)
+                    if (ties & (1 << (2 * i)))
+                        v[0][i] = static_cast<std::uint16_t>(grey(v[1][i], v[2][i], v[3][i]));
+                q = _mm_load_si128(reinterpret_cast<const __m128i *>(v[0]));
+            }
             c.b = c.g = c.r = q;
             return true;
 #else
+            (void)grey;
             return false;
 #endif
         },
-        scalar);
+        [grey](int B, int G, int R) {
+            const int g = grey(B, G, R);
+            return Bgr(g, g, g);
+        });
 }
 
 void EffectNegative(const PicEffectPixels &w, const PicEffectArea &a, int channelMask)
