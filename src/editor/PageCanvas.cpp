@@ -110,7 +110,7 @@ void CopyGrid(const QImage &grid, QImage &canvas)
 // first; the next painter use begins it again.
 class CanvasPen {
 public:
-    explicit CanvasPen(Surface &surface) : m_surface(surface) {}
+    CanvasPen(Surface &surface, TextMetricsCache &fonts) : m_surface(surface), m_fonts(fonts) {}
     ~CanvasPen() { Direct(); }
     CanvasPen(const CanvasPen &) = delete;
     CanvasPen &operator=(const CanvasPen &) = delete;
@@ -128,7 +128,7 @@ public:
     {
         Painter();
         if (!m_text)
-            m_text = std::make_unique<QtTextSurface>(m_painter);
+            m_text = std::make_unique<QtTextSurface>(m_painter, -1, &m_fonts);
         return *m_text;
     }
 
@@ -275,6 +275,7 @@ private:
 
     Surface &m_surface;
     QPainter m_painter;
+    TextMetricsCache &m_fonts;
     std::unique_ptr<QtTextSurface> m_text;
 };
 
@@ -335,6 +336,8 @@ PageCanvas::PageCanvas(AppContext &context, frmEditor &editor, frmContainer &fra
     m_timerScroll->setObjectName(QStringLiteral("TimerScroll"));
     m_timerScroll->setInterval(100);
     connect(m_timerScroll, &QTimer::timeout, this, [this] { ScrollTick(); });
+    // Widths measured with fonts that are no longer installed would be wrong.
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { m_textCache.Clear(); });
 
     BuildGrid();
 }
@@ -442,7 +445,7 @@ void PageCanvas::DrawCanvasObjects(bool countSelection)
         m_editor.iFirstSelected = -1;
     }
     const int count = int(page.CollObjects.size());
-    CanvasPen pen(m_canvas);
+    CanvasPen pen(m_canvas, m_textCache);
     for (int i = 0; i < count; ++i) {
         clsObjInfo &object = *page.CollObjects[std::size_t(i)];
         if (countSelection && object.bSelected) {
@@ -501,7 +504,7 @@ void PageCanvas::RefreshObjects()
 
 void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Surface &surface, bool marks)
 {
-    CanvasPen pen(surface);
+    CanvasPen pen(surface, m_textCache);
     DrawObject(object, offsetX, offsetY, pen, marks);
 }
 
@@ -701,7 +704,7 @@ void PageCanvas::DrawRule(Surface &rule, bool horizontal)
             DrawRect(rule, a, p, cross, p + 1, 0x000000, true);
     };
     QPainter painter(&rule.image());
-    QtTextSurface text(painter);
+    QtTextSurface text(painter, -1, &m_textCache);
     const SurfaceFont font = FontOf(QStringLiteral("Arial"), 7, 0x000000);
     for (int p = 0; p <= length; p += 5) {
         if (p % 100 == 0) {

@@ -16,6 +16,7 @@
 // The canvas lives inside its frmEditor and works on the window's page
 // (frmEditor::oPage), selection summary and insertion point.
 #include "editor/clsUndoManager.h"
+#include "generate/TextSurface.h"
 #include "model/Surface.h"
 
 #include <QElapsedTimer>
@@ -194,6 +195,8 @@ private:
     clsUndoManager m_undo;
 
     Surface m_grid, m_canvas, m_bak, m_hRuleImage, m_vRuleImage;
+    // Fonts and word widths of this window's text, kept across redraws.
+    TextMetricsCache m_textCache;
     SurfaceView *m_picWork = nullptr;
     SurfaceView *m_hRule = nullptr;
     SurfaceView *m_vRule = nullptr;

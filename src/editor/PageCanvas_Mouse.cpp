@@ -44,10 +44,11 @@ qint32 RoundEven(double value)
     return qint32(std::nearbyint(value));
 }
 
-void DrawFeedbackText(Surface &surface, const QString &text, int x, int y, QPoint desk, int align)
+void DrawFeedbackText(Surface &surface, TextMetricsCache &fonts, const QString &text, int x, int y, QPoint desk,
+                      int align)
 {
     QPainter painter(&surface.image());
-    QtTextSurface textSurface(painter);
+    QtTextSurface textSurface(painter, -1, &fonts);
     SurfaceFont font;
     font.sFace = QStringLiteral("Verdana");
     font.iSize = 8;
@@ -179,7 +180,7 @@ bool PageCanvas::MoveSelected(const int *x, const int *y, const int *dx, const i
         }
         moved = true;
         if (x || y)
-            DrawFeedbackText(m_canvas,
+            DrawFeedbackText(m_canvas, m_textCache,
                              QStringLiteral("(") + QString::number(o.lLeft) + QLatin1Char(',') + QString::number(o.lTop)
                                  + QLatin1Char(')'),
                              o.lLeft + 5, o.lTop + 5, desk, TextAlign::kLeft | TextAlign::kTop);
@@ -267,7 +268,7 @@ bool PageCanvas::ResizeSelected(int x, int y)
         if (!o.bSelected || !ResizeObject(o, x, y))
             continue;
         changed = true;
-        DrawFeedbackText(m_canvas, SizeText(o.lLeft, o.lTop, o.lRight, o.lBottom), o.lRight - 5, o.lBottom - 5, desk,
+        DrawFeedbackText(m_canvas, m_textCache, SizeText(o.lLeft, o.lTop, o.lRight, o.lBottom), o.lRight - 5, o.lBottom - 5, desk,
                          TextAlign::kRight | TextAlign::kBottom);
     }
     return changed;
@@ -437,7 +438,7 @@ void PageCanvas::FeedbackTick()
         clsObjInfo probe;
         SetObjectRect(probe, std::min(oDownPoint.x(), oCurrPoint.x()), std::min(oDownPoint.y(), oCurrPoint.y()),
                       std::max(oDownPoint.x(), oCurrPoint.x()), std::max(oDownPoint.y(), oCurrPoint.y()));
-        DrawFeedbackText(m_canvas, SizeText(probe.lLeft, probe.lTop, probe.lRight, probe.lBottom),
+        DrawFeedbackText(m_canvas, m_textCache, SizeText(probe.lLeft, probe.lTop, probe.lRight, probe.lBottom),
                          oCurrPoint.x() - 5, oCurrPoint.y() - 5, desk, TextAlign::kRight | TextAlign::kBottom);
         bCreated = true;
     } else if (bBanding) {

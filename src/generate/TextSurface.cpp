@@ -8,10 +8,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
-#include <QPointer>
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 
 namespace qob {
 
@@ -96,86 +93,89 @@ size_t qHash(const FontKey &key, size_t seed = 0)
     return qHashMulti(seed, key.sFace, key.iPixels, key.iStyles, key.iDpiX, key.iDpiY);
 }
 
-using WidthTable = QHash<QString, int>;
-
-// A font table holds at most this many strings and a thread at most this
-// many tables; past that they start again empty.
+// A font holds at most this many measured strings and a cache at most this
+// many fonts; past that they start again empty.
 constexpr qsizetype kMaxWidthsPerFont = 20000;
-constexpr qsizetype kMaxFontTables = 64;
-// Fonts kept by one surface.
-constexpr std::size_t kMaxSurfaceFonts = 32;
-
-// Bumped when the installed fonts change: every width measured before may
-// be wrong then.
-std::atomic<quint64> g_fontGeneration{1};
-
-void WatchFontDatabase()
-{
-    static std::mutex mutex;
-    static QPointer<QGuiApplication> watched;
-    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (!app || watched == app)
-        return;
-    watched = app;
-    QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] { ++g_fontGeneration; });
-    ++g_fontGeneration;
-}
-
-struct ThreadWidths {
-    quint64 generation = 0;
-    QHash<FontKey, std::shared_ptr<WidthTable>> tables;
-};
-
-std::shared_ptr<WidthTable> WidthTableFor(const FontKey &key, quint64 generation)
-{
-    thread_local ThreadWidths widths;
-    if (widths.generation != generation || widths.tables.size() >= kMaxFontTables) {
-        widths.tables.clear();
-        widths.generation = generation;
-    }
-    std::shared_ptr<WidthTable> &table = widths.tables[key];
-    if (!table)
-        table = std::make_shared<WidthTable>();
-    return table;
-}
+constexpr qsizetype kMaxCachedFonts = 64;
 
 } // namespace
 
-struct QtTextSurface::FontEntry {
-    FontKey key;
+struct TextMetricsCache::FontEntry {
     QFont qfont;
     QFontMetrics metrics;
     int ascent = 0;
     int descent = 0;
     int height = 0;
-    std::shared_ptr<WidthTable> widths;
-    quint64 generation = 0;
+    QHash<QString, int> widths;
 
-    FontEntry(FontKey fontKey, const QFont &font, const QPaintDevice *device)
-        : key(std::move(fontKey)), qfont(font), metrics(qfont, device), ascent(metrics.ascent()),
-          descent(metrics.descent()), height(metrics.height())
+    FontEntry(const QFont &font, const QPaintDevice *device)
+        : qfont(font), metrics(qfont, device), ascent(metrics.ascent()), descent(metrics.descent()),
+          height(metrics.height())
     {
+    }
+
+    // Advance width of `text` (no line breaks).
+    int Advance(const QString &text)
+    {
+        if (const auto it = widths.constFind(text); it != widths.cend())
+            return *it;
+        const int width = metrics.horizontalAdvance(text);
+        if (widths.size() >= kMaxWidthsPerFont)
+            widths.clear();
+        widths.insert(text, width);
+        return width;
     }
 };
 
-QtTextSurface::QtTextSurface(QPainter &painter, int height) : m_painter(&painter)
+struct TextMetricsCache::Fonts {
+    QHash<FontKey, std::shared_ptr<FontEntry>> byKey;
+};
+
+TextMetricsCache::TextMetricsCache() : m_fonts(std::make_unique<Fonts>()) {}
+
+TextMetricsCache::~TextMetricsCache() = default;
+
+void TextMetricsCache::Clear()
+{
+    m_fonts->byKey.clear();
+}
+
+std::shared_ptr<TextMetricsCache::FontEntry> TextMetricsCache::Font(const SurfaceFont &font,
+                                                                    const QPaintDevice *device)
+{
+    const FontKey key{font.sFace, PixelSizeOf(font), StylesOf(font), device->logicalDpiX(),
+                      device->logicalDpiY()};
+    if (const auto it = m_fonts->byKey.constFind(key); it != m_fonts->byKey.cend())
+        return *it;
+    if (m_fonts->byKey.size() >= kMaxCachedFonts)
+        m_fonts->byKey.clear();
+    auto entry = std::make_shared<FontEntry>(QtTextSurface::MakeFont(font), device);
+    m_fonts->byKey.insert(key, entry);
+    return entry;
+}
+
+QtTextSurface::QtTextSurface(QPainter &painter, int height, TextMetricsCache *cache)
+    : m_painter(&painter), m_cache(cache)
 {
     m_height = height;
     if (m_height < 0)
         m_height = painter.device() ? painter.device()->height() : 0;
-    if (const QPaintDevice *device = painter.device()) {
-        m_dpiX = device->logicalDpiX();
-        m_dpiY = device->logicalDpiY();
-    }
-    WatchFontDatabase();
+    if (!painter.device())
+        m_offscreen = QImage(1, 1, QImage::Format_RGB32);
+    UseCache();
 }
 
-QtTextSurface::QtTextSurface() : m_offscreen(1, 1, QImage::Format_RGB32)
+QtTextSurface::QtTextSurface(TextMetricsCache *cache) : m_offscreen(1, 1, QImage::Format_RGB32), m_cache(cache)
 {
-    m_dpiX = m_offscreen.logicalDpiX();
-    m_dpiY = m_offscreen.logicalDpiY();
-    WatchFontDatabase();
+    UseCache();
+}
+
+void QtTextSurface::UseCache()
+{
+    if (!m_cache) {
+        m_ownCache = std::make_unique<TextMetricsCache>();
+        m_cache = m_ownCache.get();
+    }
 }
 
 QtTextSurface::~QtTextSurface() = default;
@@ -199,20 +199,8 @@ void QtTextSurface::FontChanged(const SurfaceFont &font, unsigned changes)
         m_textColor = font.lColor;
     if ((changes & ~unsigned(kColor)) == 0 && m_current)
         return;
-    FontKey key{font.sFace, PixelSizeOf(font), StylesOf(font), m_dpiX, m_dpiY};
-    for (const auto &entry : m_fonts) {
-        if (entry->key == key) {
-            m_current = entry.get();
-            return;
-        }
-    }
-    if (m_fonts.size() >= kMaxSurfaceFonts) {
-        m_current = nullptr;
-        m_fonts.clear();
-    }
-    QPaintDevice *device = m_painter ? m_painter->device() : &m_offscreen;
-    m_fonts.push_back(std::make_unique<FontEntry>(std::move(key), MakeFont(font), device));
-    m_current = m_fonts.back().get();
+    const QPaintDevice *device = m_painter && m_painter->device() ? m_painter->device() : &m_offscreen;
+    m_current = m_cache->Font(font, device);
 }
 
 void QtTextSurface::EnsureFont()
@@ -237,31 +225,13 @@ const QFont &QtTextSurface::CurrentFont()
     return m_current->qfont;
 }
 
-int QtTextSurface::Advance(const QString &text)
-{
-    FontEntry &font = *m_current;
-    const quint64 generation = g_fontGeneration.load(std::memory_order_relaxed);
-    if (!font.widths || font.generation != generation) {
-        font.widths = WidthTableFor(font.key, generation);
-        font.generation = generation;
-    }
-    WidthTable &widths = *font.widths;
-    if (const auto it = widths.constFind(text); it != widths.cend())
-        return *it;
-    const int width = font.metrics.horizontalAdvance(text);
-    if (widths.size() >= kMaxWidthsPerFont)
-        widths.clear();
-    widths.insert(text, width);
-    return width;
-}
-
 TextExtent QtTextSurface::Measure(const QString &text)
 {
     if (text.isEmpty())
         return {};
     EnsureFont();
     // Scalable fonts have no overhang: the advance is the width.
-    return {Advance(WithoutLineBreaks(text)), m_current->height, m_current->descent};
+    return {m_current->Advance(WithoutLineBreaks(text)), m_current->height, m_current->descent};
 }
 
 void QtTextSurface::DrawText(int x, int y, const QString &text)
@@ -269,9 +239,9 @@ void QtTextSurface::DrawText(int x, int y, const QString &text)
     if (!m_painter || text.isEmpty())
         return;
     EnsureFont();
-    const FontEntry &metrics = *m_current;
+    const TextMetricsCache::FontEntry &metrics = *m_current;
     const QString s = WithoutLineBreaks(text);
-    const int width = Advance(s);
+    const int width = m_current->Advance(s);
     const int mode = TextAlignMode();
     int left = x;
     if ((mode & TextAlign::kCenter) == TextAlign::kCenter)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 class QFont;
 class QFontMetrics;
 
@@ -128,6 +129,30 @@ private:
     qint32 m_backColor = 0xFFFFFF;
 };
 
+// Fonts and measured widths kept from one text surface to the next: layout
+// measures the same words again and again (each label, each redraw), and
+// building a QFont or shaping a word costs far more than looking it up.
+// Whoever draws or measures often keeps one and hands it to its surfaces
+// (the canvas keeps one per editor window), and clears it when the
+// installed fonts change. A surface given none keeps its own.
+class TextMetricsCache {
+public:
+    TextMetricsCache();
+    ~TextMetricsCache();
+    TextMetricsCache(const TextMetricsCache &) = delete;
+    TextMetricsCache &operator=(const TextMetricsCache &) = delete;
+
+    void Clear();
+
+    struct FontEntry;
+    // The font and its metrics for `font` on devices of `device`'s resolution.
+    std::shared_ptr<FontEntry> Font(const SurfaceFont &font, const QPaintDevice *device);
+
+private:
+    struct Fonts;
+    std::unique_ptr<Fonts> m_fonts;
+};
+
 // Qt's font metrics and painter. A point size becomes a pixel size at 96
 // pixels per inch, so measurements do not depend on the screen: the editor's
 // canvas and an off-screen measuring surface break lines identically.
@@ -137,9 +162,9 @@ public:
     // Draws with `painter` (which must stay active for the surface's life) and
     // measures on its device. `height` is the surface height; -1 takes the
     // painter device's height.
-    explicit QtTextSurface(QPainter &painter, int height = -1);
+    explicit QtTextSurface(QPainter &painter, int height = -1, TextMetricsCache *cache = nullptr);
     // Measures only, on an off-screen image; drawing does nothing.
-    QtTextSurface();
+    explicit QtTextSurface(TextMetricsCache *cache = nullptr);
     ~QtTextSurface() override;
     QtTextSurface(const QtTextSurface &) = delete;
     QtTextSurface &operator=(const QtTextSurface &) = delete;
@@ -158,30 +183,21 @@ public:
     // measures as the sum of its parts.
     static QFont MakeFont(const SurfaceFont &font);
 
-    // Every font made, kept while the surface lives, and every width
-    // measured, kept per thread for all surfaces: layout measures the same
-    // words again and again (each label, each redraw), and building a QFont
-    // or shaping a word costs far more than looking it up. A change of the
-    // installed fonts empties the widths.
-    struct FontEntry;
-
 protected:
     void FontChanged(const SurfaceFont &font, unsigned changes) override;
 
 private:
+    void UseCache();
     void EnsureFont();
-    // Advance width of `text` (no line breaks) in the current font.
-    int Advance(const QString &text);
     // Makes the current font the painter's, unless it is already.
     void SetPainterFont();
 
     QPainter *m_painter = nullptr;
     QImage m_offscreen;
     int m_height = 0;
-    int m_dpiX = 96;
-    int m_dpiY = 96;
-    std::vector<std::unique_ptr<FontEntry>> m_fonts;
-    FontEntry *m_current = nullptr;
+    TextMetricsCache *m_cache = nullptr;
+    std::unique_ptr<TextMetricsCache> m_ownCache;
+    std::shared_ptr<TextMetricsCache::FontEntry> m_current;
     qint32 m_textColor = 0;
 };
 
