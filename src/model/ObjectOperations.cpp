@@ -241,30 +241,20 @@ void CopyObject(const clsObjInfo &source, clsObjInfo &target)
     fresh.CreateType(source.iObjectType());
 
     switch (source.iObjectType()) {
-    case kTypeLabel: {
-        const clsSpecLabel *s = source.Label();
-        clsSpecLabel *t = fresh.Label();
-        if (s) {
-            t->sText = s->sText;
-            t->sFormattedText = s->sFormattedText;
-            t->iTextAlign = s->iTextAlign;
-            t->iExportType = s->iExportType;
-            t->sShadowedText = s->sShadowedText;
+    case kTypeLabel:
+        if (source.Label()) {
+            *fresh.Label() = *source.Label();
+            // The label editor's working field stays behind.
+            fresh.Label()->sEvents.clear();
         }
         break;
-    }
-    case kTypeRect: {
-        const clsSpecRect *s = source.Rect();
-        clsSpecRect *t = fresh.Rect();
-        if (s) {
-            t->lBackColor = s->lBackColor;
-            t->iBorderWidth = s->iBorderWidth;
-            t->lBorderColor = s->lBorderColor;
-            t->bTransparent = s->bTransparent;
-        }
+    case kTypeRect:
+        if (source.Rect())
+            *fresh.Rect() = *source.Rect();
         break;
-    }
     case kTypePicture: {
+        // Everything but the bitmaps (the copy reloads them from the shared
+        // temporary picture file) and the record of the last export.
         const clsSpecPicture *s = source.Picture();
         clsSpecPicture *t = fresh.Picture();
         if (s) {
@@ -293,70 +283,22 @@ void CopyObject(const clsObjInfo &source, clsObjInfo &target)
         }
         break;
     }
-    case kTypeText: {
-        const clsSpecText *s = source.Text();
-        clsSpecText *t = fresh.Text();
-        if (s) {
-            t->lBackColor = s->lBackColor;
-            t->lForeColor = s->lForeColor;
-            t->iBorderWidth = s->iBorderWidth;
-            t->lBorderColor = s->lBorderColor;
-            t->sText = s->sText;
-            t->iFontSize = s->iFontSize;
-            t->bFontBold = s->bFontBold;
-            t->bFontItalic = s->bFontItalic;
-            t->bFontUnderline = s->bFontUnderline;
-            t->bFontStrikeout = s->bFontStrikeout;
-            t->sFontName = s->sFontName;
-            t->iMaxLen = s->iMaxLen;
-            t->bDisabled = s->bDisabled;
-            t->iType = s->iType;
-            t->sEvents = s->sEvents;
-        }
+    case kTypeText:
+        if (source.Text())
+            *fresh.Text() = *source.Text();
         break;
-    }
-    case kTypeHTML: {
-        const clsSpecHTML *s = source.HTML();
-        clsSpecHTML *t = fresh.HTML();
-        if (s) {
-            t->sText = s->sText;
-            t->iOverflow = s->iOverflow;
-        }
+    case kTypeHTML:
+        if (source.HTML())
+            *fresh.HTML() = *source.HTML();
         break;
-    }
-    case kTypeButton: {
-        const clsSpecButton *s = source.Button();
-        clsSpecButton *t = fresh.Button();
-        if (s) {
-            t->lBackColor = s->lBackColor;
-            t->lForeColor = s->lForeColor;
-            t->iBorderWidth = s->iBorderWidth;
-            t->lBorderColor = s->lBorderColor;
-            t->sText = s->sText;
-            t->iFontSize = s->iFontSize;
-            t->bFontBold = s->bFontBold;
-            t->bFontItalic = s->bFontItalic;
-            t->bFontUnderline = s->bFontUnderline;
-            t->bFontStrikeout = s->bFontStrikeout;
-            t->sFontName = s->sFontName;
-            t->iType = s->iType;
-            t->bDisabled = s->bDisabled;
-            t->sEvents = s->sEvents;
-        }
+    case kTypeButton:
+        if (source.Button())
+            *fresh.Button() = *source.Button();
         break;
-    }
-    case kTypeQOBFile: {
-        const clsSpecQOBFile *s = source.QOBFile();
-        clsSpecQOBFile *t = fresh.QOBFile();
-        if (s) {
-            t->sAbsolutePath = s->sAbsolutePath;
-            t->sRelativePath = s->sRelativePath;
-            t->oPage = s->oPage;
-            t->lMinX = s->lMinX;
-            t->lMinY = s->lMinY;
-        }
+    case kTypeQOBFile:
+        if (source.QOBFile())
+            *fresh.QOBFile() = *source.QOBFile();
         break;
-    }
     default:
         break;
     }

@@ -10,11 +10,12 @@ class clsSpec {
 public:
     virtual ~clsSpec() = default;
 
-    clsSpec(const clsSpec &) = delete;
-    clsSpec &operator=(const clsSpec &) = delete;
-
 protected:
     clsSpec() = default;
+    // Concrete classes copy as a whole (never through the base, which would
+    // slice); the picture, which owns its bitmaps, does not copy.
+    clsSpec(const clsSpec &) = default;
+    clsSpec &operator=(const clsSpec &) = default;
 };
 
 } // namespace qob

@@ -15,6 +15,8 @@ public:
     // Creates the empty imported page.
     clsSpecQOBFile();
     ~clsSpecQOBFile() override;
+    clsSpecQOBFile(const clsSpecQOBFile &) = default;
+    clsSpecQOBFile &operator=(const clsSpecQOBFile &) = default;
 
     // Full path of the imported project file.
     QString sAbsolutePath;

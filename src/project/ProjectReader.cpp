@@ -134,7 +134,10 @@ void ReadPicture(ProjectInput &in, clsObjInfo &object, const QString &projectPat
         DecodeEmbeddedImage(object, state.ui());
 }
 
-void ReadTextInput(ProjectInput &in, clsSpecText &s)
+// The fields that text inputs and buttons share, from the colours to the
+// font name, in their stored order.
+template <class Spec>
+void ReadFormControl(ProjectInput &in, Spec &s)
 {
     s.lBackColor = in.ReadLong();
     s.lForeColor = in.ReadLong();
@@ -147,6 +150,11 @@ void ReadTextInput(ProjectInput &in, clsSpecText &s)
     s.bFontUnderline = in.ReadBool();
     s.bFontStrikeout = in.ReadBool();
     s.sFontName = in.ReadText();
+}
+
+void ReadTextInput(ProjectInput &in, clsSpecText &s)
+{
+    ReadFormControl(in, s);
     s.iMaxLen = in.ReadShort();
     s.iType = in.ReadLong();
     s.bDisabled = in.ReadBool();
@@ -155,17 +163,7 @@ void ReadTextInput(ProjectInput &in, clsSpecText &s)
 
 void ReadButton(ProjectInput &in, clsSpecButton &s)
 {
-    s.lBackColor = in.ReadLong();
-    s.lForeColor = in.ReadLong();
-    s.iBorderWidth = in.ReadShort();
-    s.lBorderColor = in.ReadLong();
-    s.sText = in.ReadText();
-    s.iFontSize = in.ReadShort();
-    s.bFontBold = in.ReadBool();
-    s.bFontItalic = in.ReadBool();
-    s.bFontUnderline = in.ReadBool();
-    s.bFontStrikeout = in.ReadBool();
-    s.sFontName = in.ReadText();
+    ReadFormControl(in, s);
     s.iType = in.ReadLong();
     s.bDisabled = in.ReadBool();
     s.sEvents = in.ReadText();

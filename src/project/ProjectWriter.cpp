@@ -61,7 +61,10 @@ void WritePicture(ProjectOutput &out, const clsSpecPicture &s, const QString &pr
     WriteEmbeddedFile(out, s.sTmpFileName);
 }
 
-void WriteTextInput(ProjectOutput &out, const clsSpecText &s)
+// The fields that text inputs and buttons share, from the colours to the
+// font name, in their stored order.
+template <class Spec>
+void WriteFormControl(ProjectOutput &out, const Spec &s)
 {
     out.WriteLong(s.lBackColor);
     out.WriteLong(s.lForeColor);
@@ -74,6 +77,11 @@ void WriteTextInput(ProjectOutput &out, const clsSpecText &s)
     out.WriteBool(s.bFontUnderline);
     out.WriteBool(s.bFontStrikeout);
     out.WriteText(s.sFontName);
+}
+
+void WriteTextInput(ProjectOutput &out, const clsSpecText &s)
+{
+    WriteFormControl(out, s);
     out.WriteLong(s.iMaxLen);
     out.WriteLong(s.iType);
     out.WriteBool(s.bDisabled);
@@ -82,17 +90,7 @@ void WriteTextInput(ProjectOutput &out, const clsSpecText &s)
 
 void WriteButton(ProjectOutput &out, const clsSpecButton &s)
 {
-    out.WriteLong(s.lBackColor);
-    out.WriteLong(s.lForeColor);
-    out.WriteLong(s.iBorderWidth);
-    out.WriteLong(s.lBorderColor);
-    out.WriteText(s.sText);
-    out.WriteLong(s.iFontSize);
-    out.WriteBool(s.bFontBold);
-    out.WriteBool(s.bFontItalic);
-    out.WriteBool(s.bFontUnderline);
-    out.WriteBool(s.bFontStrikeout);
-    out.WriteText(s.sFontName);
+    WriteFormControl(out, s);
     out.WriteLong(s.iType);
     out.WriteBool(s.bDisabled);
     out.WriteText(s.sEvents);
