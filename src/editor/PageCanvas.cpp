@@ -139,16 +139,25 @@ public:
         return m_surface;
     }
 
-    // The rectangle (l, t)-(r, b), right and bottom excluded, normalised
-    // first, filled in `color`.
-    void Fill(int l, int t, int r, int b, qint32 color)
+    // Orders the corners so that l <= r and t <= b; false when there is no
+    // image to draw on.
+    bool Normalise(int &l, int &t, int &r, int &b) const
     {
         if (m_surface.isNull())
-            return;
+            return false;
         if (r < l)
             std::swap(l, r);
         if (b < t)
             std::swap(t, b);
+        return true;
+    }
+
+    // The rectangle (l, t)-(r, b), right and bottom excluded, normalised
+    // first, filled in `color`.
+    void Fill(int l, int t, int r, int b, qint32 color)
+    {
+        if (!Normalise(l, t, r, b))
+            return;
         Solid(l, t, r, b, RgbFromColor(color));
     }
 
@@ -164,14 +173,8 @@ public:
             return;
         }
         int il = l + bw, it = t + bw, ir = r - bw, ib = b - bw;
-        if (r < l)
-            std::swap(l, r);
-        if (b < t)
-            std::swap(t, b);
-        if (ir < il)
-            std::swap(il, ir);
-        if (ib < it)
-            std::swap(it, ib);
+        Normalise(l, t, r, b);
+        Normalise(il, it, ir, ib);
         const QRgb edge = RgbFromColor(border);
         Solid(l, t, r, std::min(b, it), edge);
         Solid(l, std::max(t, ib), r, b, edge);
@@ -186,12 +189,8 @@ public:
     // corner pixels white.
     void CornerMarks(int l, int t, int r, int b)
     {
-        if (m_surface.isNull())
+        if (!Normalise(l, t, r, b))
             return;
-        if (r < l)
-            std::swap(l, r);
-        if (b < t)
-            std::swap(t, b);
         const QRgb black = RgbFromColor(0x000000);
         const QRgb white = RgbFromColor(kWhite);
         Solid(l - 2, t, l + 3, t + 1, black);
@@ -212,12 +211,8 @@ public:
     // outline DrawRect draws without filling.
     void Frame(int l, int t, int r, int b, qint32 color)
     {
-        if (m_surface.isNull())
+        if (!Normalise(l, t, r, b))
             return;
-        if (r < l)
-            std::swap(l, r);
-        if (b < t)
-            std::swap(t, b);
         if (r <= l || b <= t)
             return;
         const QRgb c = RgbFromColor(color);
