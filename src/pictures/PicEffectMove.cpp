@@ -3,6 +3,7 @@
 #include "pictures/PicEffectCore.h"
 
 #include "pictures/PicEffectRandom.h"
+#include "pictures/PicEffectWide.h"
 #include "services/Numbers.h"
 
 #include <algorithm>
@@ -70,13 +71,16 @@ void EffectFlipH(const PicEffectPixels &w, const PicEffectArea &a)
 void EffectFlipV(const PicEffectPixels &w, const PicEffectArea &a)
 {
     const int last = RoundHalfEven((a.y0 + a.y1) / 2.0 - 1.0);
+    // The width is read once: the rows' stores could otherwise be taken to
+    // change it, and the loop would not be vectorised.
+    const int n = a.x1 - a.x0;
     for (int y = a.y0; y <= last; ++y) {
         auto *__restrict p = reinterpret_cast<std::uint32_t *>(w.Pixel(a.x0, y));
         auto *__restrict q = reinterpret_cast<std::uint32_t *>(w.Pixel(a.x0, a.y1 - 1 - (y - a.y0)));
         if (p == q)
             continue;
         constexpr std::uint32_t kFourth = 0xFF000000u;
-        for (int i = 0; i < a.x1 - a.x0; ++i) {
+        for (int i = 0; i < n; ++i) {
             const std::uint32_t u = p[i], v = q[i];
             p[i] = (u & kFourth) | (v & ~kFourth);
             q[i] = (v & kFourth) | (u & ~kFourth);
@@ -153,11 +157,27 @@ bool EffectSlide(const PicEffectPixels &w, const PicEffectArea &a, SlideEdge edg
             }
         }
     } else {
+        const int n = a.x1 - a.x0;
+        const bool wide = wide::UseWideKernels();
+        // Channels with the same table look up one copy of it.
+        const std::uint8_t *t[3];
+        for (size_t c = 0; c < 3; ++c)
+            t[c] = tables[0][c].data();
+        for (size_t c = 1; c < 3; ++c)
+            for (size_t d = 0; d < c; ++d)
+                if (cc.c[d] == cc.c[c]) {
+                    t[c] = t[d];
+                    break;
+                }
         for (int i = 0; i < lines; ++i) {
             fill(tables[0]);
             auto *p = reinterpret_cast<std::uint32_t *>(
                 w.Pixel(a.x0, edge == SlideEdge::Top ? a.y0 + i : a.y1 - 1 - i));
-            for (int x = 0; x < a.x1 - a.x0; ++x)
+            if (wide) {
+                wide::TablesRow(p, n, t);
+                continue;
+            }
+            for (int x = 0; x < n; ++x)
                 blend(p[x], tables[0]);
         }
     }

@@ -4,6 +4,7 @@
 #include "pictures/PicEffectCore.h"
 
 #include "pictures/PicEffectRandom.h"
+#include "pictures/PicEffectWide.h"
 #include "services/Numbers.h"
 
 #include <algorithm>
@@ -23,16 +24,6 @@ namespace {
 constexpr int kBlue = 0;
 constexpr int kGreen = 1;
 constexpr int kRed = 2;
-
-template <class F>
-void EachPixel(const PicEffectPixels &w, const PicEffectArea &a, F f)
-{
-    for (int y = a.y0; y < a.y1; ++y) {
-        uchar *p = w.Pixel(a.x0, y);
-        for (int x = a.x0; x < a.x1; ++x, p += 4)
-            f(p);
-    }
-}
 
 // Pixels as whole 32-bit values 0xXXRRGGBB, row by row, in a loop plain
 // enough for the compiler to work on several pixels at once: f maps the
@@ -146,14 +137,24 @@ inline int Half(int sum)
     return q + (sum & q & 1);
 }
 
+// Runs a wide kernel over each row of the rectangle.
+template <class F>
+void EachRow(const PicEffectPixels &w, const PicEffectArea &a, F f)
+{
+    const int n = a.x1 - a.x0;
+    for (int y = a.y0; y < a.y1; ++y)
+        f(reinterpret_cast<std::uint32_t *>(w.Pixel(a.x0, y)), n);
+}
+
 // Applies a 256-entry table to the red, green and blue channels.
 void ApplyTable(const PicEffectPixels &w, const PicEffectArea &a, const uchar (&table)[256])
 {
-    EachPixel(w, a, [&table](uchar *p) {
-        p[0] = table[p[0]];
-        p[1] = table[p[1]];
-        p[2] = table[p[2]];
-    });
+    if (wide::UseWideKernels()) {
+        const std::uint8_t *const tables[3] = {table, table, table};
+        EachRow(w, a, [&tables](std::uint32_t *row, int n) { wide::TablesRow(row, n, tables); });
+        return;
+    }
+    EachValue(w, a, [&table](int B, int G, int R) { return Bgr(table[B], table[G], table[R]); });
 }
 
 uchar Byte(std::int64_t v)
@@ -206,6 +207,19 @@ void EffectGrayed(const PicEffectPixels &w, const PicEffectArea &a)
     // than 0.01, so it rounds like s / 100 unless s / 100 ends in exactly a
     // half: there the floating-point error decides, and those pixels take
     // the formula above. Elsewhere the grey is (s + 50) / 100.
+    if (wide::UseWideKernels()) {
+        // The wide kernel leaves those pixels as they were and lists them.
+        std::vector<int> ties(size_t(std::max(0, a.x1 - a.x0)));
+        EachRow(w, a, [grey, &ties](std::uint32_t *row, int n) {
+            const int count = wide::GrayedRow(row, n, ties.data());
+            for (int i = 0; i < count; ++i) {
+                std::uint32_t &u = row[ties[size_t(i)]];
+                const int g = grey(int(u & 0xFF), int((u >> 8) & 0xFF), int((u >> 16) & 0xFF));
+                u = (u & 0xFF000000u) | Bgr(g, g, g);
+            }
+        });
+        return;
+    }
     EachValue8(
         w, a,
         [grey]([[maybe_unused]] Lanes8 &c) {
@@ -274,13 +288,16 @@ void EffectChangeColor(const PicEffectPixels &w, const PicEffectArea &a, std::ui
 {
     const ChannelColour f = ChannelsOf(from);
     const ChannelColour t = ChannelsOf(to);
-    EachPixel(w, a, [&](uchar *p) {
-        if (p[0] == f.c[0] && p[1] == f.c[1] && p[2] == f.c[2]) {
-            p[0] = static_cast<uchar>(t.c[0]);
-            p[1] = static_cast<uchar>(t.c[1]);
-            p[2] = static_cast<uchar>(t.c[2]);
+    const std::uint32_t match = Bgr(f.c[0], f.c[1], f.c[2]);
+    const std::uint32_t with = Bgr(t.c[0], t.c[1], t.c[2]);
+    const int n = a.x1 - a.x0;
+    for (int y = a.y0; y < a.y1; ++y) {
+        auto *__restrict p = reinterpret_cast<std::uint32_t *>(w.Pixel(a.x0, y));
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t v = p[i];
+            p[i] = (v & 0xFFFFFFu) == match ? (v & 0xFF000000u) | with : v;
         }
-    });
+    }
 }
 
 void EffectCharcoal(const PicEffectPixels &w, const PicEffectArea &a)
@@ -290,6 +307,10 @@ void EffectCharcoal(const PicEffectPixels &w, const PicEffectArea &a)
         const int q = x >> 8, rest = x & 0xFF;
         return std::min(255, q + ((rest > 128) | ((rest == 128) & q & 1)));
     };
+    if (wide::UseWideKernels()) {
+        EachRow(w, a, wide::CharcoalRow);
+        return;
+    }
     EachValue8(
         w, a,
         []([[maybe_unused]] Lanes8 &c) {
@@ -477,6 +498,10 @@ void EffectFreeze(const PicEffectPixels &w, const PicEffectArea &a, double perce
 #ifdef QOB_EFFECTS_SSE2
     FreezeLine line;
     if (FindFreezeLine(table, k, line)) {
+        if (wide::UseWideKernels()) {
+            EachRow(w, a, [line](std::uint32_t *row, int n) { wide::FreezeRow(row, n, line.m, line.c, line.shift); });
+            return;
+        }
         // The difference for channel u is 2u - (B + G + R).
         const __m128i factor = _mm_set1_epi32(line.m | (line.c << 16));
         const __m128i shift = _mm_cvtsi32_si128(line.shift);
@@ -516,5 +541,19 @@ void EffectSpooky(const PicEffectPixels &w, const PicEffectArea &a)
 {
     EachValue(w, a, [](int B, int G, int R) { return Bgr(Half(R + B), Half(R + G), R); });
 }
+
+#if defined(QOB_EFFECTS_WIDE)
+bool wide::UseWideKernels()
+{
+    static const bool use = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+        && __builtin_cpu_supports("avx512vbmi") && qEnvironmentVariableIsEmpty("QOB_EFFECTS_PORTABLE");
+    return use;
+}
+#else
+bool wide::UseWideKernels()
+{
+    return false;
+}
+#endif
 
 } // namespace qob

@@ -622,6 +622,10 @@ void TestPictureEffects::largerPicturesMatchReference()
         {"Pixelize(7)", "Pixelize", 7, 0, 0},           {"Pixelize(40)", "Pixelize", 40, 0, 0},
         {"Left C.Slide(60)(FF)", "Left C.Slide", 60, 0xFF, 0},
         {"Right C.Slide(100)(CCCC00)", "Right C.Slide", 100, 0xCCCC00, 0},
+        {"Top C.Slide(70)(123456)", "Top C.Slide", 70, 0x123456, 0},
+        {"Bottom C.Slide(40)(FFFFFF)", "Bottom C.Slide", 40, 0xFFFFFF, 0},
+        {"Brighten/Darken(20)", "Brighten/Darken", 20, 0, 0}, {"Contrast(-50)", "Contrast", -50, 0, 0},
+        {"Blow(35)", "Blow", 35, 0, 0},
     };
     quint32 state = 2024;
     const auto next = [&state](int below) {

@@ -199,6 +199,7 @@ void TestPictureEffectsPoint::slidesMatchFormula_data()
         {SlideEdge::Left, 7, 0xFF, 129, 3, 2},       {SlideEdge::Right, 63, 0xFF00FF, 97, 6, 3},
         {SlideEdge::Top, 50, 0xFFFFFF, 9, 70, 0},    {SlideEdge::Bottom, 100, 0x00CC33, 5, 33, 1},
         {SlideEdge::Bottom, 300, 0x808080, 7, 40, 0}, {SlideEdge::Top, 1, 0x10, 3, 200, 0},
+        {SlideEdge::Top, 50, 0x123456, 45, 20, 1},   {SlideEdge::Bottom, 80, 0xFFFFFF, 40, 9, 0},
     };
     const char *names[] = {"left", "right", "top", "bottom"};
     for (const Row &r : rows)

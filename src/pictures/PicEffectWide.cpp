@@ -1,0 +1,199 @@
+// The 512-bit kernels. This file is compiled with AVX-512 enabled, so it
+// keeps to intrinsics and its own helpers in an unnamed namespace: a shared
+// inline function compiled here could be picked by the linker for the rest
+// of the program, and run on a processor without these instructions.
+#include "pictures/PicEffectWide.h"
+
+#if defined(QOB_EFFECTS_WIDE)
+
+// GCC 12 takes the deliberately undefined inputs inside some of its own
+// AVX-512 intrinsics (the shifts) for uninitialised variables.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+
+namespace qob::wide {
+
+namespace {
+
+// 32 pixels as three vectors of 16-bit lanes, one per channel (0..255). The
+// lanes follow the packing order within each 128-bit block; Join puts them
+// back where Split took them from.
+struct Lanes32 {
+    __m512i b, g, r;
+};
+
+inline Lanes32 Split(__m512i lo, __m512i hi)
+{
+    const __m512i m = _mm512_set1_epi32(0xFF);
+    return {_mm512_packs_epi32(_mm512_and_si512(lo, m), _mm512_and_si512(hi, m)),
+            _mm512_packs_epi32(_mm512_and_si512(_mm512_srli_epi32(lo, 8), m),
+                               _mm512_and_si512(_mm512_srli_epi32(hi, 8), m)),
+            _mm512_packs_epi32(_mm512_and_si512(_mm512_srli_epi32(lo, 16), m),
+                               _mm512_and_si512(_mm512_srli_epi32(hi, 16), m))};
+}
+
+// The new pixels for lo and hi (each 16 pixels as read), their fourth bytes kept.
+inline void Join(const Lanes32 &c, __m512i &lo, __m512i &hi)
+{
+    const __m512i fourth = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i bg = _mm512_or_si512(c.b, _mm512_slli_epi16(c.g, 8));
+    lo = _mm512_or_si512(_mm512_and_si512(lo, fourth), _mm512_unpacklo_epi16(bg, c.r));
+    hi = _mm512_or_si512(_mm512_and_si512(hi, fourth), _mm512_unpackhi_epi16(bg, c.r));
+}
+
+// Runs f over the row 32 pixels at a time; the last pixels go through masked
+// loads and stores, so nothing past the row is touched.
+template <class F>
+inline void Each32(std::uint32_t *row, int n, F f)
+{
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        __m512i lo = _mm512_loadu_si512(row + i);
+        __m512i hi = _mm512_loadu_si512(row + i + 16);
+        Lanes32 c = Split(lo, hi);
+        f(c);
+        Join(c, lo, hi);
+        _mm512_storeu_si512(row + i, lo);
+        _mm512_storeu_si512(row + i + 16, hi);
+    }
+    const int rest = n - i;
+    if (rest <= 0)
+        return;
+    const auto mlo = static_cast<__mmask16>(rest >= 16 ? 0xFFFF : (1u << rest) - 1);
+    const auto mhi = static_cast<__mmask16>(rest > 16 ? (1u << (rest - 16)) - 1 : 0);
+    __m512i lo = _mm512_maskz_loadu_epi32(mlo, row + i);
+    __m512i hi = _mm512_maskz_loadu_epi32(mhi, row + i + 16);
+    Lanes32 c = Split(lo, hi);
+    f(c);
+    Join(c, lo, hi);
+    _mm512_mask_storeu_epi32(row + i, mlo, lo);
+    _mm512_mask_storeu_epi32(row + i + 16, mhi, hi);
+}
+
+// x / 3 for 0 <= x <= 766 in every lane.
+inline __m512i Third(__m512i x)
+{
+    return _mm512_mulhi_epu16(x, _mm512_set1_epi16(21846));
+}
+
+// A 256-entry byte table as four 64-byte blocks.
+struct Table {
+    __m512i t[4];
+};
+
+inline Table LoadTable(const std::uint8_t *table)
+{
+    return {{_mm512_loadu_si512(table), _mm512_loadu_si512(table + 64), _mm512_loadu_si512(table + 128),
+             _mm512_loadu_si512(table + 192)}};
+}
+
+// Every byte of x looked up in the table: the low seven bits pick one of
+// 128 bytes in each half, the top bit picks the half.
+inline __m512i Lookup(__m512i x, const Table &t)
+{
+    const __m512i low = _mm512_permutex2var_epi8(t.t[0], x, t.t[1]);
+    const __m512i high = _mm512_permutex2var_epi8(t.t[2], x, t.t[3]);
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), low, high);
+}
+
+} // namespace
+
+void TablesRow(std::uint32_t *row, int n, const std::uint8_t *const tables[3])
+{
+    // Byte masks of the channels within 16 pixels.
+    constexpr __mmask64 kBlue = 0x1111111111111111ull;
+    const bool one = tables[0] == tables[1] && tables[1] == tables[2];
+    const Table t0 = LoadTable(tables[0]);
+    const Table t1 = one ? t0 : LoadTable(tables[1]);
+    const Table t2 = one ? t0 : LoadTable(tables[2]);
+    const auto apply = [&](__m512i x) {
+        if (one)
+            return _mm512_mask_blend_epi8(kBlue * 7, x, Lookup(x, t0));
+        __m512i r = _mm512_mask_blend_epi8(kBlue, x, Lookup(x, t0));
+        r = _mm512_mask_blend_epi8(kBlue << 1, r, Lookup(x, t1));
+        return _mm512_mask_blend_epi8(kBlue << 2, r, Lookup(x, t2));
+    };
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        _mm512_storeu_si512(row + i, apply(_mm512_loadu_si512(row + i)));
+    if (i < n) {
+        const auto m = static_cast<__mmask16>((1u << (n - i)) - 1);
+        _mm512_mask_storeu_epi32(row + i, m, apply(_mm512_maskz_loadu_epi32(m, row + i)));
+    }
+}
+
+int GrayedRow(std::uint32_t *row, int n, int *ties)
+{
+    int count = 0;
+    int first = 0; // the first pixel of the 32 that Each32 hands over
+    Each32(row, n, [&](Lanes32 &c) {
+        const __m512i s = _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(c.r, _mm512_set1_epi16(30)),
+                                                            _mm512_mullo_epi16(c.g, _mm512_set1_epi16(59))),
+                                           _mm512_mullo_epi16(c.b, _mm512_set1_epi16(11)));
+        const __m512i t = _mm512_add_epi16(s, _mm512_set1_epi16(50));
+        // t / 100 for t <= 25550.
+        const __m512i q = _mm512_srli_epi16(_mm512_mulhi_epu16(t, _mm512_set1_epi16(-23592)), 6);
+        // A sum ending in exactly a half keeps its pixel for the caller.
+        const __mmask32 tie = _mm512_cmpeq_epi16_mask(t, _mm512_mullo_epi16(q, _mm512_set1_epi16(100)));
+        for (std::uint32_t m = tie; m; m &= m - 1) {
+            // Lane 8k + j holds pixel 4k + j of the first 16 for j < 4,
+            // pixel 16 + 4k + j - 4 of the next 16 otherwise.
+            const int lane = __builtin_ctz(m), k = lane >> 3, j = lane & 7;
+            const int pixel = first + (j < 4 ? 4 * k + j : 16 + 4 * k + j - 4);
+            if (pixel < n)
+                ties[count++] = pixel;
+        }
+        first += 32;
+        c.b = _mm512_mask_blend_epi16(tie, q, c.b);
+        c.g = _mm512_mask_blend_epi16(tie, q, c.g);
+        c.r = _mm512_mask_blend_epi16(tie, q, c.r);
+    });
+    return count;
+}
+
+void CharcoalRow(std::uint32_t *row, int n)
+{
+    Each32(row, n, [](Lanes32 &c) {
+        // |u * d| = u * |d| with u a channel and d in -255..765; the product
+        // (below 2^18) comes as its low and high 16 bits, and is divided by
+        // 256 with halves to even, then limited to 255.
+        const __m512i byte = _mm512_set1_epi16(0xFF), one = _mm512_set1_epi16(1), half = _mm512_set1_epi16(127);
+        const auto per256 = [=](__m512i u, __m512i d) {
+            const __m512i lo = _mm512_mullo_epi16(u, d), hi = _mm512_mulhi_epu16(u, d);
+            const __m512i q = _mm512_or_si512(_mm512_slli_epi16(hi, 8), _mm512_srli_epi16(lo, 8));
+            const __m512i up = _mm512_srli_epi16(
+                _mm512_add_epi16(_mm512_and_si512(lo, byte), _mm512_add_epi16(half, _mm512_and_si512(q, one))), 8);
+            return _mm512_min_epi16(_mm512_add_epi16(q, up), byte);
+        };
+        const __m512i d1 = _mm512_abs_epi16(_mm512_sub_epi16(_mm512_add_epi16(_mm512_add_epi16(c.g, c.g), c.r), c.b));
+        const __m512i d2 = _mm512_abs_epi16(_mm512_sub_epi16(_mm512_add_epi16(_mm512_add_epi16(c.b, c.b), c.r), c.g));
+        const __m512i r = per256(c.r, d1), g = per256(c.r, d2), b = per256(c.g, d2);
+        c.r = Third(_mm512_add_epi16(_mm512_add_epi16(r, g), _mm512_add_epi16(b, one)));
+        c.g = g;
+        c.b = b;
+    });
+}
+
+void FreezeRow(std::uint32_t *row, int n, int m, int c, int shift)
+{
+    const __m512i factor = _mm512_set1_epi32(m | (c << 16));
+    const __m128i count = _mm_cvtsi32_si128(shift);
+    const __m512i one = _mm512_set1_epi16(1), limit = _mm512_set1_epi16(255);
+    Each32(row, n, [&](Lanes32 &l) {
+        const __m512i sum = _mm512_add_epi16(_mm512_add_epi16(l.b, l.g), l.r);
+        const auto value = [&](__m512i u) {
+            const __m512i size = _mm512_abs_epi16(_mm512_sub_epi16(_mm512_add_epi16(u, u), sum));
+            // size * m + c in 32-bit lanes.
+            const __m512i lo = _mm512_srl_epi32(_mm512_madd_epi16(_mm512_unpacklo_epi16(size, one), factor), count);
+            const __m512i hi = _mm512_srl_epi32(_mm512_madd_epi16(_mm512_unpackhi_epi16(size, one), factor), count);
+            return _mm512_min_epi16(_mm512_packs_epi32(lo, hi), limit);
+        };
+        l = {value(l.b), value(l.g), value(l.r)};
+    });
+}
+
+} // namespace qob::wide
+
+#endif

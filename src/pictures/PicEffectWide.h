@@ -1,0 +1,29 @@
+#pragma once
+// Per-pixel effects on one row at a time with 512-bit vectors (AVX-512 with
+// byte permutes), for processors that have them. PicEffectWide.cpp is built
+// with those instructions enabled, so nothing in it may run before
+// UseWideKernels() has said yes; it shares no inline code with the rest of
+// the program. Every kernel gives the same pixels as the plain loops of
+// PicEffectPoint.cpp and PicEffectMove.cpp, and keeps the fourth byte.
+#include <cstdint>
+
+namespace qob::wide {
+
+// True when the processor has the instructions and QOB_EFFECTS_PORTABLE is
+// not set in the environment (which keeps every effect on the plain loops).
+bool UseWideKernels();
+
+// Channel c of each pixel becomes tables[c][value] (256 entries each).
+void TablesRow(std::uint32_t *row, int n, const std::uint8_t *const tables[3]);
+
+// Grey from (30 R + 59 G + 11 B + 50) / 100. A pixel whose sum ends in
+// exactly a half is left as it was and its index goes into ties (room for
+// n); returns how many there are, in increasing order.
+int GrayedRow(std::uint32_t *row, int n, int *ties);
+
+void CharcoalRow(std::uint32_t *row, int n);
+
+// Each channel u becomes min(255, (|2u - (B + G + R)| * m + c) >> shift).
+void FreezeRow(std::uint32_t *row, int n, int m, int c, int shift);
+
+} // namespace qob::wide
