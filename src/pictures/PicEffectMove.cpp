@@ -46,6 +46,8 @@ void EffectFlipH(const PicEffectPixels &w, const PicEffectArea &a)
     for (int y = a.y0; y < a.y1; ++y) {
         auto *row = reinterpret_cast<std::uint32_t *>(w.Pixel(0, y));
         int x = a.x0;
+        if (wide::UseWideKernels())
+            x += wide::FlipHRow(row + a.x0, a.x1 - a.x0);
 #ifdef QOB_EFFECTS_SSE2
         // Four swaps at a time while the four pixels at each end do not
         // overlap: pixels x .. x + 3 with their mirrors, four in reverse order.
@@ -108,9 +110,15 @@ bool EffectSlide(const PicEffectPixels &w, const PicEffectArea &a, SlideEdge edg
     constexpr int kBand = 32;
     using Tables = std::array<std::array<uchar, 256>, 3>;
     std::vector<Tables> tables(size_t(std::min(lines, kBand)));
+    // The weight of the next line: from 1 down by 1 / h, in single precision.
     float weight = 1.0f;
-    const auto fill = [&](Tables &table) {
+    const auto nextWeight = [&weight, h] {
         const double wt = weight;
+        weight = static_cast<float>(weight - 1.0 / h);
+        return wt;
+    };
+    const auto fill = [&](Tables &table) {
+        const double wt = nextWeight();
         for (size_t c = 0; c < 3; ++c) {
             size_t same = c;
             for (size_t d = 0; d < c; ++d)
@@ -126,13 +134,30 @@ bool EffectSlide(const PicEffectPixels &w, const PicEffectArea &a, SlideEdge edg
             for (int v = 0; v < 256; ++v)
                 table[c][size_t(v)] = static_cast<uchar>(RoundClamp255(v * (1.0 - wt) + part));
         }
-        weight = static_cast<float>(weight - 1.0 / h);
     };
     const auto blend = [](std::uint32_t &p, const Tables &table) {
         const std::uint32_t u = p;
         p = (u & 0xFF000000u) | table[0][u & 0xFF] | std::uint32_t(table[1][(u >> 8) & 0xFF]) << 8
             | std::uint32_t(table[2][(u >> 16) & 0xFF]) << 16;
     };
+    if (horizontal && wide::UseWideKernels()) {
+        // The same blend worked out per pixel, with each line's two terms in
+        // arrays left to right across the band, a whole row at a time.
+        const size_t count = size_t(lines);
+        std::vector<double> keep(count), parts(3 * count);
+        for (size_t i = 0; i < count; ++i) {
+            const double wt = nextWeight();
+            const size_t k = edge == SlideEdge::Left ? i : count - 1 - i;
+            keep[k] = 1.0 - wt;
+            for (size_t c = 0; c < 3; ++c)
+                parts[c * count + k] = cc.c[c] * wt;
+        }
+        const double *const part[3] = {parts.data(), parts.data() + count, parts.data() + 2 * count};
+        const int x = edge == SlideEdge::Left ? a.x0 : a.x1 - lines;
+        for (int y = a.y0; y < a.y1; ++y)
+            wide::BlendRow(reinterpret_cast<std::uint32_t *>(w.Pixel(x, y)), lines, keep.data(), part);
+        return true;
+    }
     if (horizontal) {
         // The lines of a band lie side by side; a row of the band is walked
         // left to right whichever edge the band starts from.

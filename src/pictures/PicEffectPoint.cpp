@@ -546,7 +546,8 @@ void EffectSpooky(const PicEffectPixels &w, const PicEffectArea &a)
 bool wide::UseWideKernels()
 {
     static const bool use = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
-        && __builtin_cpu_supports("avx512vbmi") && qEnvironmentVariableIsEmpty("QOB_EFFECTS_PORTABLE");
+        && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi")
+        && qEnvironmentVariableIsEmpty("QOB_EFFECTS_PORTABLE");
     return use;
 }
 #else

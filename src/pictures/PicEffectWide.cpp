@@ -194,6 +194,54 @@ void FreezeRow(std::uint32_t *row, int n, int m, int c, int shift)
     });
 }
 
+int FlipHRow(std::uint32_t *row, int n)
+{
+    const __m512i reverse = _mm512_set_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i fourth = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 16 <= n - i - 16; i += 16) {
+        std::uint32_t *left = row + i, *right = row + n - i - 16;
+        const __m512i p = _mm512_loadu_si512(left), q = _mm512_loadu_si512(right);
+        // fourth ? own : mirror's, bit by bit.
+        _mm512_storeu_si512(left, _mm512_ternarylogic_epi32(fourth, p, _mm512_permutexvar_epi32(reverse, q), 0xCA));
+        _mm512_storeu_si512(right, _mm512_ternarylogic_epi32(fourth, q, _mm512_permutexvar_epi32(reverse, p), 0xCA));
+    }
+    return i;
+}
+
+void BlendRow(std::uint32_t *row, int n, const double *keep, const double *const part[3])
+{
+    const __m256i byte = _mm256_set1_epi32(0xFF), zero = _mm256_setzero_si256();
+    const __m256i fourth = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    // Eight pixels: for each channel the product and the sum are the plain
+    // double operations (this file is built without contraction into fused
+    // multiply-adds), the conversion rounds halves to even, and limiting
+    // the whole result to 0..255 is limiting the sum before rounding.
+    const auto eight = [&](__m256i px, __m512d k, const __m512d (&p)[3]) {
+        __m256i out = _mm256_and_si256(px, fourth);
+        for (int c = 0; c < 3; ++c) {
+            const __m256i v = _mm256_and_si256(_mm256_srli_epi32(px, 8 * c), byte);
+            const __m512d x = _mm512_add_pd(_mm512_mul_pd(_mm512_cvtepi32_pd(v), k), p[c]);
+            const __m256i r = _mm256_min_epi32(_mm256_max_epi32(_mm512_cvtpd_epi32(x), zero), byte);
+            out = _mm256_or_si256(out, _mm256_slli_epi32(r, 8 * c));
+        }
+        return out;
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m512d p[3] = {_mm512_loadu_pd(part[0] + i), _mm512_loadu_pd(part[1] + i), _mm512_loadu_pd(part[2] + i)};
+        const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(row + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(row + i), eight(px, _mm512_loadu_pd(keep + i), p));
+    }
+    if (i < n) {
+        const auto m = static_cast<__mmask8>((1u << (n - i)) - 1);
+        const __m512d p[3] = {_mm512_maskz_loadu_pd(m, part[0] + i), _mm512_maskz_loadu_pd(m, part[1] + i),
+                              _mm512_maskz_loadu_pd(m, part[2] + i)};
+        const __m256i px = _mm256_maskz_loadu_epi32(m, row + i);
+        _mm256_mask_storeu_epi32(row + i, m, eight(px, _mm512_maskz_loadu_pd(m, keep + i), p));
+    }
+}
+
 } // namespace qob::wide
 
 #endif

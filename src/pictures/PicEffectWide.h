@@ -26,4 +26,13 @@ void CharcoalRow(std::uint32_t *row, int n);
 // Each channel u becomes min(255, (|2u - (B + G + R)| * m + c) >> shift).
 void FreezeRow(std::uint32_t *row, int n, int m, int c, int shift);
 
+// Swaps pixel i with pixel n - 1 - i, each keeping its own fourth byte,
+// for i = 0, 1, ... while whole blocks of 16 from both ends do not overlap;
+// returns how many it swapped. The caller swaps the middle ones.
+int FlipHRow(std::uint32_t *row, int n);
+
+// Channel c of pixel i becomes its value v rounded from v * keep[i] + part[c][i]
+// (in double precision, each step rounded), limited to 0..255.
+void BlendRow(std::uint32_t *row, int n, const double *keep, const double *const part[3]);
+
 } // namespace qob::wide
