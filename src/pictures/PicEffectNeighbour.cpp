@@ -3,6 +3,8 @@
 // decides which neighbours are already new.
 #include "pictures/PicEffectCore.h"
 
+#include "pictures/PicEffectWide.h"
+
 #include "services/Numbers.h"
 
 #include <algorithm>
@@ -147,6 +149,10 @@ inline void AlongDiagonal(int ringRows, int rowValues, int r0, int jFirst, int j
 template <class K>
 void InPlaceStep(std::uint16_t *const rows[7], int jlo, int jhi, const K &kernel)
 {
+    if constexpr (requires { kernel.WideStep(rows, jlo, jhi); }) {
+        if (kernel.WideStep(rows, jlo, jhi))
+            return;
+    }
     int j = jlo;
 #if QOB_EFFECTS_SSE2
     const auto sum = [&rows](auto load, int o) {
@@ -412,6 +418,7 @@ struct EdgeKernel {
     bool narrow = false;
     short factor16 = 0, divisor16 = 1, magic = 0;
     bool negative = false;
+    bool wide = false;
     EdgeKernel(int kk, float d) : k(kk), divisor(d)
     {
         if (k >= -120 && k <= 119) {
@@ -420,7 +427,17 @@ struct EdgeKernel {
             factor16 = static_cast<short>(k + 9);
             divisor16 = static_cast<short>(std::abs(k + 1));
             magic = static_cast<short>(static_cast<std::uint16_t>((65536 + divisor16 - 1) / divisor16));
+            wide = wide::UseWideKernels();
         }
+    }
+    // The same narrow form on the whole step at once with the wide kernel.
+    bool WideStep(std::uint16_t *const rows[7], int jlo, int jhi) const
+    {
+        if (!wide)
+            return false;
+        wide::EdgeStep(rows, (jlo + 1) * 4, (jhi - jlo + 1) * 4, factor16, divisor16,
+                       static_cast<std::uint16_t>(magic), negative);
+        return true;
     }
     __m128i operator()(__m128i p, __m128i m) const
     {

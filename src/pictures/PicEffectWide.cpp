@@ -242,6 +242,35 @@ void BlendRow(std::uint32_t *row, int n, const double *keep, const double *const
     }
 }
 
+void EdgeStep(std::uint16_t *const rows[7], int first, int count, int factor, int divisor, int magic,
+              bool negative)
+{
+    const __m512i zero = _mm512_setzero_si512(), top = _mm512_set1_epi16(255);
+    const __m512i f = _mm512_set1_epi16(static_cast<short>(factor)), d = _mm512_set1_epi16(static_cast<short>(divisor));
+    const __m512i mul = _mm512_set1_epi16(static_cast<short>(magic)), one = _mm512_set1_epi16(1);
+    constexpr __mmask32 kFourth = 0x88888888u;
+    for (int i = first; i < first + count; i += 32) {
+        const int left = first + count - i;
+        const auto m = static_cast<__mmask32>(left >= 32 ? 0xFFFFFFFFu : (1u << left) - 1);
+        const auto at = [m](const std::uint16_t *q) { return _mm512_maskz_loadu_epi16(m, q); };
+        const __m512i p = at(rows[3] + i);
+        const __m512i sum = _mm512_add_epi16(
+            _mm512_add_epi16(_mm512_add_epi16(at(rows[0] + i - 4), at(rows[1] + i - 4)),
+                             _mm512_add_epi16(at(rows[2] + i - 4), at(rows[2] + i))),
+            _mm512_add_epi16(_mm512_add_epi16(at(rows[4] + i), at(rows[4] + i + 4)),
+                             _mm512_add_epi16(at(rows[5] + i + 4), at(rows[6] + i + 4))));
+        const __m512i cp = _mm512_mullo_epi16(p, f);
+        const __m512i x = _mm512_max_epi16(negative ? _mm512_sub_epi16(sum, cp) : _mm512_sub_epi16(cp, sum), zero);
+        __m512i q = x;
+        if (divisor != 1) {
+            q = _mm512_mulhi_epu16(x, mul);
+            q = _mm512_mask_sub_epi16(q, _mm512_cmpgt_epi16_mask(_mm512_mullo_epi16(q, d), x), q, one);
+        }
+        q = _mm512_mask_blend_epi16(kFourth, _mm512_min_epi16(q, top), p);
+        _mm512_mask_storeu_epi16(rows[3] + i, m, q);
+    }
+}
+
 } // namespace qob::wide
 
 #endif

@@ -35,4 +35,14 @@ int FlipHRow(std::uint32_t *row, int n);
 // (in double precision, each step rounded), limited to 0..255.
 void BlendRow(std::uint32_t *row, int n, const double *keep, const double *const part[3]);
 
+// One step of the in-place "Edge Enhance" on 16-bit ring rows (see the
+// strips in PicEffectNeighbour.cpp): values [first, first + count) of
+// rows[3] from the neighbours in rows[0 .. 6]. With x = max(0, s * (factor
+// * p - m)), s being -1 when negative and m the sum of the eight neighbours,
+// a value becomes min(255, x / divisor), the quotient from the multiplier
+// magic (= ceil(65536 / divisor)) corrected by one where it is too large.
+// Every fourth value is left as it was.
+void EdgeStep(std::uint16_t *const rows[7], int first, int count, int factor, int divisor, int magic,
+              bool negative);
+
 } // namespace qob::wide
