@@ -564,6 +564,17 @@ void RowsFirst(const PicEffectPixels &w, const PicEffectPixels *snap, int xa, in
     }
 }
 
+// "Emboss" and "Engrave" with the wide kernel: a pixel reads only itself
+// and the one below to its right, which stays old until the next row is
+// done, so each row is one pass.
+void DiagonalRows(const PicEffectPixels &w, const PicEffectArea &a, const ChannelColour &cc, bool engrave)
+{
+    const int n = a.x1 - 1 - a.x0;
+    for (int y = a.y0; y <= a.y1 - 2 && n > 0; ++y)
+        wide::DiagonalRow(reinterpret_cast<std::uint32_t *>(w.Pixel(a.x0, y)),
+                          reinterpret_cast<const std::uint32_t *>(w.Pixel(a.x0 + 1, y + 1)), n, cc.c, engrave);
+}
+
 } // namespace
 
 int RoundEvenSlow(double v)
@@ -686,6 +697,10 @@ void EffectEmboss(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_
     // columns-first walk has not reached yet; a rows-first walk has not
     // either, so the faster rows-first walk gives the same picture.
     const ChannelColour cc = ChannelsOf(colour);
+    if (wide::UseWideKernels()) {
+        DiagonalRows(w, a, cc, false);
+        return;
+    }
     const qsizetype s = w.stride;
     RowsFirst(w, nullptr, a.x0, a.x1 - 2, a.y0, a.y1 - 2, [&](uchar *p, const uchar *) {
         for (int c = 0; c < 3; ++c)
@@ -723,6 +738,10 @@ void EffectRelief(const PicEffectPixels &w, const PicEffectArea &a)
 void EffectEngrave(const PicEffectPixels &w, const PicEffectArea &a, std::uint32_t colour)
 {
     const ChannelColour cc = ChannelsOf(colour);
+    if (wide::UseWideKernels()) {
+        DiagonalRows(w, a, cc, true);
+        return;
+    }
     const qsizetype s = w.stride;
     RowsFirst(w, nullptr, a.x0, a.x1 - 2, a.y0, a.y1 - 2, [&](uchar *p, const uchar *) {
         for (int c = 0; c < 3; ++c)

@@ -421,6 +421,10 @@ void EffectNoise(const PicEffectPixels &w, const PicEffectArea &a, int amount, P
 
 void EffectFlame(const PicEffectPixels &w, const PicEffectArea &a)
 {
+    if (wide::UseWideKernels()) {
+        EachRow(w, a, wide::FlameRow);
+        return;
+    }
     EachValue8(
         w, a,
         []([[maybe_unused]] Lanes8 &c) {
@@ -530,6 +534,10 @@ void EffectFreeze(const PicEffectPixels &w, const PicEffectArea &a, double perce
 
 void EffectPurpleRain(const PicEffectPixels &w, const PicEffectArea &a)
 {
+    if (wide::UseWideKernels()) {
+        EachRow(w, a, wide::PurpleRainRow);
+        return;
+    }
     EachValue(w, a, [](int B, int G, int R) {
         const int r = Half(G + R);
         const int g = Half(B + G);
@@ -539,6 +547,10 @@ void EffectPurpleRain(const PicEffectPixels &w, const PicEffectArea &a)
 
 void EffectSpooky(const PicEffectPixels &w, const PicEffectArea &a)
 {
+    if (wide::UseWideKernels()) {
+        EachRow(w, a, wide::SpookyRow);
+        return;
+    }
     EachValue(w, a, [](int B, int G, int R) { return Bgr(Half(R + B), Half(R + G), R); });
 }
 

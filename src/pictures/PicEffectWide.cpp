@@ -176,6 +176,64 @@ void CharcoalRow(std::uint32_t *row, int n)
     });
 }
 
+void FlameRow(std::uint32_t *row, int n)
+{
+    Each32(row, n, [](Lanes32 &c) {
+        const __m512i avg = Third(_mm512_add_epi16(_mm512_add_epi16(c.r, c.g), _mm512_add_epi16(c.b, _mm512_set1_epi16(1))));
+        const __mmask32 change = _mm512_cmpgt_epi16_mask(c.r, c.b);
+        // |B - avg| never passes 255.
+        c.b = _mm512_mask_abs_epi16(c.b, change, _mm512_sub_epi16(c.b, avg));
+        c.r = _mm512_mask_min_epi16(c.r, change, _mm512_add_epi16(avg, c.r), _mm512_set1_epi16(255));
+    });
+}
+
+namespace {
+
+// s / 2 rounded, halves to even.
+inline __m512i Half(__m512i s)
+{
+    const __m512i q = _mm512_srli_epi16(s, 1);
+    return _mm512_add_epi16(q, _mm512_and_si512(_mm512_and_si512(s, q), _mm512_set1_epi16(1)));
+}
+
+} // namespace
+
+void PurpleRainRow(std::uint32_t *row, int n)
+{
+    Each32(row, n, [](Lanes32 &c) {
+        const __m512i r = Half(_mm512_add_epi16(c.g, c.r));
+        c.g = Half(_mm512_add_epi16(c.b, c.g));
+        c.b = Half(_mm512_add_epi16(r, c.b));
+        c.r = r;
+    });
+}
+
+void SpookyRow(std::uint32_t *row, int n)
+{
+    Each32(row, n, [](Lanes32 &c) {
+        c.b = Half(_mm512_add_epi16(c.r, c.b));
+        c.g = Half(_mm512_add_epi16(c.r, c.g));
+    });
+}
+
+void DiagonalRow(std::uint32_t *row, const std::uint32_t *below, int n, const int colour[3], bool engrave)
+{
+    const __m512i cc = _mm512_set1_epi64(static_cast<long long>(colour[0])
+                                         | static_cast<long long>(colour[1]) << 16
+                                         | static_cast<long long>(colour[2]) << 32);
+    const __m512i top = _mm512_set1_epi16(255);
+    for (int i = 0; i < n; i += 8) {
+        const auto m = static_cast<__mmask8>(n - i >= 8 ? 0xFF : (1u << (n - i)) - 1);
+        const __m256i p = _mm256_maskz_loadu_epi32(m, row + i);
+        const __m256i q = _mm256_maskz_loadu_epi32(m, below + i);
+        const __m512i here = _mm512_cvtepu8_epi16(p), there = _mm512_cvtepu8_epi16(q);
+        const __m512i v = engrave ? _mm512_sub_epi16(_mm512_add_epi16(there, cc), here)
+                                  : _mm512_sub_epi16(_mm512_add_epi16(here, cc), there);
+        const __m256i out = _mm512_cvtepi16_epi8(_mm512_min_epi16(_mm512_abs_epi16(v), top));
+        _mm256_mask_storeu_epi32(row + i, m, _mm256_mask_blend_epi8(0x88888888u, out, p));
+    }
+}
+
 void FreezeRow(std::uint32_t *row, int n, int m, int c, int shift)
 {
     const __m512i factor = _mm512_set1_epi32(m | (c << 16));

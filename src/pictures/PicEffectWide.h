@@ -22,6 +22,14 @@ void TablesRow(std::uint32_t *row, int n, const std::uint8_t *const tables[3]);
 int GrayedRow(std::uint32_t *row, int n, int *ties);
 
 void CharcoalRow(std::uint32_t *row, int n);
+void FlameRow(std::uint32_t *row, int n);
+void PurpleRainRow(std::uint32_t *row, int n);
+void SpookyRow(std::uint32_t *row, int n);
+
+// Channel c of pixel i becomes min(255, |row[i] + colour[c] - below[i]|),
+// or min(255, |below[i] + colour[c] - row[i]|) when engrave is set (row and
+// below never overlap).
+void DiagonalRow(std::uint32_t *row, const std::uint32_t *below, int n, const int colour[3], bool engrave);
 
 // Each channel u becomes min(255, (|2u - (B + G + R)| * m + c) >> shift).
 void FreezeRow(std::uint32_t *row, int n, int m, int c, int shift);
