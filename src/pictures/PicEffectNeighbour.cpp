@@ -325,9 +325,20 @@ void InPlaceInner(const PicEffectPixels &w, const PicEffectArea &a, bool columns
     }
 }
 
+// The lanes jlo .. jhi of one step with the wide kernel, where the
+// processor has it.
+inline bool StepWide(std::uint16_t *const rows[7], int jlo, int jhi, const wide::StepKernel &kernel)
+{
+    if (!wide::UseWideKernels())
+        return false;
+    wide::InPlaceStep(rows, (jlo + 1) * 4, (jhi - jlo + 1) * 4, kernel);
+    return true;
+}
+
 // The kernels: the new value of one channel from the old centre p and the
 // sum m of its eight neighbours, both as plain numbers and on eight 16-bit
-// lanes at once (two pixels).
+// lanes at once (two pixels), and the same on the whole step with the wide
+// kernel.
 struct SoftenKernel {
     // round((P + N / 9) / 2) = round((9P + N) / 18), halves to even.
     unsigned operator()(unsigned p, unsigned m) const { return RoundDiv<18>(10 * p + m); }
@@ -343,6 +354,10 @@ struct SoftenKernel {
         return _mm_mulhi_epu16(_mm_add_epi16(_mm_add_epi16(num, _mm_set1_epi16(8)), odd), magic);
     }
 #endif
+    bool WideStep(std::uint16_t *const rows[7], int jlo, int jhi) const
+    {
+        return StepWide(rows, jlo, jhi, {wide::StepKernel::Soften});
+    }
 };
 
 struct BlurKernel {
@@ -356,6 +371,10 @@ struct BlurKernel {
         return _mm_mulhi_epu16(num, _mm_set1_epi16(7282));
     }
 #endif
+    bool WideStep(std::uint16_t *const rows[7], int jlo, int jhi) const
+    {
+        return StepWide(rows, jlo, jhi, {wide::StepKernel::Blur});
+    }
 };
 
 // (c * P - 2 * M) / d limited to 0 .. 255; a negative quotient truncates to
@@ -376,6 +395,10 @@ struct SharpenKernel {
         return _mm_min_epi16(q, _mm_set1_epi16(255));
     }
 #endif
+    bool WideStep(std::uint16_t *const rows[7], int jlo, int jhi) const
+    {
+        return StepWide(rows, jlo, jhi, {wide::StepKernel::Sharpen});
+    }
 };
 
 struct SharpenMoreKernel {
@@ -392,6 +415,10 @@ struct SharpenMoreKernel {
         return _mm_min_epi16(q, _mm_set1_epi16(255));
     }
 #endif
+    bool WideStep(std::uint16_t *const rows[7], int jlo, int jhi) const
+    {
+        return StepWide(rows, jlo, jhi, {wide::StepKernel::SharpenMore});
+    }
 };
 
 // ((k + 9) * P - M) / (k + 1) truncated, limited to 0 .. 255, for
@@ -418,7 +445,6 @@ struct EdgeKernel {
     bool narrow = false;
     short factor16 = 0, divisor16 = 1, magic = 0;
     bool negative = false;
-    bool wide = false;
     EdgeKernel(int kk, float d) : k(kk), divisor(d)
     {
         if (k >= -120 && k <= 119) {
@@ -427,17 +453,14 @@ struct EdgeKernel {
             factor16 = static_cast<short>(k + 9);
             divisor16 = static_cast<short>(std::abs(k + 1));
             magic = static_cast<short>(static_cast<std::uint16_t>((65536 + divisor16 - 1) / divisor16));
-            wide = wide::UseWideKernels();
         }
     }
     // The same narrow form on the whole step at once with the wide kernel.
     bool WideStep(std::uint16_t *const rows[7], int jlo, int jhi) const
     {
-        if (!wide)
-            return false;
-        wide::EdgeStep(rows, (jlo + 1) * 4, (jhi - jlo + 1) * 4, factor16, divisor16,
-                       static_cast<std::uint16_t>(magic), negative);
-        return true;
+        return narrow && StepWide(rows, jlo, jhi,
+                                {wide::StepKernel::EdgeEnhance, factor16, divisor16,
+                                 static_cast<std::uint16_t>(magic), negative});
     }
     __m128i operator()(__m128i p, __m128i m) const
     {

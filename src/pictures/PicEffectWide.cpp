@@ -300,12 +300,11 @@ void BlendRow(std::uint32_t *row, int n, const double *keep, const double *const
     }
 }
 
-void EdgeStep(std::uint16_t *const rows[7], int first, int count, int factor, int divisor, int magic,
-              bool negative)
+namespace {
+
+template <class K>
+void StepWith(std::uint16_t *const rows[7], int first, int count, K kernel)
 {
-    const __m512i zero = _mm512_setzero_si512(), top = _mm512_set1_epi16(255);
-    const __m512i f = _mm512_set1_epi16(static_cast<short>(factor)), d = _mm512_set1_epi16(static_cast<short>(divisor));
-    const __m512i mul = _mm512_set1_epi16(static_cast<short>(magic)), one = _mm512_set1_epi16(1);
     constexpr __mmask32 kFourth = 0x88888888u;
     for (int i = first; i < first + count; i += 32) {
         const int left = first + count - i;
@@ -317,15 +316,57 @@ void EdgeStep(std::uint16_t *const rows[7], int first, int count, int factor, in
                              _mm512_add_epi16(at(rows[2] + i - 4), at(rows[2] + i))),
             _mm512_add_epi16(_mm512_add_epi16(at(rows[4] + i), at(rows[4] + i + 4)),
                              _mm512_add_epi16(at(rows[5] + i + 4), at(rows[6] + i + 4))));
-        const __m512i cp = _mm512_mullo_epi16(p, f);
-        const __m512i x = _mm512_max_epi16(negative ? _mm512_sub_epi16(sum, cp) : _mm512_sub_epi16(cp, sum), zero);
-        __m512i q = x;
-        if (divisor != 1) {
-            q = _mm512_mulhi_epu16(x, mul);
-            q = _mm512_mask_sub_epi16(q, _mm512_cmpgt_epi16_mask(_mm512_mullo_epi16(q, d), x), q, one);
-        }
-        q = _mm512_mask_blend_epi16(kFourth, _mm512_min_epi16(q, top), p);
-        _mm512_mask_storeu_epi16(rows[3] + i, m, q);
+        _mm512_mask_storeu_epi16(rows[3] + i, m, _mm512_mask_blend_epi16(kFourth, kernel(p, sum), p));
+    }
+}
+
+} // namespace
+
+void InPlaceStep(std::uint16_t *const rows[7], int first, int count, const StepKernel &k)
+{
+    const __m512i zero = _mm512_setzero_si512(), top = _mm512_set1_epi16(255);
+    const auto set = [](int v) { return _mm512_set1_epi16(static_cast<short>(v)); };
+    switch (k.kind) {
+    case StepKernel::Soften:
+        StepWith(rows, first, count, [&](__m512i p, __m512i m) {
+            // round((10p + m) / 18), halves to even, as in the narrow kernel.
+            const __m512i num = _mm512_add_epi16(_mm512_mullo_epi16(p, set(10)), m);
+            const __m512i odd = _mm512_and_si512(_mm512_mulhi_epu16(num, set(3641)), set(1));
+            return _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_add_epi16(num, set(8)), odd), set(3641));
+        });
+        break;
+    case StepKernel::Blur:
+        StepWith(rows, first, count, [&](__m512i p, __m512i m) {
+            return _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_add_epi16(p, m), set(4)), set(7282));
+        });
+        break;
+    case StepKernel::Sharpen:
+        StepWith(rows, first, count, [&](__m512i p, __m512i m) {
+            const __m512i v = _mm512_sub_epi16(_mm512_mullo_epi16(p, set(26)), _mm512_add_epi16(m, m));
+            return _mm512_min_epi16(_mm512_mulhi_epu16(_mm512_max_epi16(v, zero), set(6554)), top);
+        });
+        break;
+    case StepKernel::SharpenMore:
+        StepWith(rows, first, count, [&](__m512i p, __m512i m) {
+            const __m512i v = _mm512_sub_epi16(_mm512_mullo_epi16(p, set(24)), _mm512_add_epi16(m, m));
+            return _mm512_min_epi16(_mm512_srli_epi16(_mm512_max_epi16(v, zero), 3), top);
+        });
+        break;
+    case StepKernel::EdgeEnhance: {
+        const __m512i f = set(k.factor), d = set(k.divisor), mul = set(k.magic), one = set(1);
+        const bool negative = k.negative, divide = k.divisor != 1;
+        StepWith(rows, first, count, [&](__m512i p, __m512i m) {
+            const __m512i cp = _mm512_mullo_epi16(p, f);
+            const __m512i x = _mm512_max_epi16(negative ? _mm512_sub_epi16(m, cp) : _mm512_sub_epi16(cp, m), zero);
+            __m512i q = x;
+            if (divide) {
+                q = _mm512_mulhi_epu16(x, mul);
+                q = _mm512_mask_sub_epi16(q, _mm512_cmpgt_epi16_mask(_mm512_mullo_epi16(q, d), x), q, one);
+            }
+            return _mm512_min_epi16(q, top);
+        });
+        break;
+    }
     }
 }
 

@@ -43,14 +43,19 @@ int FlipHRow(std::uint32_t *row, int n);
 // (in double precision, each step rounded), limited to 0..255.
 void BlendRow(std::uint32_t *row, int n, const double *keep, const double *const part[3]);
 
-// One step of the in-place "Edge Enhance" on 16-bit ring rows (see the
+// One step of an in-place 3 x 3 effect on 16-bit ring rows (see the
 // strips in PicEffectNeighbour.cpp): values [first, first + count) of
-// rows[3] from the neighbours in rows[0 .. 6]. With x = max(0, s * (factor
-// * p - m)), s being -1 when negative and m the sum of the eight neighbours,
-// a value becomes min(255, x / divisor), the quotient from the multiplier
-// magic (= ceil(65536 / divisor)) corrected by one where it is too large.
-// Every fourth value is left as it was.
-void EdgeStep(std::uint16_t *const rows[7], int first, int count, int factor, int divisor, int magic,
-              bool negative);
+// rows[3] from the neighbours in rows[0 .. 6], each from its centre p and
+// the sum m of its eight neighbours as that file's kernels compute it.
+// Every fourth value is left as it was. For "Edge Enhance", with
+// x = max(0, s * (factor * p - m)), s being -1 when negative, a value
+// becomes min(255, x / divisor), the quotient from the multiplier magic
+// (= ceil(65536 / divisor)) corrected by one where it is too large.
+struct StepKernel {
+    enum Kind { Soften, Blur, Sharpen, SharpenMore, EdgeEnhance } kind = Soften;
+    int factor = 0, divisor = 1, magic = 0;
+    bool negative = false;
+};
+void InPlaceStep(std::uint16_t *const rows[7], int first, int count, const StepKernel &kernel);
 
 } // namespace qob::wide
