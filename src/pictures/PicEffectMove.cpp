@@ -183,7 +183,7 @@ bool EffectSlide(const PicEffectPixels &w, const PicEffectArea &a, SlideEdge edg
         }
     } else {
         const int n = a.x1 - a.x0;
-        const bool wide = wide::UseWideKernels();
+        const bool useWide = wide::UseWideKernels();
         // Channels with the same table look up one copy of it.
         const std::uint8_t *t[3];
         for (size_t c = 0; c < 3; ++c)
@@ -198,7 +198,7 @@ bool EffectSlide(const PicEffectPixels &w, const PicEffectArea &a, SlideEdge edg
             fill(tables[0]);
             auto *p = reinterpret_cast<std::uint32_t *>(
                 w.Pixel(a.x0, edge == SlideEdge::Top ? a.y0 + i : a.y1 - 1 - i));
-            if (wide) {
+            if (useWide) {
                 wide::TablesRow(p, n, t);
                 continue;
             }

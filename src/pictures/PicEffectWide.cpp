@@ -372,4 +372,28 @@ void InPlaceStep(std::uint16_t *const rows[7], int first, int count, const StepK
 
 } // namespace qob::wide
 
+#else
+
+// Built without the wide instructions: UseWideKernels() is always false,
+// so these are never called; they are here for the linker.
+namespace qob::wide {
+void TablesRow(std::uint32_t *, int, const std::uint8_t *const[3]) {}
+int GrayedRow(std::uint32_t *, int, int *)
+{
+    return 0;
+}
+void CharcoalRow(std::uint32_t *, int) {}
+void FlameRow(std::uint32_t *, int) {}
+void PurpleRainRow(std::uint32_t *, int) {}
+void SpookyRow(std::uint32_t *, int) {}
+void DiagonalRow(std::uint32_t *, const std::uint32_t *, int, const int[3], bool) {}
+void FreezeRow(std::uint32_t *, int, int, int, int) {}
+int FlipHRow(std::uint32_t *, int)
+{
+    return 0;
+}
+void BlendRow(std::uint32_t *, int, const double *, const double *const[3]) {}
+void InPlaceStep(std::uint16_t *const[7], int, int, const StepKernel &) {}
+} // namespace qob::wide
+
 #endif

@@ -1,6 +1,6 @@
 #pragma once
-// Per-pixel effects on one row at a time with 512-bit vectors (AVX-512 with
-// byte permutes), for processors that have them. PicEffectWide.cpp is built
+// Effects kernels with 512-bit vectors (AVX-512 with byte permutes), one
+// row or one step of a strip at a time, for processors that have them. PicEffectWide.cpp is built
 // with those instructions enabled, so nothing in it may run before
 // UseWideKernels() has said yes; it shares no inline code with the rest of
 // the program. Every kernel gives the same pixels as the plain loops of
