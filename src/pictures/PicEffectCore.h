@@ -75,6 +75,18 @@ inline int Clamp255(std::int64_t v)
     return v < 0 ? 0 : (v > 255 ? 255 : static_cast<int>(v));
 }
 
+// A hint to start loading the bytes [p, p + bytes) into the cache, for
+// walks down narrow bands whose next rows the processor would not fetch by
+// itself; it changes no result.
+inline void FetchAhead([[maybe_unused]] const uchar *p, [[maybe_unused]] int bytes)
+{
+#if defined(__GNUC__)
+    for (int i = 0; i < bytes; i += 64)
+        __builtin_prefetch(p + i, 1);
+    __builtin_prefetch(p + bytes - 1, 1);
+#endif
+}
+
 // Channel colours of a colour parameter, indexed by channel (0 blue, 1 green,
 // 2 red).
 struct ChannelColour {

@@ -22,17 +22,6 @@ namespace {
 // How many rows ahead a walk down a narrow band asks for its pixels.
 constexpr int kAhead = 12;
 
-// A hint to start loading the bytes [p, p + bytes) into the cache; it
-// changes no result.
-inline void FetchAhead([[maybe_unused]] const uchar *p, [[maybe_unused]] int bytes)
-{
-#if defined(__GNUC__)
-    for (int i = 0; i < bytes; i += 64)
-        __builtin_prefetch(p + i, 1);
-    __builtin_prefetch(p + bytes - 1, 1);
-#endif
-}
-
 } // namespace
 
 void EffectFlipH(const PicEffectPixels &w, const PicEffectArea &a)

@@ -114,17 +114,6 @@ void EachValue8([[maybe_unused]] const PicEffectPixels &w, const PicEffectArea &
 #endif
 }
 
-// A hint to start loading the bytes [p, p + bytes) into the cache; it
-// changes no result.
-inline void FetchAhead([[maybe_unused]] const uchar *p, [[maybe_unused]] int bytes)
-{
-#if defined(__GNUC__)
-    for (int i = 0; i < bytes; i += 64)
-        __builtin_prefetch(p + i, 1);
-    __builtin_prefetch(p + bytes - 1, 1);
-#endif
-}
-
 inline std::uint32_t Bgr(int b, int g, int r)
 {
     return std::uint32_t(b) | (std::uint32_t(g) << 8) | (std::uint32_t(r) << 16);
