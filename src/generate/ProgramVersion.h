@@ -1,6 +1,8 @@
 #pragma once
 // The program's version as the generated files name it ("QOB Editor v.1.6.94")
 // and the product address of the generator comment and meta line.
+#include "services/ProductAddress.h"
+
 #include <QString>
 
 namespace qob {
@@ -14,11 +16,6 @@ inline QString ProgramVersionText()
 {
     return QString::number(kProgramMajor) + QLatin1Char('.') + QString::number(kProgramMinor) +
            QLatin1Char('.') + QString::number(kProgramRevision);
-}
-
-inline QString ProductAddress()
-{
-    return QStringLiteral("https://qobeditor.example.org/");
 }
 
 } // namespace qob
