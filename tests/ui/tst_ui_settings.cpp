@@ -1,5 +1,5 @@
 // The options dialog: values shown, clamping on "Ok", "Reset", the language
-// list and message 0500, the browse and colour buttons.
+// list and message 0500, the browse and colour buttons, and Escape.
 #include "TestSupport.h"
 
 #include "controls/ctlButton.h"
@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace qob;
@@ -75,7 +76,8 @@ private slots:
     void languageListAndRestartMessage();
     void unknownLanguageSelectsBuiltIn();
     void browseAndColourButtons();
-    void escapeDoesNotClose();
+    void escapeCloses_data();
+    void escapeCloses();
 };
 
 void TestSettingsDialog::showsTheValues()
@@ -281,15 +283,38 @@ void TestSettingsDialog::browseAndColourButtons()
     QCOMPARE(filter.at(1).description, QStringLiteral("All Files (*.*)"));
 }
 
-void TestSettingsDialog::escapeDoesNotClose()
+void TestSettingsDialog::escapeCloses_data()
 {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape in the grid width") << true;
+    QTest::newRow("closing the window") << false;
+}
+
+void TestSettingsDialog::escapeCloses()
+{
+    // Escape, pressed where the user has just typed, ends the modal dialog as
+    // closing its window does: rejected, and the values shown are not taken.
+    QFETCH(bool, escape);
     Settings s = DefaultSettings(kFolder);
     frmSettings form(s, QString());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::keyClick(&form, Qt::Key_Escape);
-    QVERIFY(form.isVisible());
-    QCOMPARE(form.result(), int(QDialog::Rejected));
+    bool stillOpen = false;
+    QTimer::singleShot(0, &form, [&] {
+        QTest::mouseClick(form.chkGridAlign(), Qt::LeftButton);
+        TypeGridWidth(form, QStringLiteral("9"));
+        QLineEdit *box = form.txtGridWidth()->hWnd();
+        box->setFocus();
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            form.close();
+        stillOpen = form.isVisible();
+        if (stillOpen)
+            form.done(QDialog::Accepted);
+    });
+    QCOMPARE(form.exec(), int(QDialog::Rejected));
+    QVERIFY(!stillOpen);
+    QVERIFY(s.bGridAlign);
+    QCOMPARE(s.lGridWidth, 5);
 }
 
 QTEST_MAIN(TestSettingsDialog)

@@ -16,7 +16,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
@@ -251,16 +250,6 @@ void frmSettings::OnBrowse()
         return;
     m_txtBrowser->SetText(path);
     m_chkAltBrowser->SetPressed(true);
-}
-
-void frmSettings::keyPressEvent(QKeyEvent *event)
-{
-    // The dialog has no cancel: Escape does not close it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace qob

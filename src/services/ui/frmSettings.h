@@ -1,8 +1,9 @@
 #pragma once
 // frmSettings: the options dialog ("&Options..." of the frame and of every
 // editor window). Edits the in-memory settings; nothing reaches the settings
-// file before the frame closes. No close box and no cancel: "Ok" takes the
-// values, "Reset" puts the defaults in at once.
+// file before the frame closes. No cancel button: "Ok" takes the values,
+// "Reset" puts the defaults in at once, and Escape (like closing the window)
+// closes it without taking the values shown.
 #include "services/FileUtils.h"
 
 #include <QDialog>
@@ -49,9 +50,6 @@ public:
     // The "Ok" and "Reset" buttons' actions.
     void Ok();
     void Reset();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void LoadValues();
