@@ -161,9 +161,11 @@ struct Run {
     }
     void Export(clsPage &page, const QString &folder)
     {
-        QString error;
-        ExportPage(page, folder + QStringLiteral("/index.htm"), folder + QStringLiteral("/files"), QString(), false,
-                   false, true, true, 0, error, false, true, env);
+        clsExport options;
+        options.sExportedFile = folder + QStringLiteral("/index.htm");
+        options.sExportedOtherFilesDir = folder + QStringLiteral("/files");
+        options.bSorting = false;
+        const QString error = ExportPage(page, options, env);
         if (!error.isEmpty())
             qFatal("%s", qPrintable(error));
     }

@@ -5,6 +5,8 @@
 #include "generate/modText.h"
 #include "model/clsPage.h"
 #include "project/ProjectReader.h"
+#include "services/ExportNames.h"
+#include "services/Paths.h"
 #include "services/TempFolder.h"
 
 #include <QDir>
@@ -20,10 +22,14 @@ namespace {
 int Usage()
 {
     QTextStream(stderr)
-        << "usage: qob export IN.qob OUT [--files-dir DIR] [--include-file PATH] [--static|--dynamic]\n"
-           "       [--main|--included] [--regen|--no-regen] [--css-file|--inline-css] [--js-file|--inline-js]\n"
-           "       [--sort|--no-sort] [--page-type asp|php|cfm|jsp] [--yes]\n"
-           "OUT ending in .xml gives the XML description, any other name an HTML page.\n";
+        << "usage: qob export IN.qob OUT [--files-dir DIR] [--static|--dynamic] [--main|--included]\n"
+           "       [--regen|--no-regen] [--css-file|--inline-css] [--js-file|--inline-js] [--sort|--no-sort]\n"
+           "       [--page-type asp|php|cfm|jsp] [--yes]\n"
+           "OUT ending in .xml gives the XML description, any other name an HTML page; with --included\n"
+           "(or a project saved as an included page) OUT is the included page. Every file is written in\n"
+           "OUT's folder or below it: the project's own files folder is taken relative to OUT's folder\n"
+           "and must stay inside it, unless --files-dir names one. Questions are answered No, or Yes\n"
+           "with --yes.\n";
     return 2;
 }
 
@@ -38,6 +44,22 @@ QString Absolute(const QString &path)
     return path.isEmpty() ? path : QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
+// The project's own files folder, placed in OUT's folder: "" for OUT's
+// folder itself; nullopt for a folder that is absolute or leads out of it
+// (a project file received from someone else must not choose where files go).
+std::optional<QString> StoredFilesDir(const QString &stored, const QString &outFolder)
+{
+    if (stored.trimmed().isEmpty())
+        return QString();
+    const QString portable = PortablePath(stored);
+    if (portable.startsWith(QLatin1Char('/')) || IsDrivePath(portable))
+        return std::nullopt;
+    const QString folder = QDir::cleanPath(outFolder + QLatin1Char('/') + portable);
+    if (folder != outFolder && !folder.startsWith(outFolder + QLatin1Char('/')))
+        return std::nullopt;
+    return folder;
+}
+
 } // namespace
 
 int RunExportCommand(int argc, char **argv)
@@ -49,7 +71,7 @@ int RunExportCommand(int argc, char **argv)
 
     QStringList files;
     bool yes = false;
-    std::optional<QString> filesDir, includeFile;
+    std::optional<QString> filesDir;
     std::optional<bool> dynamic, mainPage, regen, css, js, sort;
     std::optional<int> pageType;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -62,9 +84,6 @@ int RunExportCommand(int argc, char **argv)
         };
         if (a == QLatin1String("--files-dir")) {
             if (!value(filesDir))
-                return Usage();
-        } else if (a == QLatin1String("--include-file")) {
-            if (!value(includeFile))
                 return Usage();
         } else if (a == QLatin1String("--page-type")) {
             std::optional<QString> t;
@@ -113,17 +132,33 @@ int RunExportCommand(int argc, char **argv)
     if (!readError.isEmpty())
         return Fail(readError);
 
-    const clsExport saved = page.oExport ? *page.oExport : clsExport();
-    const QString out = Absolute(files[1]);
-    const QString other = filesDir ? Absolute(*filesDir) : saved.sExportedOtherFilesDir;
-    const QString included = includeFile ? Absolute(*includeFile) : saved.sExportedIncludeFile;
+    // The project's settings, with OUT as the destination: the page (also an
+    // included page) is written to OUT, and everything else beside it.
+    clsExport options = page.oExport ? *page.oExport : clsExport();
+    options.sExportedFile = Absolute(files[1]);
+    options.sExportedIncludeFile = options.sExportedFile;
+    if (filesDir) {
+        options.sExportedOtherFilesDir = Absolute(*filesDir);
+    } else {
+        const std::optional<QString> stored =
+            StoredFilesDir(options.sExportedOtherFilesDir, FolderOf(options.sExportedFile, false));
+        if (!stored)
+            return Fail(QStringLiteral("The project's additional files folder '%1' is absolute or leads out of the "
+                                       "folder of %2, where the tool writes; name a folder with --files-dir.")
+                            .arg(PrintableName(options.sExportedOtherFilesDir), options.sExportedFile));
+        options.sExportedOtherFilesDir = *stored;
+    }
+    options.bDyn = dynamic.value_or(options.bDyn);
+    options.bDynAllDep = regen.value_or(options.bDynAllDep);
+    options.bDynMainPage = mainPage.value_or(options.bDynMainPage);
+    options.bCSSFile = css.value_or(options.bCSSFile);
+    options.iPageType = pageType.value_or(options.iPageType);
+    options.bSorting = sort.value_or(options.bSorting);
+    options.bJSFile = js.value_or(options.bJSFile);
 
     ExportEnvironment env(ui);
     env.temp = &temp;
-    QString error;
-    ExportPage(page, out, other, included, dynamic.value_or(saved.bDyn), regen.value_or(saved.bDynAllDep),
-               mainPage.value_or(saved.bDynMainPage), css.value_or(saved.bCSSFile), pageType.value_or(saved.iPageType),
-               error, sort.value_or(saved.bSorting), js.value_or(saved.bJSFile), env);
+    const QString error = ExportPage(page, options, env);
     return error.isEmpty() ? 0 : Fail(error);
 }
 

@@ -21,10 +21,23 @@ int Usage()
     return 2;
 }
 
+// Scripts read the tool's standard error: it carries the tool's own
+// messages only. Qt's notices (a missing XDG_RUNTIME_DIR when run as root,
+// font substitutions) are dropped; its critical and fatal messages, which
+// mean a failure, are still shown.
+QtMessageHandler qtDefaultHandler = nullptr;
+
+void QtMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && qtDefaultHandler)
+        qtDefaultHandler(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qtDefaultHandler = qInstallMessageHandler(QtMessages);
     // The export makes an application object of its own.
     if (argc > 1 && qstrcmp(argv[1], "export") == 0)
         return qob::RunExportCommand(argc, argv);

@@ -30,8 +30,13 @@ bool RunPreview(AppContext &context, clsPage &page, QWidget *owner)
         env.temp = &context.Temp();
         env.gridWidth = context.settings.lGridWidth;
         env.shareFolder = context.ProgramFolder();
-        QString error;
-        ExportPage(page, output, QString(), QString(), false, false, true, false, 0, error, false, false, env);
+        // Static, inline style sheet and script, unsorted, everything beside the page.
+        clsExport options;
+        options.sExportedFile = output;
+        options.bCSSFile = false;
+        options.bSorting = false;
+        options.bJSFile = false;
+        const QString error = ExportPage(page, options, env);
         if (!error.isEmpty()) {
             ui.ShowError(error);
             return false;

@@ -3,7 +3,9 @@
 #include "generate/modExport.h"
 #include "model/clsObjInfo.h"
 #include "model/clsPage.h"
+#include "model/clsSpecPicture.h"
 #include "pictures/modPicExport.h"
+#include "services/ExportNames.h"
 #include "services/QobError.h"
 #include "services/TempFolder.h"
 
@@ -18,17 +20,26 @@ TempFolder &ExportTemp(ExportEnvironment &env)
     return *env.temp;
 }
 
+// A picture's own export name becomes a file and a URL of the page.
+void CheckPictureName(const clsObjInfo &picture)
+{
+    if (const clsSpecPicture *spec = picture.Picture(); spec && !spec->sExportName.isEmpty())
+        CheckExportName(spec->sExportName);
+}
+
 } // namespace
 
 QString ExportPictureFile(clsObjInfo &picture, const QString &folder, const QString &pagePrefix,
                           const QString &namePrefix, ExportEnvironment &env)
 {
+    CheckPictureName(picture);
     return ExportObjectPicture(picture, folder, pagePrefix, namePrefix, ExportTemp(env), env.gridWidth, env.ui);
 }
 
 QString ExportBackgroundFile(const QString &folder, clsPage &page, const QString &namePrefix,
                              ExportEnvironment &env)
 {
+    CheckPictureName(page.oPicBackGround);
     return ExportBackgroundPicture(folder, page, namePrefix, ExportTemp(env), env.ui);
 }
 

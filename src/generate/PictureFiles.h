@@ -11,7 +11,8 @@ class clsPage;
 
 // Writes the picture of a type-4 object into `folder` (ending with "/") and
 // returns the file name (no folder), or "" when the object has no image.
-// Throws QobError (message 0308) when the file cannot be written.
+// Throws QobError (message 0308) when the file cannot be written, and
+// (message 0312) when the picture's own export name fails CheckExportName.
 QString ExportPictureFile(clsObjInfo &picture, const QString &folder, const QString &pagePrefix,
                           const QString &namePrefix, ExportEnvironment &env);
 

@@ -8,6 +8,7 @@
 #include "model/clsSpecQOBFile.h"
 #include "generate/modText.h"
 #include "pictures/modPicture.h"
+#include "services/ExportNames.h"
 #include "services/FileUtils.h"
 #include "services/Interaction.h"
 #include "services/Language.h"
@@ -64,17 +65,24 @@ void CompleteShadowedTexts(clsPage &page, std::vector<const clsPage *> &path)
     path.pop_back();
 }
 
+// Names that reach the page or its include lines: the name of the file
+// written and the folder of the other files as the page refers to it.
+void CheckExportPaths(const ExportPaths &paths)
+{
+    CheckExportName(paths.pageFileName);
+    CheckExportName(paths.filesUrl);
+}
+
 // The HTML branch. Throws QobError.
-void GenerateHTMLFile(clsPage &page, const QString &fileName, const QString &otherFilesDir,
-                      const QString &includedFileName, bool dynamicPage, bool regenerate, bool mainPage,
-                      bool cssFile, int pageType, bool jsFile, ExportEnvironment &env)
+void GenerateHTMLFile(clsPage &page, const ExportPaths &paths, const clsExport &options, ExportEnvironment &env)
 {
     HtmlGenerator generator(page, env);
-    const ExportPaths paths = ResolveExportDirs(fileName, otherFilesDir, includedFileName, dynamicPage, mainPage);
     CreateExportDirs(paths);
     CopySpacerImage(paths.filesDir, env);
-    generator.GeneratePageHTML(page, paths.pageFileName, paths.filesDir, paths.filesUrl, dynamicPage,
-                               dynamicPage && regenerate, dynamicPage ? mainPage : true, cssFile, pageType, jsFile);
+    const bool dynamic = options.bDyn;
+    generator.GeneratePageHTML(page, paths.pageFileName, paths.filesDir, paths.filesUrl, dynamic,
+                               dynamic && options.bDynAllDep, dynamic ? options.bDynMainPage : true,
+                               options.bCSSFile, options.iPageType, options.bJSFile);
     WriteTextFileIfChanged(paths.outputPath, generator.Output());
 }
 
@@ -86,13 +94,10 @@ bool IsXmlFileName(const QString &fileName)
     return dot >= 0 && fileName.mid(dot + 1).compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
 }
 
-void ExportPage(clsPage &page, const QString &fileName, const QString &otherFilesDir,
-                const QString &includedFileName, bool dynamicPage, bool regenerate, bool mainPage,
-                bool cssFile, int pageType, QString &errorText, bool sorting, bool jsFile,
-                ExportEnvironment &env)
+QString ExportPage(clsPage &page, const clsExport &options, ExportEnvironment &env)
 {
-    errorText.clear();
-    const bool xml = IsXmlFileName(fileName);
+    QString errorText;
+    const bool xml = IsXmlFileName(options.sExportedFile);
     // Without the program's temporary folder the export uses one of its own.
     std::unique_ptr<QTemporaryDir> ownDir;
     std::unique_ptr<TempFolder> ownTemp;
@@ -104,19 +109,23 @@ void ExportPage(clsPage &page, const QString &fileName, const QString &otherFile
             env.temp = ownTemp.get();
     }
     try {
+        const ExportPaths paths =
+            xml ? ResolveExportDirs(options.sExportedFile, options.sExportedOtherFilesDir, QString(), false, true)
+                : ResolveExportDirs(options.sExportedFile, options.sExportedOtherFilesDir,
+                                    options.sExportedIncludeFile, options.bDyn, options.bDynMainPage);
+        CheckExportPaths(paths);
         std::unique_ptr<clsPage> sorted;
         clsPage *target = &page;
-        if (sorting) {
+        if (options.bSorting) {
             sorted = SortedPageCopy(page, [&env](clsObjInfo &background) { EnsurePictureLoaded(background, env.ui); });
             target = sorted.get();
         }
         std::vector<const clsPage *> path;
         CompleteShadowedTexts(*target, path);
         if (xml)
-            GenerateXMLFile(*target, fileName, otherFilesDir, env);
+            GenerateXMLFile(*target, paths, env);
         else
-            GenerateHTMLFile(*target, fileName, otherFilesDir, includedFileName, dynamicPage, regenerate, mainPage,
-                             cssFile, pageType, jsFile, env);
+            GenerateHTMLFile(*target, paths, options, env);
     } catch (const QobError &e) {
         errorText = xml ? e.description() : UnexpectedErrorText(e.code(), e.description());
     } catch (const std::exception &e) {
@@ -125,16 +134,7 @@ void ExportPage(clsPage &page, const QString &fileName, const QString &otherFile
     env.temp = givenTemp;
     env.ui.ShowProgress(0);
     env.ui.SetStatusText(QString());
-}
-
-QString ExportPageWithSettings(clsPage &page, ExportEnvironment &env)
-{
-    const clsExport settings = page.oExport ? *page.oExport : clsExport();
-    QString error;
-    ExportPage(page, settings.sExportedFile, settings.sExportedOtherFilesDir, settings.sExportedIncludeFile,
-               settings.bDyn, settings.bDynAllDep, settings.bDynMainPage, settings.bCSSFile, settings.iPageType, error,
-               settings.bSorting, settings.bJSFile, env);
-    return error;
+    return errorText;
 }
 
 } // namespace qob

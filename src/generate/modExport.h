@@ -6,6 +6,8 @@
 // CR LF line ends and is written only when its content changed; picture
 // files likewise. Nothing here shows a dialog: questions, errors, status and
 // progress go through the environment's Interaction.
+#include "model/clsExport.h"
+
 #include <QString>
 
 namespace qob {
@@ -39,20 +41,17 @@ struct ExportEnvironment {
     QString shareFolder = QStringLiteral(QOB_SHARE_DIR);
 };
 
-// The export of one page. `errorText` becomes "" on success, else the text to
-// show; nothing is thrown. Arguments follow the export settings (clsExport):
-// otherFilesDir "" means the folder of fileName; includedFileName is the
-// output of a dynamic included page; pageType 0 ASP, 1 PHP, 2 Cold Fusion,
-// 3 JSP. With sorting a sorted copy is exported and the page is not changed
+// The export of one page with `options`: the page's own export settings
+// (*page.oExport) or a caller's. sExportedFile is the main file, whose
+// extension chooses HTML or XML; sExportedOtherFilesDir "" means the folder of
+// the main file; sExportedIncludeFile is the output of a dynamic included
+// page (bDyn without bDynMainPage); iPageType 0 ASP, 1 PHP, 2 Cold Fusion,
+// 3 JSP. With bSorting a sorted copy is exported and the page is not changed
 // (a dynamic export does change the export settings of imported pages).
-void ExportPage(clsPage &page, const QString &fileName, const QString &otherFilesDir,
-                const QString &includedFileName, bool dynamicPage, bool regenerate, bool mainPage,
-                bool cssFile, int pageType, QString &errorText, bool sorting, bool jsFile,
-                ExportEnvironment &env);
-
-// ExportPage with the page's own saved settings (oExport) and their
-// destination; returns the error text.
-QString ExportPageWithSettings(clsPage &page, ExportEnvironment &env);
+// Names that would reach the page or an include line with quotes, "<", ">",
+// control characters or line breaks are refused (ExportNames.h).
+// Returns "" on success, else the text to show; nothing is thrown.
+QString ExportPage(clsPage &page, const clsExport &options, ExportEnvironment &env);
 
 // True when the file name's extension is "xml" in any case.
 bool IsXmlFileName(const QString &fileName);

@@ -11,6 +11,7 @@
 #include "model/ObjectOperations.h"
 #include "model/clsPage.h"
 #include "model/clsSpecQOBFile.h"
+#include "services/ExportNames.h"
 #include "services/FileUtils.h"
 #include "services/Interaction.h"
 #include "services/Language.h"
@@ -179,12 +180,22 @@ const QStringList &ClientScriptLibrary()
 
 QString IncludeDirective(int pageType, const QString &name)
 {
+    CheckExportName(name);
     switch (pageType) {
     case 0: return QStringLiteral("<!-- #INCLUDE FILE=\"") + name + QStringLiteral("\" -->") + kCrLf;
-    case 1:
-        return QStringLiteral("<?php") + kCrLf + QStringLiteral("include(\"") + name + QStringLiteral("\");") + kCrLf +
+    case 1: {
+        // Inside a double-quoted PHP string "$" starts a variable.
+        QString text = name;
+        text.replace(QLatin1Char('$'), QStringLiteral("\\$"));
+        return QStringLiteral("<?php") + kCrLf + QStringLiteral("include(\"") + text + QStringLiteral("\");") + kCrLf +
                QStringLiteral("?>") + kCrLf;
-    case 2: return QStringLiteral("<CFINCLUDE TEMPLATE=\"") + name + QStringLiteral("\">") + kCrLf;
+    }
+    case 2: {
+        // Cold Fusion evaluates #...# inside attribute values; "##" is a "#".
+        QString text = name;
+        text.replace(QLatin1Char('#'), QStringLiteral("##"));
+        return QStringLiteral("<CFINCLUDE TEMPLATE=\"") + text + QStringLiteral("\">") + kCrLf;
+    }
     case 3: return QStringLiteral("<%@ include file=\"") + name + QStringLiteral("\" %>") + kCrLf;
     default: return QString();
     }
@@ -208,6 +219,38 @@ QString EscapeEventCode(const QString &code)
             out += QStringLiteral("&quot;");
         else
             out += c;
+    }
+    return out;
+}
+
+QString ScriptString(const QString &text)
+{
+    const auto plain = [](QChar c) {
+        return c.unicode() >= 0x20 && c != u'\\' && c != u'\'' && c != u'"' && c != u'<' && c.unicode() != 0x2028 &&
+               c.unicode() != 0x2029;
+    };
+    if (std::all_of(text.begin(), text.end(), plain))
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (plain(c)) {
+            out += c;
+        } else if (c == u'<') {
+            out += c;
+            if (i + 1 < text.size() && text.at(i + 1) == u'/')
+                out += QLatin1Char('\\');
+        } else if (c == u'\\' || c == u'\'' || c == u'"') {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (c == u'\n') {
+            out += QStringLiteral("\\n");
+        } else if (c == u'\r') {
+            out += QStringLiteral("\\r");
+        } else {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        }
     }
     return out;
 }
@@ -326,7 +369,10 @@ QString HtmlGenerator::WriteDependencyFile(clsPage &page, const QString &pageFil
         clsExport &settings = *inner->oExport;
         const QString known = settings.sExportedIncludeFile;
         QString taken;
+        // Only the file name of a stored name counts: every included page
+        // lies in the additional-files folder.
         if (!known.isEmpty()) {
+            CheckExportFileName(FileNameOf(known));
             const QString proposed = filesDir + FileNameOf(known);
             if (proposed != known) {
                 const QString question = TranslateMessageWith(
@@ -338,7 +384,9 @@ QString HtmlGenerator::WriteDependencyFile(clsPage &page, const QString &pageFil
             }
             taken = proposed;
         } else {
-            const QString proposed = filesDir + BaseNameOf(spec->sAbsolutePath) + QStringLiteral(".inc");
+            const QString name = BaseNameOf(spec->sAbsolutePath) + QStringLiteral(".inc");
+            CheckExportFileName(name);
+            const QString proposed = filesDir + name;
             const QString question = TranslateMessageWith(
                 QStringLiteral("0300"),
                 QStringLiteral("The object '%1' has never been generated before.[CR]Would you like to generate it "
@@ -451,7 +499,7 @@ void HtmlGenerator::GeneratePageHTML(clsPage &page, const QString &pageFileName,
     }
 }
 
-void HtmlGenerator::GenerateImportedPage(clsObjInfo &o, const Where &where, int offsetX, int offsetY)
+void HtmlGenerator::GenerateImportedPage(clsObjInfo &o, const Where &where, const LayerBox &box)
 {
     clsSpecQOBFile *spec = o.QOBFile();
     clsPage *inner = spec ? spec->oPage.get() : nullptr;
@@ -461,7 +509,7 @@ void HtmlGenerator::GenerateImportedPage(clsObjInfo &o, const Where &where, int 
     const bool onStack = std::find(m_pages.begin(), m_pages.end(), inner) != m_pages.end();
     if (!where.dynamicPage) {
         if (!onStack)
-            GenerateObjects(*inner, where, offsetX + o.lLeft - spec->lMinX, offsetY + o.lTop - spec->lMinY, true);
+            GenerateObjects(*inner, where, box.left - spec->lMinX, box.top - spec->lMinY, true);
         return;
     }
 

@@ -48,6 +48,18 @@ ExportPaths ResolveExportDirs(const QString &fileName, const QString &otherFiles
 // message 0304 or 0305 with kErrUnknown.
 void CreateExportDirs(const ExportPaths &paths);
 
+// ---- geometry -----------------------------------------------------------------
+
+// An object's place on the page: left and top moved by the offsets of the
+// imported pages around it, the size from the stored corners. A stored
+// rectangle whose corners are inverted (right < left, bottom < top) counts
+// as if they were ordered, and everything is computed in 64 bits, so that no
+// size comes out negative, also near the ends of the 32-bit range.
+struct LayerBox {
+    qint64 left = 0, top = 0, width = 0, height = 0;
+};
+LayerBox ObjectBox(const clsObjInfo &object, qint64 offsetX, qint64 offsetY);
+
 // ---- page properties --------------------------------------------------------
 
 struct PageProperties {
@@ -65,7 +77,9 @@ PageProperties CollectPageProperties(const clsPage &page, bool inherits);
 const QStringList &ClientScriptLibrary();
 
 // The include directive of a server page type, each line ended by CR LF; ""
-// for an unknown type.
+// for an unknown type. `name` must pass CheckExportName (ExportNames.h), else
+// QobError is thrown; a "$" in a PHP include and a "#" in a Cold Fusion
+// include are escaped, so that the server takes them as part of the name.
 QString IncludeDirective(int pageType, const QString &name);
 
 // "qobroll_" + the file name with "-" as "_" and only letters, digits and "_" kept.
@@ -73,6 +87,11 @@ QString RollArrayName(const QString &fileName);
 
 // Text escaped for a double-quoted event attribute: & and " become entities.
 QString EscapeEventCode(const QString &code);
+
+// Text inside a quoted script string, whichever the quote: "\", both quotes,
+// line breaks and control characters escaped, and "</" written as "<\/" so
+// that the text cannot end the script block. Letters and digits are kept.
+QString ScriptString(const QString &text);
 
 // ---- the generator ------------------------------------------------------------
 
@@ -139,18 +158,14 @@ private:
     QString BodyTag(clsPage &page, const QString &filesDir, const QString &filesUrl,
                     const QString &picturePrefix);
 
-    void GenerateObjects(clsPage &page, const Where &where, int offsetX, int offsetY, bool pushPage);
-    void GenerateShadowBox(const clsObjInfo &o, int left, int top, int w, int h, const QString &url);
-    void GenerateLabel(const clsObjInfo &o, int left, int top, int right, int bottom);
-    void GenerateRectangle(const clsObjInfo &o, int left, int top, int right, int bottom,
-                           const QString &url);
-    void GeneratePicture(clsObjInfo &o, int left, int top, int right, int bottom,
-                         const QString &url, const QString &pictureUrl);
-    void GenerateInput(const clsObjInfo &o, int left, int top, int right, int bottom,
-                       const QString &url, bool button);
-    void GenerateHTMLBlock(const clsObjInfo &o, int left, int top, int right, int bottom,
-                           const QString &url);
-    void GenerateImportedPage(clsObjInfo &o, const Where &where, int offsetX, int offsetY);
+    void GenerateObjects(clsPage &page, const Where &where, qint64 offsetX, qint64 offsetY, bool pushPage);
+    void GenerateShadowBox(const clsObjInfo &o, const LayerBox &box, const QString &url);
+    void GenerateLabel(const clsObjInfo &o, const LayerBox &box);
+    void GenerateRectangle(const clsObjInfo &o, const LayerBox &box, const QString &url);
+    void GeneratePicture(clsObjInfo &o, const LayerBox &box, const QString &url, const QString &pictureUrl);
+    void GenerateInput(const clsObjInfo &o, const LayerBox &box, const QString &url, bool button);
+    void GenerateHTMLBlock(const clsObjInfo &o, const LayerBox &box, const QString &url);
+    void GenerateImportedPage(clsObjInfo &o, const Where &where, const LayerBox &box);
 
     QString RollArraySuffix() const;
     const clsPage &TopOfStack() const;

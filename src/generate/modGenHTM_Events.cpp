@@ -36,15 +36,6 @@ bool ReadCoordinate(const QString &field, qint64 &value)
     return ok && value >= -2147483648LL && value <= 2147483647LL;
 }
 
-// Text inside a double-quoted script string.
-QString ScriptString(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    out.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return out;
-}
-
 } // namespace
 
 QString HtmlGenerator::RollArraySuffix() const
@@ -59,7 +50,7 @@ QString HtmlGenerator::EventAttributes(const QString &events, const clsObjInfo *
     if (picture) {
         if (!m_topIndex)
             m_topIndex = std::make_unique<QualifiedIdIndex>(m_topPage);
-        const QString bare = LayerId(*object, 0);
+        const QString bare = ScriptString(LayerId(*object, 0));
         const QString own = QualifiedId(TopOfStack().sPrefix, object->sId);
         const QString suffix = RollArraySuffix();
         auto roll = [&](const QString &field, QString &enter, QString &leave) {
@@ -118,7 +109,8 @@ QString HtmlGenerator::ActionCode(const QString &action, const QStringList &fiel
         const clsObjInfo *object = m_editorIndex->Find(StripIdSuffix(target));
         if (!object)
             return QString();
-        const QString id = PlainId(target);
+        // The id as script text: a quote in it cannot end the string.
+        const QString id = ScriptString(PlainId(target));
         const int shadow = object->oShadow.iShadowWidth;
         const clsSpecRect *rect = object->iObjectType() == kTypeRect ? object->Rect() : nullptr;
         QString code;
@@ -160,7 +152,8 @@ QString HtmlGenerator::ActionCode(const QString &action, const QStringList &fiel
         return code;
     }
     if (action == QLatin1String("SetImage"))
-        return QStringLiteral("jsCngPic('") + PlainId(target) + QStringLiteral("','") + PlainId(fields.value(3)) +
+        return QStringLiteral("jsCngPic('") + ScriptString(PlainId(target)) + QStringLiteral("','") +
+               ScriptString(PlainId(fields.value(3))) +
                QStringLiteral("');");
     if (action == QLatin1String("JavaCall")) {
         // Stored with its quotes as \" (the events string is saved that way);

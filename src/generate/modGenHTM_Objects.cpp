@@ -16,6 +16,10 @@
 #include "services/Interaction.h"
 #include "services/Numbers.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
 namespace qob {
 
 namespace {
@@ -28,7 +32,7 @@ QString Num(qint64 v)
 }
 
 // The common position style of a layer.
-QString Pos(const clsObjInfo &o, int left, int top, int w, int h)
+QString Pos(const clsObjInfo &o, qint64 left, qint64 top, qint64 w, qint64 h)
 {
     QString s = QStringLiteral("position:absolute;left:") + Num(left) + QStringLiteral("px;top:") + Num(top) +
                 QStringLiteral("px;width:") + Num(w) + QStringLiteral("px;height:") + Num(h) + QStringLiteral("px;");
@@ -37,14 +41,16 @@ QString Pos(const clsObjInfo &o, int left, int top, int w, int h)
     return s;
 }
 
+// Ids come from the project file: written as attribute text, whatever they hold.
 QString DivOpen(const QString &id, const QString &style, bool aligned)
 {
-    return QStringLiteral("<div id='") + id + QStringLiteral("' name='") + id + QStringLiteral("' style='") + style +
+    const QString text = EscapeAttribute(id);
+    return QStringLiteral("<div id='") + text + QStringLiteral("' name='") + text + QStringLiteral("' style='") + style +
            (aligned ? QStringLiteral("' align='left' valign='top'>") : QStringLiteral("'>"));
 }
 
 // A one-cell table of colour `color` (the filled layers).
-QString ColorTable(int w, int h, qint32 color, const QString &url)
+QString ColorTable(qint64 w, qint64 h, qint32 color, const QString &url)
 {
     return QStringLiteral("<table width='") + Num(w) + QStringLiteral("' border='0' cellspacing='0' cellpadding='0'>") +
            kCrLf + QStringLiteral("<tr><td height='") + Num(h) + QStringLiteral("' width='") + Num(w) +
@@ -52,8 +58,12 @@ QString ColorTable(int w, int h, qint32 color, const QString &url)
            QStringLiteral("blank.gif' border='0'></td></tr>") + kCrLf + QStringLiteral("</table>");
 }
 
-QString FrameImage(int w, int h, int b, const QString &url)
+// The spacer image whose border draws a frame of width b around a w x h
+// layer; a frame wider than half the layer leaves an image of size 0.
+QString FrameImage(qint64 w, qint64 h, qint64 b, const QString &url)
 {
+    w = std::max<qint64>(0, w - 2 * b);
+    h = std::max<qint64>(0, h - 2 * b);
     return QStringLiteral("<img src='") + EscapeAttribute(url) + QStringLiteral("blank.gif' width='") + Num(w) +
            QStringLiteral("' height='") + Num(h) + QStringLiteral("' border='") + Num(b) + QStringLiteral("'>");
 }
@@ -70,7 +80,17 @@ QString HtmlGenerator::LayerId(const clsObjInfo &object, int kind) const
     return QLatin1String(prefixes[kind]) + PlainQualifiedId(TopOfStack().sPrefix, object.sId);
 }
 
-void HtmlGenerator::GenerateObjects(clsPage &page, const Where &where, int offsetX, int offsetY, bool pushPage)
+LayerBox ObjectBox(const clsObjInfo &object, qint64 offsetX, qint64 offsetY)
+{
+    LayerBox box;
+    box.left = std::min<qint64>(object.lLeft, object.lRight) + offsetX;
+    box.top = std::min<qint64>(object.lTop, object.lBottom) + offsetY;
+    box.width = std::abs(qint64(object.lRight) - object.lLeft);
+    box.height = std::abs(qint64(object.lBottom) - object.lTop);
+    return box;
+}
+
+void HtmlGenerator::GenerateObjects(clsPage &page, const Where &where, qint64 offsetX, qint64 offsetY, bool pushPage)
 {
     if (pushPage)
         PushPage(page);
@@ -78,22 +98,19 @@ void HtmlGenerator::GenerateObjects(clsPage &page, const Where &where, int offse
     for (std::size_t i = 0; i < n; ++i) {
         m_env.ui.ShowProgress(RoundHalfEven(double(i + 1) / double(n) * 100.0));
         clsObjInfo &o = *page.CollObjects[i];
-        const int left = o.lLeft + offsetX;
-        const int top = o.lTop + offsetY;
-        const int right = o.lRight + offsetX;
-        const int bottom = o.lBottom + offsetY;
+        const LayerBox box = ObjectBox(o, offsetX, offsetY);
         switch (o.iObjectType()) {
-        case kTypeLabel: GenerateLabel(o, left, top, right, bottom); break;
-        case kTypeRect: GenerateRectangle(o, left, top, right, bottom, where.filesUrl); break;
+        case kTypeLabel: GenerateLabel(o, box); break;
+        case kTypeRect: GenerateRectangle(o, box, where.filesUrl); break;
         case kTypePicture: {
             const QString file = ExportPictureFile(o, where.filesDir, TopOfStack().sPrefix, where.picturePrefix, m_env);
-            GeneratePicture(o, left, top, right, bottom, where.filesUrl, where.filesUrl + file);
+            GeneratePicture(o, box, where.filesUrl, where.filesUrl + file);
             break;
         }
-        case kTypeText: GenerateInput(o, left, top, right, bottom, where.filesUrl, false); break;
-        case kTypeHTML: GenerateHTMLBlock(o, left, top, right, bottom, where.filesUrl); break;
-        case kTypeButton: GenerateInput(o, left, top, right, bottom, where.filesUrl, true); break;
-        case kTypeQOBFile: GenerateImportedPage(o, where, offsetX, offsetY); break;
+        case kTypeText: GenerateInput(o, box, where.filesUrl, false); break;
+        case kTypeHTML: GenerateHTMLBlock(o, box, where.filesUrl); break;
+        case kTypeButton: GenerateInput(o, box, where.filesUrl, true); break;
+        case kTypeQOBFile: GenerateImportedPage(o, where, box); break;
         default: break;
         }
     }
@@ -101,22 +118,19 @@ void HtmlGenerator::GenerateObjects(clsPage &page, const Where &where, int offse
         PopPage();
 }
 
-void HtmlGenerator::GenerateShadowBox(const clsObjInfo &o, int left, int top, int w, int h, const QString &url)
+void HtmlGenerator::GenerateShadowBox(const clsObjInfo &o, const LayerBox &box, const QString &url)
 {
     const QPoint d = ShadowOffset(o.oShadow.iShadowWidth, o.oShadow.iShadowGrade);
-    const QString id = LayerId(o, 3);
-    AppendLine(DivOpen(id, Pos(o, left + d.x(), top + d.y(), w, h), true));
-    AppendLine(ColorTable(w, h, o.oShadow.lShadowColor, url), false);
+    AppendLine(DivOpen(LayerId(o, 3), Pos(o, box.left + d.x(), box.top + d.y(), box.width, box.height), true));
+    AppendLine(ColorTable(box.width, box.height, o.oShadow.lShadowColor, url), false);
     AppendLine(QStringLiteral("</div>"));
 }
 
-void HtmlGenerator::GenerateLabel(const clsObjInfo &o, int left, int top, int right, int bottom)
+void HtmlGenerator::GenerateLabel(const clsObjInfo &o, const LayerBox &box)
 {
     const clsSpecLabel *spec = o.Label();
     if (!spec || spec->sFormattedText.isEmpty())
         return;
-    const int w = right - left;
-    const int h = bottom - top;
     QString align;
     switch (spec->iTextAlign) {
     case 1: align = QStringLiteral("text-align:center;"); break;
@@ -129,74 +143,76 @@ void HtmlGenerator::GenerateLabel(const clsObjInfo &o, int left, int top, int ri
         return EventAttributes(events, &label);
     };
     context.measureSurface = &MeasureSurface();
+    // The layout works in the editor's 32-bit pixels.
+    const int w = int(std::min<qint64>(box.width, std::numeric_limits<int>::max()));
+    const int h = int(std::min<qint64>(box.height, std::numeric_limits<int>::max()));
     auto render = [&](const QString &text) {
         return spec->iExportType == 0 ? LabelHTMLComplex(o, text, w, h, context) : LabelHTMLSimple(o, text, context);
     };
 
     if (o.oShadow.iShadowWidth > 0) {
         const QPoint d = ShadowOffset(o.oShadow.iShadowWidth, o.oShadow.iShadowGrade);
-        const QString &shadowed = spec->sShadowedText;
-        AppendLine(DivOpen(LayerId(o, 3), Pos(o, left + d.x(), top + d.y(), w, h) + align, true));
-        AppendLine(render(shadowed));
+        AppendLine(DivOpen(LayerId(o, 3), Pos(o, box.left + d.x(), box.top + d.y(), box.width, box.height) + align, true));
+        AppendLine(render(spec->sShadowedText));
         AppendLine(QStringLiteral("</div>"));
     }
-    AppendLine(DivOpen(LayerId(o, 1), Pos(o, left, top, w, h) + align, true));
+    AppendLine(DivOpen(LayerId(o, 1), Pos(o, box.left, box.top, box.width, box.height) + align, true));
     AppendLine(render(spec->sFormattedText));
     AppendLine(QStringLiteral("</div>"));
 }
 
-void HtmlGenerator::GenerateRectangle(const clsObjInfo &o, int left, int top, int right, int bottom,
-                                      const QString &url)
+void HtmlGenerator::GenerateRectangle(const clsObjInfo &o, const LayerBox &box, const QString &url)
 {
     const clsSpecRect *spec = o.Rect();
     if (!spec)
         return;
-    int w = right - left;
-    int h = bottom - top;
-    const int b = spec->iBorderWidth;
-    const int d = 2 * b;
+    const qint64 b = spec->iBorderWidth;
     if (o.oShadow.iShadowWidth > 0) {
         if (b > 0 && spec->bTransparent) {
             const QPoint off = ShadowOffset(o.oShadow.iShadowWidth, o.oShadow.iShadowGrade);
-            AppendLine(DivOpen(LayerId(o, 3), Pos(o, left + off.x(), top + off.y(), w, h), false));
-            AppendLine(FrameImage(w - d, h - d, b, url), false);
+            AppendLine(DivOpen(LayerId(o, 3), Pos(o, box.left + off.x(), box.top + off.y(), box.width, box.height),
+                               false));
+            AppendLine(FrameImage(box.width, box.height, b, url), false);
             AppendLine(QStringLiteral("</div>"));
         } else if (!spec->bTransparent) {
-            GenerateShadowBox(o, left, top, w, h, url);
+            GenerateShadowBox(o, box, url);
         }
     }
+    LayerBox fill = box;
     if (b > 0) {
-        AppendLine(DivOpen(LayerId(o, 1), Pos(o, left, top, w, h), false));
+        AppendLine(DivOpen(LayerId(o, 1), Pos(o, box.left, box.top, box.width, box.height), false));
         if (spec->bTransparent)
-            AppendLine(FrameImage(w - d, h - d, b, url), false);
+            AppendLine(FrameImage(box.width, box.height, b, url), false);
         else
-            AppendLine(ColorTable(w, h, spec->lBorderColor, url), false);
+            AppendLine(ColorTable(box.width, box.height, spec->lBorderColor, url), false);
         AppendLine(QStringLiteral("</div>"));
-        left += b;
-        top += b;
-        w -= d;
-        h -= d;
+        // The fill lies inside the frame; a frame wider than half the
+        // rectangle leaves a fill of size 0.
+        fill.left += b;
+        fill.top += b;
+        fill.width = std::max<qint64>(0, box.width - 2 * b);
+        fill.height = std::max<qint64>(0, box.height - 2 * b);
     }
     if (!spec->bTransparent) {
-        const QString id = LayerId(o, 2);
+        const QString id = EscapeAttribute(LayerId(o, 2));
         AppendLine(QStringLiteral("<div id='") + id + QStringLiteral("' name='") + id + QStringLiteral("'  style='") +
-                   Pos(o, left, top, w, h) + QStringLiteral("'>"));
-        AppendLine(ColorTable(w, h, spec->lBackColor, url), false);
+                   Pos(o, fill.left, fill.top, fill.width, fill.height) + QStringLiteral("'>"));
+        AppendLine(ColorTable(fill.width, fill.height, spec->lBackColor, url), false);
         AppendLine(QStringLiteral("</div>"));
     }
 }
 
-void HtmlGenerator::GeneratePicture(clsObjInfo &o, int left, int top, int right, int bottom, const QString &url,
+void HtmlGenerator::GeneratePicture(clsObjInfo &o, const LayerBox &box, const QString &url,
                                     const QString &pictureUrl)
 {
     const clsSpecPicture *spec = o.Picture();
     if (!spec || !spec->getHDC())
         return;
-    const int w = right - left;
-    const int h = bottom - top;
+    const qint64 w = box.width;
+    const qint64 h = box.height;
     if (o.oShadow.iShadowWidth > 0)
-        GenerateShadowBox(o, left, top, w, h, url);
-    AppendLine(DivOpen(LayerId(o, 1), Pos(o, left, top, w, h), true));
+        GenerateShadowBox(o, box, url);
+    AppendLine(DivOpen(LayerId(o, 1), Pos(o, box.left, box.top, w, h), true));
     const bool link = !spec->sALinkTo.trimmed().isEmpty() || !spec->sATarget.trimmed().isEmpty() ||
                       !spec->sAName.trimmed().isEmpty() || !spec->sEvents.isEmpty() ||
                       !spec->sRollOverImage.isEmpty() || !spec->sRollClickImage.isEmpty();
@@ -212,7 +228,7 @@ void HtmlGenerator::GeneratePicture(clsObjInfo &o, int left, int top, int right,
         a += QLatin1Char('>');
         AppendLine(a);
     }
-    const QString id = LayerId(o, 0);
+    const QString id = EscapeAttribute(LayerId(o, 0));
     QString img = QStringLiteral("<img id='") + id + QStringLiteral("' name='") + id + QStringLiteral("' src='") +
                   EscapeAttribute(pictureUrl) + QLatin1Char('\'');
     if (!spec->sAltText.isEmpty()) {
@@ -231,8 +247,7 @@ void HtmlGenerator::GeneratePicture(clsObjInfo &o, int left, int top, int right,
         m_exported.insert(key, pictureUrl);
 }
 
-void HtmlGenerator::GenerateInput(const clsObjInfo &o, int left, int top, int right, int bottom,
-                                  const QString &url, bool button)
+void HtmlGenerator::GenerateInput(const clsObjInfo &o, const LayerBox &box, const QString &url, bool button)
 {
     // Text inputs and buttons share their fields except iMaxLen.
     qint32 back = 0, fore = 0, borderColor = 0, type = 0;
@@ -252,11 +267,11 @@ void HtmlGenerator::GenerateInput(const clsObjInfo &o, int left, int top, int ri
     } else {
         return;
     }
-    const int w = right - left;
-    const int h = bottom - top;
+    const qint64 w = box.width;
+    const qint64 h = box.height;
     if (o.oShadow.iShadowWidth > 0)
-        GenerateShadowBox(o, left, top, w, h, url);
-    AppendLine(DivOpen(LayerId(o, 1), Pos(o, left, top, w, h), true));
+        GenerateShadowBox(o, box, url);
+    AppendLine(DivOpen(LayerId(o, 1), Pos(o, box.left, box.top, w, h), true));
 
     QString style = QStringLiteral("width:") + Num(w) + QStringLiteral("px;height:") + Num(h) +
                     QStringLiteral("px;border:") + Num(border) + QStringLiteral("px ") + ColorToHTML(borderColor) +
@@ -277,7 +292,7 @@ void HtmlGenerator::GenerateInput(const clsObjInfo &o, int left, int top, int ri
     const QString typeName = (type >= 0 && type <= 2)
                                  ? QLatin1String(button ? buttonTypes[type] : inputTypes[type])
                                  : QString();
-    const QString id = LayerId(o, 0);
+    const QString id = EscapeAttribute(LayerId(o, 0));
     QString input = QStringLiteral("<input type='") + typeName + QStringLiteral("' id='") + id +
                     QStringLiteral("' name='") + id + QStringLiteral("' style='") + style + QStringLiteral("' value='") +
                     EscapeAttribute(text) + QLatin1Char('\'');
@@ -290,16 +305,15 @@ void HtmlGenerator::GenerateInput(const clsObjInfo &o, int left, int top, int ri
     AppendLine(QStringLiteral("</div>"));
 }
 
-void HtmlGenerator::GenerateHTMLBlock(const clsObjInfo &o, int left, int top, int right, int bottom,
-                                      const QString &url)
+void HtmlGenerator::GenerateHTMLBlock(const clsObjInfo &o, const LayerBox &box, const QString &url)
 {
     const clsSpecHTML *spec = o.HTML();
     if (!spec)
         return;
-    const int w = right - left;
-    const int h = bottom - top;
+    const qint64 w = box.width;
+    const qint64 h = box.height;
     if (o.oShadow.iShadowWidth > 0)
-        GenerateShadowBox(o, left, top, w, h, url);
+        GenerateShadowBox(o, box, url);
     QString overflow;
     switch (spec->iOverflow) {
     case 1: overflow = QStringLiteral("overflow:hidden;"); break;
@@ -307,7 +321,7 @@ void HtmlGenerator::GenerateHTMLBlock(const clsObjInfo &o, int left, int top, in
     case 3: overflow = QStringLiteral("overflow:auto;"); break;
     default: break;
     }
-    AppendLine(DivOpen(LayerId(o, 1), Pos(o, left, top, w, h) + overflow, true));
+    AppendLine(DivOpen(LayerId(o, 1), Pos(o, box.left, box.top, w, h) + overflow, true));
     AppendLine(spec->sText);
     AppendLine(QStringLiteral("</div>"));
 }

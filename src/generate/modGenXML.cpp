@@ -14,7 +14,6 @@
 #include "model/clsSpecRect.h"
 #include "model/clsSpecText.h"
 #include "services/FileUtils.h"
-#include "services/Paths.h"
 
 namespace qob {
 
@@ -27,7 +26,13 @@ bool XmlChar(QChar c)
     const char16_t u = c.unicode();
     if (u < 0x20)
         return u == 0x09 || u == 0x0A || u == 0x0D;
-    return u != 0xFFFE && u != 0xFFFF;
+    switch (u) {
+    case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: // undefined in Windows-1252
+    case 0xFFFE: case 0xFFFF:
+        return false;
+    default:
+        return true;
+    }
 }
 
 QString KeepXmlChars(const QString &text)
@@ -108,11 +113,10 @@ QString XmlCData(const QString &text)
     return QStringLiteral("<![CDATA[") + body + QStringLiteral("]]>");
 }
 
-void GenerateXMLFile(clsPage &page, const QString &fileName, const QString &otherFilesDir, ExportEnvironment &env)
+void GenerateXMLFile(clsPage &page, const ExportPaths &paths, ExportEnvironment &env)
 {
-    const ExportPaths paths = ResolveExportDirs(fileName, otherFilesDir, QString(), false, true);
     CreateExportDirs(paths);
-    const QString picturePrefix = BaseNameOf(fileName) + QLatin1Char('_');
+    const QString &picturePrefix = paths.pictureNamePrefix;
 
     XmlWriter x;
     x.XmlAppend(QStringLiteral("<?xml version='1.0' encoding='WINDOWS-1252' ?>"), true, 0);
@@ -147,10 +151,11 @@ void GenerateXMLFile(clsPage &page, const QString &fileName, const QString &othe
                                              "<text", "<html", "<button", "<import "};
         x.XmlAppend(QLatin1String(starts[type]), false, 2);
         x.XmlAttribute(QStringLiteral("id"), o.sId);
-        x.XmlAttribute(QStringLiteral("left"), o.lLeft);
-        x.XmlAttribute(QStringLiteral("top"), o.lTop);
-        x.XmlAttribute(QStringLiteral("width"), qint64(o.lRight) - o.lLeft);
-        x.XmlAttribute(QStringLiteral("height"), qint64(o.lBottom) - o.lTop);
+        const LayerBox box = ObjectBox(o, 0, 0);
+        x.XmlAttribute(QStringLiteral("left"), box.left);
+        x.XmlAttribute(QStringLiteral("top"), box.top);
+        x.XmlAttribute(QStringLiteral("width"), box.width);
+        x.XmlAttribute(QStringLiteral("height"), box.height);
         x.XmlAttribute(QStringLiteral("selected"), Bool(o.bSelected));
         x.XmlAttribute(QStringLiteral("visible"), Bool(o.bVisibleForHTML));
         x.XmlAttribute(QStringLiteral("shadowed"), Bool(o.oShadow.iShadowWidth > 0));

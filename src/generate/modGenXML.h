@@ -3,18 +3,22 @@
 // properties and one element per object with its properties as attributes.
 // Imported pages are not expanded. The file is Windows-1252 with CR LF line
 // ends, written only when it changed; it is well-formed whatever the texts
-// hold (see XmlAttributeValue and XmlCData).
+// hold (see XmlAttributeValue and XmlCData). Characters XML cannot hold are
+// left out, and so are U+0081, U+008D, U+008F, U+0090 and U+009D: they stand
+// for the bytes that Windows-1252 leaves undefined (a project file may hold
+// them), which no reader of this encoding accepts.
 #include <QString>
 
 namespace qob {
 
 struct ExportEnvironment;
+struct ExportPaths;
 class clsPage;
 
-// Writes the XML file; pictures go to the additional-files folder as for
-// HTML. Throws QobError on failure (the file is then not written).
-void GenerateXMLFile(clsPage &page, const QString &fileName, const QString &otherFilesDir,
-                     ExportEnvironment &env);
+// Writes the XML file to paths.outputPath; pictures go to the
+// additional-files folder as for HTML. Throws QobError on failure (the file
+// is then not written).
+void GenerateXMLFile(clsPage &page, const ExportPaths &paths, ExportEnvironment &env);
 
 // An attribute value: a double quote becomes an apostrophe, "&", "<" and ">"
 // become entities, characters XML cannot hold are left out.

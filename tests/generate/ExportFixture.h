@@ -87,11 +87,18 @@ public:
     // Exports into the temporary folder; returns the error text.
     QString Export(qob::clsPage &page, const QString &name, const ExportOptions &o = {})
     {
-        QString error;
-        qob::ExportPage(page, Path(name), o.otherDir.isEmpty() ? QString() : Path(o.otherDir),
-                        o.includedFile.isEmpty() ? QString() : Path(o.includedFile), o.dynamic, o.regenerate,
-                        o.mainPage, o.css, o.pageType, error, o.sorting, o.js, env);
-        return error;
+        qob::clsExport options;
+        options.sExportedFile = Path(name);
+        options.sExportedOtherFilesDir = o.otherDir.isEmpty() ? QString() : Path(o.otherDir);
+        options.sExportedIncludeFile = o.includedFile.isEmpty() ? QString() : Path(o.includedFile);
+        options.bDyn = o.dynamic;
+        options.bDynAllDep = o.regenerate;
+        options.bDynMainPage = o.mainPage;
+        options.bCSSFile = o.css;
+        options.iPageType = o.pageType;
+        options.bSorting = o.sorting;
+        options.bJSFile = o.js;
+        return qob::ExportPage(page, options, env);
     }
     QString Path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
     QString Read(const QString &name) const { return ReadAnsi(Path(name)); }

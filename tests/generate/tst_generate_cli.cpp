@@ -64,7 +64,8 @@ private slots:
         page.oExport->bCSSFile = true;
         page.oExport->bJSFile = false;
         page.oExport->bSorting = false;
-        page.oExport->sExportedOtherFilesDir = Path(QStringLiteral("saved_files"));
+        // A files folder is taken relative to the folder of OUT.
+        page.oExport->sExportedOtherFilesDir = QStringLiteral("saved_files");
         m_main = Path(QStringLiteral("main.qob"));
         QCOMPARE(SaveProjectFile(m_main, page, false, ui), QString());
     }
@@ -74,7 +75,8 @@ private slots:
         const Result r = RunQob({QStringLiteral("export"), m_main, Path(QStringLiteral("a/index.htm"))});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         const QString html = ReadAnsi(Path(QStringLiteral("a/index.htm")));
-        QVERIFY(html.contains(QStringLiteral("<link rel='stylesheet' href=\"../saved_files/index.css\"></link>")));
+        QVERIFY(html.contains(QStringLiteral("<link rel='stylesheet' href=\"saved_files/index.css\"></link>")));
+        QVERIFY(QFileInfo::exists(Path(QStringLiteral("a/saved_files/index.css"))));
         QVERIFY(html.contains(QStringLiteral("function getLayer")));
         QVERIFY(html.contains(QStringLiteral("<i>part</i>")));
         // The complex label is laid out with real fonts: several lines.
