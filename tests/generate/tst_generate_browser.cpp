@@ -116,6 +116,47 @@ private slots:
 
     void scriptLibraryRunsEvents_data() {}
 
+    // Ids read from a project file never run as markup or script, and the
+    // events still reach the layers they name.
+    void craftedIdsStayText()
+    {
+        QFETCH_GLOBAL(bool, external);
+        ExportFixture fx;
+        clsPage page;
+        page.sPageTitle = QStringLiteral("safe");
+        const QString markup = QStringLiteral("h'><script>document.title='pwned'</script>");
+        clsObjInfo &block = AddObject(page, kTypeHTML, markup, 10, 10, 50, 20);
+        block.HTML()->sText = QStringLiteral("block");
+        block.bVisibleForHTML = false;
+        const QString script = QStringLiteral("p'+(document.title='pwned')+'");
+        AddPicture(page, script, 10, 100, 20, 20).Picture()->sRollOverImage = QStringLiteral("over");
+        AddPicture(page, QStringLiteral("over"), 40, 100, 20, 20, qRgb(0, 0, 255));
+        page.sEvents = Entry({"onLoad", "Show", markup}) + Entry({"onLoad", "Move", script, "300", "250"}) +
+                       Entry({"onLoad", "SetImage", "over", script});
+        ExportOptions o;
+        o.js = external;
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm"), o), QString());
+
+        const BrowserRun run = LoadPage(m_browser, fx.Path(QStringLiteral("index.htm")));
+        QVERIFY2(run.finished, "the browser did not finish");
+        QVERIFY2(!run.log.contains(QStringLiteral("Uncaught")), qPrintable(run.log));
+        QVERIFY2(run.dom.contains(QStringLiteral("<title>safe</title>")), qPrintable(run.dom.left(3000)));
+        // The events found their layers by the exact ids.
+        auto attribute = [&run](const QString &element, const QString &idStart, const QString &name) {
+            const QRegularExpression re(QStringLiteral("<%1 id=\"%2[^\"]*\"[^>]*%3=\"([^\"]*)\"")
+                                            .arg(element, QRegularExpression::escape(idStart), name));
+            return re.match(run.dom).captured(1);
+        };
+        QVERIFY2(attribute(QStringLiteral("div"), QStringLiteral("lqobh'"), QStringLiteral("style"))
+                     .contains(QStringLiteral("visibility: visible")),
+                 qPrintable(run.dom.left(3000)));
+        const QString moved = attribute(QStringLiteral("div"), QStringLiteral("lqobp'"), QStringLiteral("style"));
+        QVERIFY2(moved.contains(QStringLiteral("left: 300px")) && moved.contains(QStringLiteral("top: 250px")),
+                 qPrintable(moved));
+        QVERIFY(attribute(QStringLiteral("img"), QStringLiteral("p'"), QStringLiteral("src"))
+                    .endsWith(QStringLiteral("index_over.png")));
+    }
+
     void initTestCase_data()
     {
         QTest::addColumn<bool>("external");

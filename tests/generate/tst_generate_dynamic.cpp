@@ -2,6 +2,7 @@
 // included file names, regeneration of imported pages.
 #include "ExportFixture.h"
 #include "generate/modGenHTM.h"
+#include "services/QobError.h"
 
 #include <QTest>
 
@@ -57,6 +58,62 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, text);
         QCOMPARE(IncludeDirective(type, QStringLiteral("a/b.inc")), text);
+    }
+
+    // What the server would read as code in a name is escaped; a name that
+    // would end the directive is refused.
+    void includeDirectiveNames()
+    {
+        QCOMPARE(IncludeDirective(1, QStringLiteral("a/${x}.inc")), QStringLiteral("<?php\r\ninclude(\"a/\\${x}.inc\");\r\n?>\r\n"));
+        QCOMPARE(IncludeDirective(2, QStringLiteral("#now()#.inc")), QStringLiteral("<CFINCLUDE TEMPLATE=\"##now()##.inc\">\r\n"));
+        QCOMPARE(IncludeDirective(0, QStringLiteral("$#.inc")), QStringLiteral("<!-- #INCLUDE FILE=\"$#.inc\" -->\r\n"));
+        for (const QString &name : {QStringLiteral("a\" -->"), QStringLiteral("a\r\nb"), QStringLiteral("%>"),
+                                    QStringLiteral("x');")})
+            QVERIFY_THROWS_EXCEPTION(QobError, IncludeDirective(3, name));
+    }
+
+    // The program's export refuses such names too, before the page is written.
+    void unsafeNamesRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("otherDir");
+        QTest::addColumn<QString>("includedFile");
+        QTest::addColumn<QString>("importName");
+        QTest::addColumn<QString>("pictureName");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("export name") << "in\"dex.htm" << "" << "" << "" << "" << "in\"dex.htm";
+        QTest::newRow("export name with a line break") << "a\nb.htm" << "" << "" << "" << "" << "a?b.htm";
+        QTest::newRow("files folder") << "index.htm" << "fi<les" << "" << "" << "" << "fi<les/";
+        QTest::newRow("included page name") << "index.htm" << "" << "pa'rt.inc" << "" << "" << "pa'rt.inc";
+        QTest::newRow("imported page's include name") << "index.htm" << "files" << "" << "/x/a>b.inc" << "" << "a>b.inc";
+        QTest::newRow("picture export name") << "index.htm" << "" << "" << "" << "lo\"go" << "lo\"go";
+    }
+    void unsafeNamesRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, otherDir);
+        QFETCH(QString, includedFile);
+        QFETCH(QString, importName);
+        QFETCH(QString, pictureName);
+        QFETCH(QString, shown);
+        ExportFixture fx;
+        fx.ui.answers = {Interaction::Answer::Yes};
+        DynamicSite site;
+        AddPicture(site.page, QStringLiteral("pic"), 0, 0, 5, 5).Picture()->sExportName = pictureName;
+        site.part->oExport->sExportedIncludeFile = importName;
+        ExportOptions o = Dynamic();
+        o.dynamic = !includedFile.isEmpty() || !importName.isEmpty();
+        o.otherDir = otherDir;
+        o.includedFile = includedFile;
+        o.mainPage = includedFile.isEmpty();
+        QCOMPARE(fx.Export(site.page, file, o),
+                 QStringLiteral("(80040001) The name '%1' cannot be used for an exported file.\r\nNames of exported "
+                                "files and folders must not contain quotes, \"<\", \">\", control characters or "
+                                "line breaks.")
+                     .arg(shown));
+        QVERIFY(fx.ui.questions.isEmpty());
+        QVERIFY(!QFileInfo::exists(fx.Path(file)));
+        QVERIFY(!QFileInfo::exists(fx.Path(QStringLiteral("index.htm"))));
     }
 
     void aspMainPageWithImportedPage()

@@ -20,7 +20,8 @@ QString Entry(const QStringList &fields)
 
 // A page with an imported page p1 holding a filled rectangle "box" with a
 // border of 2, a picture "pic" with a shadow of 3 (grade 315), a transparent
-// framed rectangle "frame" with a shadow of 2 (grade 0) and a text input "txt".
+// framed rectangle "frame" with a shadow of 2 (grade 0), a text input "txt"
+// and an HTML block whose id holds both quotes.
 std::unique_ptr<clsPage> EventPage()
 {
     auto page = std::make_unique<clsPage>();
@@ -34,6 +35,7 @@ std::unique_ptr<clsPage> EventPage()
     frame.oShadow.iShadowWidth = 2;
     frame.oShadow.iShadowGrade = 0;
     AddObject(*page, kTypeText, QStringLiteral("txt"), 0, 0, 10, 10);
+    AddObject(*page, kTypeHTML, QStringLiteral("q'\"x"), 0, 0, 10, 10);
     return page;
 }
 
@@ -89,6 +91,30 @@ private slots:
         QTest::newRow("empty entries") << QString(E) + E + Entry({"onUnload", "Hide", "txt"}) + E
                                        << " onunload=\"jsShow('txt',0);return false;\"";
         QTest::newRow("short entry") << QString("onClick") + E << "";
+        // Ids read from a project file stay inside their script string.
+        QTest::newRow("id with quotes") << Entry({"onClick", "Show", "q'\"x"})
+                                        << " onclick=\"jsShow('q\\'\\&quot;x',1);return false;\"";
+        QTest::newRow("set image with crafted ids")
+            << Entry({"onClick", "SetImage", "a');evil('", "b</script>"})
+            << " onclick=\"jsCngPic('a\\');evil(\\'','b<\\/script>');return false;\"";
+    }
+
+    void scriptStrings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("script");
+        QTest::newRow("letters and digits") << "Pic12" << "Pic12";
+        QTest::newRow("quotes and backslash") << "a'b\"c\\d" << "a\\'b\\\"c\\\\d";
+        QTest::newRow("end of the script block") << "x</script>y" << "x<\\/script>y";
+        QTest::newRow("less-than alone") << "a<b" << "a<b";
+        QTest::newRow("line breaks") << QString("a\r\nb") + QChar(0x2028) << "a\\r\\nb\\u2028";
+        QTest::newRow("control character") << QString("a") + QChar(1) << "a\\u0001";
+    }
+    void scriptStrings()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, script);
+        QCOMPARE(ScriptString(text), script);
     }
     void attributes()
     {
@@ -156,6 +182,22 @@ private slots:
             "qobPreloadImgs(qobroll_indexhtm,\"img/index_over.png;img/index_pic.png;\");\r\n//-->\r\n</SCRIPT>\r\n\r\n"
             "<div id='lqobpic'")));
         QVERIFY(!html.contains(QStringLiteral("ROLLCODEHERE")));
+    }
+
+    // A picture id with a quote stays inside the roll-over calls.
+    void rollOverOfACraftedId()
+    {
+        ExportFixture fx;
+        clsPage page;
+        AddPicture(page, QStringLiteral("p');x('"), 0, 0, 20, 20).Picture()->sRollOverImage = QStringLiteral("over");
+        AddPicture(page, QStringLiteral("over"), 30, 0, 20, 20, qRgb(0, 0, 255));
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm")), QString());
+        const QString html = fx.Read(QStringLiteral("index.htm"));
+        QVERIFY2(html.contains(QStringLiteral("<a href=\"#\" onmouseover=\"jsRoll('p\\');x(\\'',0,'indexhtm');return false;\""
+                                              " onmouseout=\"jsRoll('p\\');x(\\'',1,'indexhtm');return false;\">")),
+                 qPrintable(html.mid(html.indexOf(QStringLiteral("<a ")), 300)));
+        QVERIFY(html.contains(QStringLiteral("<img id='p&#39;);x(&#39;' name='p&#39;);x(&#39;' src='index_p&#39;);x(&#39;.png'")));
+        QVERIFY(html.contains(QStringLiteral("qobPreloadImgs(qobroll_indexhtm,\"index_over.png;index_p\\');x(\\'.png;\");")));
     }
 
     // A placeholder typed into an HTML block is the user's text, not ours.

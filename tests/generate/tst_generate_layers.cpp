@@ -2,6 +2,7 @@
 // written inline, and the escaping of user texts inside attributes.
 #include "ExportFixture.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace qob;
@@ -174,6 +175,105 @@ private slots:
         QVERIFY(out.contains(QStringLiteral(" value='&#39; onfocus=&#39;evil()'></input>")));
         QVERIFY(out.contains(QStringLiteral(" value='Save &amp; &lt;go&gt;'></input>")));
         QVERIFY(out.contains(QStringLiteral("\r\n<a href='x' onclick=\"a&&b\">x</a>\r\n")));
+    }
+
+    // Ids and page prefixes come from the project file: in attributes they
+    // are text, whatever they hold.
+    void idsWrittenAsAttributeText()
+    {
+        ExportFixture fx;
+        clsPage page;
+        const QString crafted = QStringLiteral("r'><script>evil()</script>");
+        clsObjInfo &rect = AddObject(page, kTypeRect, crafted, 0, 0, 10, 10);
+        rect.Rect()->iBorderWidth = 1;
+        rect.oShadow.iShadowWidth = 2;
+        AddPicture(page, QStringLiteral("p\"q"), 0, 20, 10, 10);
+        AddObject(page, kTypeText, QStringLiteral("t<x>"), 0, 40, 10, 10);
+        auto inner = std::make_shared<clsPage>();
+        inner->sPrefix = QStringLiteral("a'b");
+        AddObject(*inner, kTypeButton, QStringLiteral("go"), 0, 0, 10, 10);
+        AddImport(page, QStringLiteral("imp"), 0, 60, inner);
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm")), QString());
+        const QString html = fx.Read(QStringLiteral("index.htm"));
+        QVERIFY(!html.contains(QStringLiteral("<script>evil()")));
+        const QString text = QStringLiteral("r&#39;&gt;&lt;script&gt;evil()&lt;/script&gt;");
+        for (const QString &layer : {QStringLiteral("lqobsh"), QStringLiteral("lqob")})
+            QVERIFY2(html.contains(QStringLiteral("<div id='%1%2' name='%1%2' style=").arg(layer, text)), qPrintable(layer));
+        QVERIFY(html.contains(QStringLiteral("<div id='lqobi%1' name='lqobi%1'  style=").arg(text)));
+        QVERIFY(html.contains(QStringLiteral("<div id='lqobp&quot;q' name='lqobp&quot;q' style=")));
+        QVERIFY(html.contains(QStringLiteral("<img id='p&quot;q' name='p&quot;q' src='index_p&quot;q.png'")));
+        QVERIFY(html.contains(QStringLiteral("<input type='text' id='t&lt;x&gt;' name='t&lt;x&gt;' style=")));
+        QVERIFY(html.contains(QStringLiteral("<input type='button' id='a&#39;bgo' name='a&#39;bgo' style=")));
+    }
+
+    // No size is ever negative or wrapped: sizes are computed in 64 bits,
+    // stored corners in the wrong order count as ordered, and a frame wider
+    // than its rectangle leaves a fill of size 0.
+    void sizesNeverNegative_data()
+    {
+        QTest::addColumn<QList<qint64>>("corners"); // left, top, right, bottom
+        QTest::addColumn<int>("border");
+        QTest::addColumn<bool>("transparent");
+        QTest::addColumn<QStringList>("fragments");
+        QTest::newRow("1 x 1 with a border of 1")
+            << QList<qint64>{5, 5, 6, 6} << 1 << false
+            << QStringList{"<div id='lqobr' name='lqobr' style='position:absolute;left:5px;top:5px;width:1px;height:1px;'>",
+                           "<div id='lqobir' name='lqobir'  style='position:absolute;left:6px;top:6px;width:0px;height:0px;'>\r\n"
+                           "<table width='0' border='0' cellspacing='0' cellpadding='0'>\r\n<tr><td height='0' width='0' "};
+        QTest::newRow("1 x 1 transparent frame")
+            << QList<qint64>{5, 5, 6, 6} << 1 << true
+            << QStringList{"<img src='blank.gif' width='0' height='0' border='1'></div>"};
+        QTest::newRow("inverted corners")
+            << QList<qint64>{50, 40, 10, 20} << 0 << false
+            << QStringList{"<div id='lqobir' name='lqobir'  style='position:absolute;left:10px;top:20px;width:40px;height:20px;'>"};
+        QTest::newRow("shrunk below 1 x 1 by keys")
+            << QList<qint64>{100, 100, 90, 99} << 1 << false
+            << QStringList{"style='position:absolute;left:90px;top:99px;width:10px;height:1px;'>",
+                           "style='position:absolute;left:91px;top:100px;width:8px;height:0px;'>"};
+        QTest::newRow("whole 32-bit range")
+            << QList<qint64>{-2147483648LL, 2147483000, 2147483647, 2147483647} << 0 << false
+            << QStringList{"style='position:absolute;left:-2147483648px;top:2147483000px;width:4294967295px;height:647px;'>"};
+        QTest::newRow("inverted across the whole range")
+            << QList<qint64>{2147483647, 0, -2147483648LL, 10} << 2 << false
+            << QStringList{"style='position:absolute;left:-2147483648px;top:0px;width:4294967295px;height:10px;'>",
+                           "style='position:absolute;left:-2147483646px;top:2px;width:4294967291px;height:6px;'>"};
+    }
+    void sizesNeverNegative()
+    {
+        QFETCH(QList<qint64>, corners);
+        QFETCH(int, border);
+        QFETCH(bool, transparent);
+        QFETCH(QStringList, fragments);
+        ExportFixture fx;
+        clsPage page;
+        clsObjInfo &rect = AddObject(page, kTypeRect, QStringLiteral("r"), 0, 0, 1, 1);
+        rect.lLeft = qint32(corners[0]);
+        rect.lTop = qint32(corners[1]);
+        rect.lRight = qint32(corners[2]);
+        rect.lBottom = qint32(corners[3]);
+        rect.Rect()->iBorderWidth = border;
+        rect.Rect()->bTransparent = transparent;
+        rect.oShadow.iShadowWidth = 1;
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm")), QString());
+        const QString html = fx.Read(QStringLiteral("index.htm"));
+        for (const QString &fragment : fragments)
+            QVERIFY2(html.contains(fragment), qPrintable(fragment + QStringLiteral("\nin\n") + BodyOf(html)));
+        static const QRegularExpression negative(QStringLiteral("(width|height)(:|=')-"));
+        QVERIFY2(!negative.match(html).hasMatch(), qPrintable(BodyOf(html)));
+    }
+
+    // The offsets of imported pages add up beyond 32 bits without wrapping.
+    void importOffsetsBeyond32Bits()
+    {
+        ExportFixture fx;
+        auto inner = std::make_shared<clsPage>();
+        AddObject(*inner, kTypeHTML, QStringLiteral("h"), 100, 0, 10, 10);
+        clsPage page;
+        clsObjInfo &imp = AddImport(page, QStringLiteral("imp"), 2147483600, 0, inner);
+        imp.lRight = 2147483647;
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm")), QString());
+        QVERIFY(fx.Read(QStringLiteral("index.htm"))
+                    .contains(QStringLiteral("style='position:absolute;left:2147483700px;top:0px;width:10px;height:10px;'")));
     }
 
     void importedPageCycleWrittenOnce()

@@ -134,6 +134,9 @@ private slots:
         QTest::newRow("end of CDATA") << "x]]>y]]]>z";
         QTest::newRow("control characters") << QString("a") + QChar(1) + QChar(0x0B) + "b\tc\r\nd";
         QTest::newRow("apostrophe") << "it's";
+        // Bytes that Windows-1252 leaves undefined, read from a project file.
+        QTest::newRow("Windows-1252 gaps") << QString("a") + QChar(0x81) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) +
+                                                  QChar(0x9D) + QString::fromUtf8("b\u20AC\u0160");
     }
     void hostileTexts()
     {
@@ -158,6 +161,8 @@ private slots:
         QString expected = text;
         expected.remove(QChar(1));
         expected.remove(QChar(0x0B));
+        for (const char16_t gap : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+            expected.remove(QChar(gap));
         expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(XPath(path, QStringLiteral("string(//label)")), expected);
         QCOMPARE(XPath(path, QStringLiteral("string(//html)")), QStringLiteral("\n") + expected + QStringLiteral("\n"));
@@ -168,6 +173,21 @@ private slots:
         title.replace(QLatin1Char('\t'), QLatin1Char(' '));
         QCOMPARE(XPath(path, QStringLiteral("string(//page/@title)")), title);
         QCOMPARE(XPath(path, QStringLiteral("string(//text/@fontname)")), title);
+    }
+
+    // A stored inverted rectangle is described as if its corners were ordered.
+    void invertedRectangle()
+    {
+        ExportFixture fx;
+        clsPage page;
+        clsObjInfo &r = AddObject(page, kTypeRect, QStringLiteral("r1"), 0, 0, 1, 1);
+        r.lLeft = 50;
+        r.lTop = 40;
+        r.lRight = 10;
+        r.lBottom = 20;
+        QCOMPARE(fx.Export(page, QStringLiteral("page.xml")), QString());
+        QVERIFY(fx.Read(QStringLiteral("page.xml"))
+                    .contains(QStringLiteral("<rectangle id=\"r1\" left=\"10\" top=\"20\" width=\"40\" height=\"20\" ")));
     }
 
     void cdataAndAttributeHelpers()
