@@ -54,8 +54,9 @@ std::optional<QString> StoredFilesDir(const QString &stored, const QString &outF
     const QString portable = PortablePath(stored);
     if (portable.startsWith(QLatin1Char('/')) || IsDrivePath(portable))
         return std::nullopt;
-    const QString folder = QDir::cleanPath(outFolder + QLatin1Char('/') + portable);
-    if (folder != outFolder && !folder.startsWith(outFolder + QLatin1Char('/')))
+    const QString inside = outFolder.endsWith(QLatin1Char('/')) ? outFolder : outFolder + QLatin1Char('/');
+    const QString folder = QDir::cleanPath(inside + portable);
+    if (folder != outFolder && !folder.startsWith(inside))
         return std::nullopt;
     return folder;
 }

@@ -109,10 +109,10 @@ QString ExportPage(clsPage &page, const clsExport &options, ExportEnvironment &e
             env.temp = ownTemp.get();
     }
     try {
-        const ExportPaths paths =
-            xml ? ResolveExportDirs(options.sExportedFile, options.sExportedOtherFilesDir, QString(), false, true)
-                : ResolveExportDirs(options.sExportedFile, options.sExportedOtherFilesDir,
-                                    options.sExportedIncludeFile, options.bDyn, options.bDynMainPage);
+        // The XML description is always written to the main file.
+        const ExportPaths paths = ResolveExportDirs(options.sExportedFile, options.sExportedOtherFilesDir,
+                                                    options.sExportedIncludeFile, options.bDyn && !xml,
+                                                    options.bDynMainPage);
         CheckExportPaths(paths);
         std::unique_ptr<clsPage> sorted;
         clsPage *target = &page;

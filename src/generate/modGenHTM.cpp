@@ -368,34 +368,27 @@ QString HtmlGenerator::WriteDependencyFile(clsPage &page, const QString &pageFil
             inner->oExport = std::make_shared<clsExport>();
         clsExport &settings = *inner->oExport;
         const QString known = settings.sExportedIncludeFile;
-        QString taken;
-        // Only the file name of a stored name counts: every included page
-        // lies in the additional-files folder.
-        if (!known.isEmpty()) {
-            CheckExportFileName(FileNameOf(known));
-            const QString proposed = filesDir + FileNameOf(known);
-            if (proposed != known) {
-                const QString question = TranslateMessageWith(
-                    QStringLiteral("0301"),
-                    QStringLiteral("The export name of object '%1' was changed from '%2' to '%3'.[CR]Continue?"),
-                    object->sId, known, proposed);
-                if (m_env.ui.Ask(question, false) != Interaction::Answer::Yes)
-                    StopGeneration();
-            }
-            taken = proposed;
-        } else {
-            const QString name = BaseNameOf(spec->sAbsolutePath) + QStringLiteral(".inc");
-            CheckExportFileName(name);
-            const QString proposed = filesDir + name;
-            const QString question = TranslateMessageWith(
+        // Every included page lies in the additional-files folder: a stored
+        // name gives only its file name, and a name is refused before any
+        // question when it cannot be used.
+        const QString name =
+            known.isEmpty() ? BaseNameOf(spec->sAbsolutePath) + QStringLiteral(".inc") : FileNameOf(known);
+        CheckExportFileName(name);
+        const QString taken = filesDir + name;
+        QString question;
+        if (known.isEmpty())
+            question = TranslateMessageWith(
                 QStringLiteral("0300"),
                 QStringLiteral("The object '%1' has never been generated before.[CR]Would you like to generate it "
                                "with this name?[CR]%2."),
-                object->sId, proposed);
-            if (m_env.ui.Ask(question, false) != Interaction::Answer::Yes)
-                StopGeneration();
-            taken = proposed;
-        }
+                object->sId, taken);
+        else if (taken != known)
+            question = TranslateMessageWith(
+                QStringLiteral("0301"),
+                QStringLiteral("The export name of object '%1' was changed from '%2' to '%3'.[CR]Continue?"),
+                object->sId, known, taken);
+        if (!question.isEmpty() && m_env.ui.Ask(question, false) != Interaction::Answer::Yes)
+            StopGeneration();
         settings.sExportedFile = taken;
         settings.sExportedOtherFilesDir = filesDir;
         settings.bDyn = true;

@@ -8,6 +8,7 @@
 #include "model/clsSpecQOBFile.h"
 
 #include <QSet>
+#include <algorithm>
 #include <unordered_set>
 
 namespace qob {
@@ -283,6 +284,10 @@ QString EscapeText(const QString &text, bool nonBreaking)
 
 QString EscapeAttribute(const QString &text)
 {
+    // Most values (ids, file names) need nothing: they are shared, not copied.
+    const auto special = [](QChar c) { return c == u'&' || c == u'"' || c == u'\'' || c == u'<' || c == u'>'; };
+    if (std::none_of(text.begin(), text.end(), special))
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {

@@ -4,38 +4,17 @@
 // carries the tool's own messages only.
 #include "../generate/ExportFixture.h"
 #include "../project/ProjectFixtures.h"
+#include "QobTool.h"
 #include "project/ProjectWriter.h"
 
 #include <QDirIterator>
 #include <QMap>
-#include <QProcess>
 #include <QTest>
 
 using namespace qob;
 using namespace qobtest;
 
 namespace {
-
-struct Result {
-    int code = -1;
-    QString err;
-};
-
-Result RunQob(const QStringList &args, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    p.setProcessEnvironment(environment);
-    p.start(qEnvironmentVariable("QOB_QOB_TOOL"), args);
-    Result r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        r.err = QStringLiteral("qob did not finish");
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-}
 
 // Every file below `root` with its content.
 QMap<QString, QByteArray> Snapshot(const QString &root)
@@ -162,7 +141,7 @@ private slots:
         const QString project = Save(QStringLiteral("main.qob"), page);
 
         const auto before = Snapshot(m_root);
-        const Result r = RunQob({QStringLiteral("export"), project, Out()});
+        const QobResult r = RunQob({QStringLiteral("export"), project, Out()});
         const auto after = Snapshot(m_root);
         QCOMPARE(WrittenOutside(before, after, Path(QStringLiteral("out"))), QStringList());
         if (styleSheet.isEmpty()) {
@@ -184,7 +163,7 @@ private slots:
         FillPage(page);
         page.oExport->sExportedOtherFilesDir = QStringLiteral("../../x");
         const QString project = Save(QStringLiteral("main.qob"), page);
-        const Result r = RunQob({QStringLiteral("export"), project, Out(), QStringLiteral("--files-dir"),
+        const QobResult r = RunQob({QStringLiteral("export"), project, Out(), QStringLiteral("--files-dir"),
                                  Path(QStringLiteral("shared"))});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY(QFileInfo::exists(Path(QStringLiteral("shared/index.css"))));
@@ -212,7 +191,7 @@ private slots:
         const QString project = Save(QStringLiteral("main.qob"), page);
 
         const auto before = Snapshot(m_root);
-        const Result r = RunQob(QStringList{QStringLiteral("export"), project, Out()} + options);
+        const QobResult r = RunQob(QStringList{QStringLiteral("export"), project, Out()} + options);
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QCOMPARE(WrittenOutside(before, Snapshot(m_root), Path(QStringLiteral("out"))), QStringList());
         const QString written = ReadAnsi(Out());
@@ -230,7 +209,7 @@ private slots:
         const QStringList args = {QStringLiteral("export"), project, Out()};
 
         auto before = Snapshot(m_root);
-        Result r = RunQob(args);
+        QobResult r = RunQob(args);
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QStringLiteral("question: The export name of object 'partobj' was changed from '%1' "
                                                "to '%2'.\r\nContinue? -> No")
@@ -271,7 +250,7 @@ private slots:
         QFETCH(QString, shown);
         const QString project = SaveImportingProject(partFile, includeName);
         const auto before = Snapshot(m_root);
-        const Result r = RunQob({QStringLiteral("export"), project, Path(out), QStringLiteral("--yes")});
+        const QobResult r = RunQob({QStringLiteral("export"), project, Path(out), QStringLiteral("--yes")});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QStringLiteral("(80040001) The name '%1' cannot be used for an exported file.").arg(shown)),
                  qPrintable(r.err));
@@ -292,7 +271,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         environment.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("tmp")));
-        const Result r = RunQob({QStringLiteral("export"), project, Out()}, environment);
+        const QobResult r = RunQob({QStringLiteral("export"), project, Out()}, environment);
         QCOMPARE(r.code, 0);
         QCOMPARE(r.err, QString());
         QCOMPARE(RunQob({QStringLiteral("dump"), project}, environment).err, QString());

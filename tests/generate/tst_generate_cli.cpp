@@ -1,37 +1,13 @@
 // qob export: the page's saved settings, the options that override them,
 // the answers to the questions of dynamic pages, failures.
 #include "ExportFixture.h"
+#include "../cli/QobTool.h"
 #include "project/ProjectWriter.h"
 
-#include <QProcess>
 #include <QTest>
 
 using namespace qob;
 using namespace qobtest;
-
-namespace {
-
-struct Result {
-    int code = -1;
-    QString err;
-};
-
-Result RunQob(const QStringList &args)
-{
-    QProcess p;
-    p.start(qEnvironmentVariable("QOB_QOB_TOOL"), args);
-    Result r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        r.err = QStringLiteral("qob did not finish");
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-}
-
-} // namespace
 
 class TestGenerateCli : public QObject {
     Q_OBJECT
@@ -72,7 +48,7 @@ private slots:
 
     void savedSettings()
     {
-        const Result r = RunQob({QStringLiteral("export"), m_main, Path(QStringLiteral("a/index.htm"))});
+        const QobResult r = RunQob({QStringLiteral("export"), m_main, Path(QStringLiteral("a/index.htm"))});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         const QString html = ReadAnsi(Path(QStringLiteral("a/index.htm")));
         QVERIFY(html.contains(QStringLiteral("<link rel='stylesheet' href=\"saved_files/index.css\"></link>")));
@@ -87,7 +63,7 @@ private slots:
 
     void optionsOverride()
     {
-        const Result r = RunQob({QStringLiteral("export"), m_main, Path(QStringLiteral("b/index.htm")),
+        const QobResult r = RunQob({QStringLiteral("export"), m_main, Path(QStringLiteral("b/index.htm")),
                                  QStringLiteral("--files-dir"), Path(QStringLiteral("b/f")), QStringLiteral("--inline-css"),
                                  QStringLiteral("--js-file")});
         QVERIFY2(r.code == 0, qPrintable(r.err));
@@ -103,7 +79,7 @@ private slots:
         const QStringList args = {QStringLiteral("export"), m_main, Path(QStringLiteral("c/index.php")),
                                   QStringLiteral("--dynamic"), QStringLiteral("--page-type"), QStringLiteral("php"),
                                   QStringLiteral("--files-dir"), Path(QStringLiteral("c/inc"))};
-        Result r = RunQob(args);
+        QobResult r = RunQob(args);
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QStringLiteral("The object 'part' has never been generated before.")), qPrintable(r.err));
         QVERIFY2(r.err.contains(QStringLiteral("(80040001) Generation will now stop.")), qPrintable(r.err));
@@ -117,7 +93,7 @@ private slots:
 
     void xmlByExtension()
     {
-        const Result r = RunQob({QStringLiteral("export"), m_main, Path(QStringLiteral("d/page.XML"))});
+        const QobResult r = RunQob({QStringLiteral("export"), m_main, Path(QStringLiteral("d/page.XML"))});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY(ReadAnsi(Path(QStringLiteral("d/page.XML"))).contains(QStringLiteral("<import  id=\"part\"")));
     }
@@ -138,7 +114,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, code);
         QFETCH(QString, message);
-        const Result r = RunQob(args);
+        const QobResult r = RunQob(args);
         QCOMPARE(r.code, code);
         QVERIFY(!r.err.trimmed().isEmpty());
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
@@ -149,7 +125,7 @@ private slots:
         QFile blocker(Path(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const Result r = RunQob({QStringLiteral("export"), m_main, Path(QStringLiteral("blocker/x/index.htm"))});
+        const QobResult r = RunQob({QStringLiteral("export"), m_main, Path(QStringLiteral("blocker/x/index.htm"))});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QStringLiteral("(80040064) Cannot Create Destination Directory.")), qPrintable(r.err));
     }
