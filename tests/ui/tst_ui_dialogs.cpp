@@ -13,8 +13,10 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -45,6 +47,8 @@ private slots:
     void filterIndexAndPatterns();
     void openResultSplits();
     void modalFileDialogs();
+    void typedPatternFilters_data();
+    void typedPatternFilters();
     void fontValues_data();
     void fontValues();
     void customColoursReset();
@@ -181,6 +185,59 @@ void TestDialogs::modalFileDialogs()
     QCOMPARE(QDir(BrowseForFolder(nullptr, dir.path())).canonicalPath(), QDir(dir.path()).canonicalPath());
     OnNextModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
     QCOMPARE(BrowseForFolder(nullptr, dir.path()), QString());
+}
+
+void TestDialogs::typedPatternFilters_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("star") << "*" << "*";
+    QTest::newRow("star and extension") << "*.txt" << "*.txt";
+    QTest::newRow("question mark") << "page?.qob" << "page?.qob";
+    QTest::newRow("in a folder") << "sub/*.qob" << "*.qob";
+}
+
+void TestDialogs::typedPatternFilters()
+{
+    // The user types a pattern and Return: the dialog stays open and lists
+    // what matches; the name typed next is the one that comes back.
+    QFETCH(QString, typed);
+    QFETCH(QString, pattern);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    bool stayedOpen = false;
+    QStringList listed;
+    QString folder;
+    OnNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dialog);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        name->setFocus();
+        QTest::keyClicks(name, typed);
+        QTest::keyClick(name, Qt::Key_Return);
+        stayedOpen = dialog->isVisible();
+        if (auto *model = dialog->findChild<QFileSystemModel *>())
+            listed = model->nameFilters();
+        folder = dialog->directory().absolutePath();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("page"));
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    int filterIndex = 1;
+    const QString chosen = ShowSaveDialog(nullptr, ProjectSaveFilter(), QStringLiteral("Save File..."),
+                                          DialogFlags::OverwritePrompt | DialogFlags::PathMustExist, dir.path(),
+                                          QString(), filterIndex);
+    QVERIFY(stayedOpen);
+    QCOMPARE(listed, QStringList{pattern});
+    const QString expectedFolder = typed.contains(QLatin1Char('/')) ? dir.filePath(QStringLiteral("sub")) : dir.path();
+    QCOMPARE(folder, expectedFolder);
+    QCOMPARE(chosen, expectedFolder + QStringLiteral("/page"));
+    QCOMPARE(filterIndex, 1);
 }
 
 void TestDialogs::fontValues_data()

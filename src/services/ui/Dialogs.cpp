@@ -10,6 +10,8 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 
 #include <algorithm>
@@ -44,6 +46,28 @@ QStringList QtFilterTexts(const QList<FileFilter> &filter)
         list << QtFilterText(f);
     return list;
 }
+
+// The save dialog: a typed name that holds "*" or "?" is a pattern for the
+// files listed, as in the system's own dialogs, and never a file to write.
+class SaveFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        const QFileInfo typed(files.value(0));
+        const QString name = typed.fileName();
+        if (files.size() == 1 && (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')))) {
+            if (typed.dir().exists())
+                setDirectory(typed.dir());
+            if (auto *model = findChild<QFileSystemModel *>())
+                model->setNameFilters({name});
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
 
 QString OpenResult(const QFileDialog &dialog)
 {
@@ -142,7 +166,7 @@ QStringList SplitOpenDialogResult(const QString &result)
 QString ShowSaveDialog(QWidget *owner, const QList<FileFilter> &filter, const QString &title, std::uint32_t flags,
                        const QString &initialFolder, const QString &initialName, int &filterIndex)
 {
-    QFileDialog dialog(owner);
+    SaveFileDialog dialog(owner);
     ConfigureFileDialog(dialog, true, filter, title, flags, initialFolder, initialName, filterIndex);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         filterIndex = 0;

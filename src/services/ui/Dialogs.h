@@ -56,7 +56,9 @@ QStringList SplitOpenDialogResult(const QString &result);
 
 // "" when cancelled, otherwise the chosen path. The dialog starts with
 // initialName and, when filterIndex is not 0, with that filter (1-based);
-// afterwards filterIndex holds the chosen filter (0 when cancelled).
+// afterwards filterIndex holds the chosen filter (0 when cancelled). A typed
+// name that holds "*" or "?" filters the files listed, as in the system's
+// dialogs, and is never returned.
 QString ShowSaveDialog(QWidget *owner, const QList<FileFilter> &filter, const QString &title, std::uint32_t flags,
                        const QString &initialFolder, const QString &initialName, int &filterIndex);
 
