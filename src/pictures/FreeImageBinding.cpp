@@ -1,5 +1,6 @@
 #include "FreeImageBinding.h"
 
+#include "PictureDecoding.h"
 #include "PictureTypes.h"
 
 #include <FreeImage.h>
@@ -7,10 +8,11 @@
 #include <QFile>
 #include <QPainter>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace qob {
+
+using namespace decoding;
 
 namespace {
 
@@ -44,12 +46,6 @@ void BeginCall()
 {
     EnsureHandler();
     g_lastMessage.clear();
-}
-
-// Blends one channel over white.
-inline uchar OverWhite(uchar c, uchar a)
-{
-    return static_cast<uchar>((c * a + 255 * (255 - a) + 127) / 255);
 }
 
 FreeImagePtr To32Bits(FIBITMAP *src)
@@ -88,25 +84,6 @@ bool MessageTellsTruncation(const QString &message)
         || message.contains(QLatin1String("truncated"), Qt::CaseInsensitive);
 }
 
-// The largest picture we decode: 64 megapixels (256 MB as a 32-bit bitmap).
-// A few bytes of header can announce gigapixels, which would take minutes
-// and gigabytes to allocate before the decoder notices the missing data.
-constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
-
-bool SizeAcceptable(qint64 w, qint64 h)
-{
-    return w > 0 && h > 0 && w * h <= kMaxPixels;
-}
-
-quint32 Be16(const QByteArray &d, qint64 at)
-{
-    return quint32(uchar(d[at])) << 8 | quint32(uchar(d[at + 1]));
-}
-quint32 Be32(const QByteArray &d, qint64 at)
-{
-    return Be16(d, at) << 16 | Be16(d, at + 2);
-}
-
 // The Photoshop loader trusts the file's section lengths and run-length
 // data and reads past its buffers on damaged files. Only a file whose
 // header is one the loader knows, whose sections lie inside the file and
@@ -120,7 +97,7 @@ bool PhotoshopComplete(const QByteArray &d)
     const qint64 channels = Be16(d, 12);
     const qint64 h = Be32(d, 14), w = Be32(d, 18);
     const int depth = int(Be16(d, 22)), mode = int(Be16(d, 24));
-    if (channels < 1 || channels > 56 || !SizeAcceptable(w, h))
+    if (channels < 1 || channels > 56 || !PictureSizeAcceptable(w, h))
         return false;
     if (depth != 1 && depth != 8 && depth != 16 && depth != 32)
         return false;
@@ -206,15 +183,6 @@ bool LooksLikePhotoCD(const QByteArray &data)
     return data.size() >= kBaseOffset + kBaseSize && data.mid(2048, 7) == "PCD_IPI";
 }
 
-quint32 Le16(const QByteArray &d, qsizetype at)
-{
-    return quint32(uchar(d[at])) | quint32(uchar(d[at + 1])) << 8;
-}
-quint32 Le32(const QByteArray &d, qsizetype at)
-{
-    return Le16(d, at) | Le16(d, at + 2) << 16;
-}
-
 // Some FreeImage loaders hand back an image with made-up pixels when the
 // file ends early. For those formats the file's own sizes are checked first.
 bool TargaComplete(const QByteArray &d)
@@ -246,26 +214,6 @@ bool TargaComplete(const QByteArray &d)
         return true;
     }
     return at + pixels * bytesPerPixel <= d.size();
-}
-
-// An uncompressed bitmap must hold all its rows; the loader would allocate
-// the whole picture before it notices that they are missing.
-bool BitmapComplete(const QByteArray &d)
-{
-    if (d.size() < 30 || d[0] != 'B' || d[1] != 'M')
-        return true; // not a Windows bitmap: the loader decides
-    const qint64 offset = Le32(d, 10);
-    const quint32 headerSize = Le32(d, 14);
-    if (headerSize < 40 || d.size() < 14 + 40)
-        return true; // OS/2 headers: left to the loader
-    const qint64 w = qint32(Le32(d, 18));
-    const qint64 h = std::abs(qint64(qint32(Le32(d, 22))));
-    const qint64 bits = Le16(d, 28);
-    const quint32 compression = Le32(d, 30);
-    if (compression != 0 && compression != 3)
-        return true; // run-length and embedded data are checked by the loader
-    const qint64 stride = ((w * bits + 31) / 32) * 4;
-    return w > 0 && offset + stride * h <= d.size();
 }
 
 // The icon loader reads the first image of the directory. It trusts the
@@ -337,39 +285,14 @@ bool PcxComplete(const QByteArray &d)
     return true;
 }
 
-// GIF has no header-only load in FreeImage: the first image's size is read
-// from its descriptor.
-bool GifSizeAcceptable(const QByteArray &d)
+bool DimensionsAcceptable(FREE_IMAGE_FORMAT fif, FIMEMORY *mem, int flags)
 {
-    if (d.size() < 13 || !SizeAcceptable(Le16(d, 6), Le16(d, 8)))
-        return false;
-    qsizetype at = 13;
-    if (uchar(d[10]) & 0x80)
-        at += 3 * (qsizetype(2) << (uchar(d[10]) & 7));
-    while (at < d.size()) {
-        const uchar kind = uchar(d[at]);
-        if (kind == 0x2C)
-            return at + 9 <= d.size() && SizeAcceptable(Le16(d, at + 5), Le16(d, at + 7));
-        if (kind != 0x21)
-            return false;
-        at += 2;
-        while (at < d.size() && d[at] != 0)
-            at += 1 + uchar(d[at]);
-        ++at;
-    }
-    return false;
-}
-
-bool DimensionsAcceptable(FREE_IMAGE_FORMAT fif, FIMEMORY *mem, int flags, const QByteArray &data)
-{
-    if (fif == FIF_GIF)
-        return GifSizeAcceptable(data);
     if (!FreeImage_FIFSupportsNoPixels(fif))
         return true;
     FreeImage_SeekMemory(mem, 0, SEEK_SET);
     FreeImagePtr header(FreeImage_LoadFromMemory(fif, mem, flags | FIF_LOAD_NOPIXELS));
     FreeImage_SeekMemory(mem, 0, SEEK_SET);
-    return header && SizeAcceptable(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()));
+    return header && PictureSizeAcceptable(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()));
 }
 
 } // namespace
@@ -504,11 +427,6 @@ bool FreeImage_RenderDIB(FIBITMAP *image, QImage &dc, int x, int y, int w, int h
 QImage LoadWithFreeImage(const QString &path, int code)
 {
     BeginCall();
-    QByteArray data = ReadWholeFile(path);
-    if (data.isEmpty()) {
-        StoreMessage(QStringLiteral("[LoadWithFreeImage] Cannot read '%1'").arg(path));
-        return {};
-    }
     FREE_IMAGE_FORMAT fif = FIF_UNKNOWN;
     int flags = 0;
     switch (code) {
@@ -519,7 +437,14 @@ QImage LoadWithFreeImage(const QString &path, int code)
     case kPicPCX: fif = FIF_PCX; break;
     case kPicPCD: fif = FIF_PCD; break;
     case kPicPSD: fif = FIF_PSD; break;
-    default: break;
+    default:
+        StoreMessage(QStringLiteral("[LoadWithFreeImage] No FreeImage loader for picture type %1").arg(code));
+        return {};
+    }
+    QByteArray data = ReadWholeFile(path);
+    if (data.isEmpty()) {
+        StoreMessage(QStringLiteral("[LoadWithFreeImage] Cannot read '%1'").arg(path));
+        return {};
     }
     const bool complete = fif == FIF_TARGA ? TargaComplete(data)
                           : fif == FIF_ICO ? IconComplete(data)
@@ -537,23 +462,7 @@ QImage LoadWithFreeImage(const QString &path, int code)
                                                          FreeImage_CloseMemory);
     if (!mem)
         return {};
-    if (fif == FIF_UNKNOWN) {
-        // JPEG, GIF and bitmap files are told apart by their content, as the
-        // system's picture loader does, whatever their extension says.
-        if (code != kPicJPEG && code != kPicGIF && code != kPicBMP && code != kPicRLE)
-            return {};
-        const FREE_IMAGE_FORMAT sniffed = FreeImage_GetFileTypeFromMemory(mem.get(), 0);
-        if (sniffed != FIF_JPEG && sniffed != FIF_GIF && sniffed != FIF_BMP) {
-            StoreMessage(QStringLiteral("[LoadWithFreeImage] Unknown picture data in '%1'").arg(path));
-            return {};
-        }
-        fif = sniffed;
-        if (fif == FIF_BMP && !BitmapComplete(data)) {
-            StoreMessage(QStringLiteral("[LoadWithFreeImage] '%1' is incomplete").arg(path));
-            return {};
-        }
-    }
-    if (!DimensionsAcceptable(fif, mem.get(), flags, data)) {
+    if (!DimensionsAcceptable(fif, mem.get(), flags)) {
         StoreMessage(QStringLiteral("[LoadWithFreeImage] '%1' has no usable picture size").arg(path));
         return {};
     }

@@ -45,9 +45,9 @@ bool FreeImage_RenderDIB(FIBITMAP *image, QImage &dc, int x, int y, int w, int h
 // (null on failure). Transparent pixels are laid over white.
 QImage ImageFromFreeImage(FIBITMAP *image);
 
-// Loads a file with FreeImage's loader for picture type code `code` (7 to 13,
-// and also 1, 2, 3 and 6 for JPEG, GIF and BMP data) and the flags that code
-// uses. Null image for a missing, unreadable, truncated or unknown file.
+// Loads a file with FreeImage's loader for picture type code `code` (7 to 13)
+// and the flags that code uses. Null image for a missing, unreadable,
+// truncated or unknown file, and for the other codes.
 QImage LoadWithFreeImage(const QString &path, int code);
 
 // The FreeImage JPEG flags of a JPEG quality class (iJPEGQuality):

@@ -4,6 +4,7 @@
 #include "Metafiles.h"
 #include "modPicEffect.h"
 #include "PictureTypes.h"
+#include "PlatformPictureLoader.h"
 
 #include "model/clsObjInfo.h"
 #include "model/clsSpecPicture.h"
@@ -37,7 +38,7 @@ QByteArray ReadAll(const QString &path)
 QImage DecodePicture(const QString &path, int code)
 {
     if (code >= kPicJPEG && code <= kPicRLE) {
-        // The system-style loader: whatever of its formats the bytes hold.
+        // The platform picture loader: whatever of its formats the bytes hold.
         const QByteArray data = ReadAll(path);
         if (data.isEmpty())
             return {};
@@ -48,7 +49,7 @@ QImage DecodePicture(const QString &path, int code)
                 SetFreeImageLastMessage(QStringLiteral("[Metafile] ") + why);
             return image;
         }
-        return LoadWithFreeImage(path, code);
+        return LoadWithPlatformLoader(data, path);
     }
     if (code >= kPicPNG && code <= kPicPSD)
         return LoadWithFreeImage(path, code);

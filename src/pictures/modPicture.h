@@ -25,7 +25,7 @@ class TempFolder;
 
 // Draws a picture file into the work picture `picLoad` at its natural size
 // and sizes `picLoad` to it. The extension picks the reader: codes 1 to 6
-// use the system-style loader (BMP with its RLE variants, GIF, JPEG, WMF,
+// use the platform picture loader (BMP with its RLE variants, GIF, JPEG, WMF,
 // EMF, told apart by content), 7 to 13 FreeImage's loader of the code.
 // False (picLoad untouched) for an unknown extension or unreadable data.
 bool RenderPictureFile(const QString &path, QImage &picLoad);

@@ -286,6 +286,8 @@ private slots:
         QTest::newRow("no extension") << "grid.png" << "grid" << 1000;
         QTest::newRow("unknown extension") << "grid.png" << "grid.xyz" << 1000;
         QTest::newRow("png named tiff") << "grid.png" << "grid.tiff" << 1000;
+        QTest::newRow("png named gif") << "grid.png" << "grid.gif" << 1000;
+        QTest::newRow("tiff named bmp") << "grid.tif" << "grid.bmp" << 1000;
         QTest::newRow("short photocd") << "grid.png" << "scan.pcd" << 1000;
     }
     void brokenFiles()
