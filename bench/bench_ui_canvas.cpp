@@ -13,7 +13,7 @@
 // dumps are the same file draw the same pixels.
 #include "editor/AppContext.h"
 #include "editor/PageCanvas.h"
-#include "editor/clsUndoManager.h"
+#include "document/clsUndoManager.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
 #include "generate/modText.h"
@@ -136,7 +136,7 @@ QString WritePicture(const QString &folder)
 void BM_RedrawPage(benchmark::State &state)
 {
     Editor e;
-    FillPage(*e.editor->oPage, WritePicture(e.dir.path()), e.context->Temp(), 2000);
+    FillPage(e.editor->Page(), WritePicture(e.dir.path()), e.context->Temp(), 2000);
     e.canvas->RefreshPage(); // builds every picture's object-sized bitmap
     for (auto _ : state) {
         e.canvas->RedrawPage();
@@ -147,7 +147,7 @@ void BM_RedrawPage(benchmark::State &state)
     if (const QByteArray dump = qgetenv("QOB_CANVAS_DUMP"); !dump.isEmpty()) {
         e.canvas->CanvasSurface().image().save(QString::fromLocal8Bit(dump) + QStringLiteral("_plain.png"));
         int k = 0;
-        for (auto &o : e.editor->oPage->CollObjects) {
+        for (auto &o : e.editor->Page().CollObjects) {
             if (!o->Label())
                 continue;
             qob::TextFormat f;
@@ -197,7 +197,7 @@ BENCHMARK(BM_SaveUndoInfo)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 void BM_MoveTick(benchmark::State &state)
 {
     Editor e;
-    qob::clsPage &page = *e.editor->oPage;
+    qob::clsPage &page = e.editor->Page();
     FillPage(page, WritePicture(e.dir.path()), e.context->Temp(), 2000);
     for (std::size_t i = 0; i < page.CollObjects.size(); i += 4)
         page.CollObjects[i]->bSelected = true; // 500

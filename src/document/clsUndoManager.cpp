@@ -1,4 +1,4 @@
-#include "editor/clsUndoManager.h"
+#include "document/clsUndoManager.h"
 
 #include "model/ObjectOperations.h"
 #include "model/clsPage.h"

@@ -1,9 +1,10 @@
 #pragma once
 // The program-wide state of one run of the editor, in one place: settings and
 // their store, the language, the temporary folder, the current tool, the
-// active editor window, the new-page counter, the undo-pending flag and the
-// object clipboard. The program makes one in main() and hands it to the frame,
-// which hands it to every editor window; tests make their own.
+// active editor window, the new-page counter and the object clipboard.
+// Whether a page changed since its last undo snapshot is its document's own.
+// The program makes one in main() and hands it to the frame, which hands it
+// to every editor window; tests make their own.
 //
 // Nothing here shows a window. How the program talks to the user (error and
 // question boxes, status text) and how it reaches the desktop (opening a file
@@ -70,8 +71,6 @@ public:
     // Counts the editor windows made in this run; each one takes "NewFile" +
     // the counter after adding 1.
     int iNewPageCounter = 0;
-    // Some page changed since the last undo snapshot.
-    bool bUndoPending = false;
     // The object clipboard shared by every editor window: empty until the
     // first Copy or Cut with a selection, then replaced as a whole.
     std::vector<std::unique_ptr<clsObjInfo>> ObjectClipboard;

@@ -1,5 +1,7 @@
 #include "editor/PageCanvas.h"
 
+#include "document/PageDocument.h"
+
 #include "editor/AppContext.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
@@ -341,7 +343,7 @@ PageCanvas::~PageCanvas() = default;
 
 clsPage &PageCanvas::Page() const
 {
-    return *m_editor.oPage;
+    return m_editor.Page();
 }
 
 void PageCanvas::resizeEvent(QResizeEvent *event)
@@ -436,17 +438,17 @@ void PageCanvas::DrawCanvasObjects(bool countSelection)
 
     clsPage &page = Page();
     if (countSelection) {
-        m_editor.nSelected = 0;
-        m_editor.iFirstSelected = -1;
+        m_editor.Document().nSelected = 0;
+        m_editor.Document().iFirstSelected = -1;
     }
     const int count = int(page.CollObjects.size());
     CanvasPen pen(m_canvas, m_textCache);
     for (int i = 0; i < count; ++i) {
         clsObjInfo &object = *page.CollObjects[std::size_t(i)];
         if (countSelection && object.bSelected) {
-            m_editor.nSelected += 1;
-            if (m_editor.iFirstSelected == -1)
-                m_editor.iFirstSelected = i;
+            m_editor.Document().nSelected += 1;
+            if (m_editor.Document().iFirstSelected == -1)
+                m_editor.Document().iFirstSelected = i;
         }
         if (object.lRight >= lDeskStartX && object.lLeft <= lDeskStopX && object.lBottom >= lDeskStartY
             && object.lTop <= lDeskStopY)
@@ -457,14 +459,14 @@ void PageCanvas::DrawCanvasObjects(bool countSelection)
     for (const auto &object : page.CollObjects)
         if (object->bSelected)
             DrawSelectionHandles(*object, m_canvas, desk);
-    DrawCrossMarker(m_canvas, m_editor.oInsertPoint.x(), m_editor.oInsertPoint.y(), desk);
+    DrawCrossMarker(m_canvas, m_editor.Document().oInsertPoint.x(), m_editor.Document().oInsertPoint.y(), desk);
     m_picWork->update();
 }
 
 void PageCanvas::ShowCaption()
 {
-    QString caption = m_editor.sCurrFileName;
-    if (m_undo.UnsavedData())
+    QString caption = m_editor.Document().sCurrFileName;
+    if (m_editor.Document().UnsavedData())
         caption += QLatin1Char('*');
     m_editor.setWindowTitle(caption);
     if (m_frame.windowManager())
@@ -477,14 +479,14 @@ void PageCanvas::RedrawPage()
     clock.start();
     DrawCanvasObjects(true);
     TakePendingSnapshot();
-    m_editor.GestioneMenu(m_editor.nSelected, m_editor.iFirstSelected);
-    m_editor.Action(frmEditor::Command::Undo)->setEnabled(m_undo.UndoExist());
-    m_editor.Action(frmEditor::Command::Redo)->setEnabled(m_undo.RedoExist());
+    m_editor.GestioneMenu(m_editor.Document().nSelected, m_editor.Document().iFirstSelected);
+    m_editor.Action(frmEditor::Command::Undo)->setEnabled(m_editor.Document().History().UndoExist());
+    m_editor.Action(frmEditor::Command::Redo)->setEnabled(m_editor.Document().History().RedoExist());
     if (m_ctx.oActiveEditor == &m_editor)
         m_frame.TakeToolbarStateFrom(m_editor);
     ShowCaption();
     if (propertiesVisible && loadProp && propertiesVisible())
-        loadProp(Page(), m_editor.nSelected, m_editor.iFirstSelected);
+        loadProp(Page(), m_editor.Document().nSelected, m_editor.Document().iFirstSelected);
     m_lastRender = double(clock.nsecsElapsed()) / 1e9;
     m_frame.SetStatusText(QStringLiteral("Render: ") + QString::number(m_lastRender, 'f', 3));
 }
@@ -733,21 +735,18 @@ void PageCanvas::DrawRulers()
 
 void PageCanvas::TakePendingSnapshot()
 {
-    if (!m_ctx.bUndoPending)
-        return;
-    m_ctx.bUndoPending = false;
-    m_undo.SaveUndoInfo(Page());
+    m_editor.Document().TakePendingSnapshot();
 }
 
 void PageCanvas::Undo()
 {
-    if (m_undo.RestoreUndoInfo(m_editor.oPage))
+    if (m_editor.Document().Undo())
         RefreshPage();
 }
 
 void PageCanvas::Redo()
 {
-    if (m_undo.RestoreRedoInfo(m_editor.oPage))
+    if (m_editor.Document().Redo())
         RefreshPage();
 }
 

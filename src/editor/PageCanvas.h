@@ -14,8 +14,7 @@
 // picWorkBak (the canvas kept between two frames of drag feedback).
 //
 // The canvas lives inside its frmEditor and works on the window's page
-// (frmEditor::oPage), selection summary and insertion point.
-#include "editor/clsUndoManager.h"
+// (its document's page), selection summary and insertion point.
 #include "generate/TextSurface.h"
 #include "model/Surface.h"
 
@@ -109,8 +108,7 @@ public:
     double LastRenderSeconds() const { return m_lastRender; }
 
     // ---- undo ----------------------------------------------------------------------
-    clsUndoManager &UndoManager() { return m_undo; }
-    // When bUndoPending is set: clears it and snapshots the page.
+    // A change of this window's page not yet in its history becomes a step.
     void TakePendingSnapshot();
     // "Undo" / "Redo": restore the page and RefreshPage.
     void Undo();
@@ -123,6 +121,8 @@ public:
     int HitCode(const clsObjInfo &object, int x, int y) const;
     void SetObjectRect(clsObjInfo &object, int left, int top, int right, int bottom) const;
     bool MoveSelected(const int *x, const int *y, const int *dx, const int *dy);
+    // Resizing by mouse and keys keeps every object at least 1 pixel wide
+    // and high; true when an object changed.
     bool ResizeSelected(int x, int y);
     bool ResizeObject(clsObjInfo &object, int x, int y) const;
     bool KeyResizeSelected(int step, bool horizontal);
@@ -192,7 +192,6 @@ private:
     AppContext &m_ctx;
     frmEditor &m_editor;
     frmContainer &m_frame;
-    clsUndoManager m_undo;
 
     Surface m_grid, m_canvas, m_bak, m_hRuleImage, m_vRuleImage;
     // Fonts and word widths of this window's text, kept across redraws.

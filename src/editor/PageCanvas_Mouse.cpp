@@ -1,6 +1,7 @@
 // Mouse and keyboard editing on the canvas.
 #include "editor/PageCanvas.h"
 
+#include "document/PageDocument.h"
 #include "editor/AppContext.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
@@ -281,20 +282,21 @@ bool PageCanvas::KeyResizeSelected(int step, bool horizontal)
         clsObjInfo &o = *p;
         if (!o.bSelected)
             continue;
+        const qint32 right = o.lRight, bottom = o.lBottom;
+        // An edge stops one pixel past the opposite one: never narrower or
+        // lower than 1 pixel.
         if (o.bProportion) {
             if (!(o.bResizeX && o.bResizeY))
                 continue;
             const double prop = (std::isfinite(o.dProp) && o.dProp != 0.0f) ? double(o.dProp) : 1.0;
-            o.lRight += step;
-            o.lBottom = o.lTop + RoundEven(double(o.lRight - o.lLeft) / prop);
-            changed = true;
+            o.lRight = std::max(o.lRight + step, o.lLeft + 1);
+            o.lBottom = o.lTop + std::max(1, RoundEven(double(o.lRight - o.lLeft) / prop));
         } else if (horizontal && o.bResizeX) {
-            o.lRight += step;
-            changed = true;
+            o.lRight = std::max(o.lRight + step, o.lLeft + 1);
         } else if (!horizontal && o.bResizeY) {
-            o.lBottom += step;
-            changed = true;
+            o.lBottom = std::max(o.lBottom + step, o.lTop + 1);
         }
+        changed = changed || o.lRight != right || o.lBottom != bottom;
     }
     return changed;
 }
@@ -454,8 +456,10 @@ void PageCanvas::FeedbackTick()
         DrawMoveFrames();
     } else if (bResizing) {
         restore();
-        if (oCurrPoint != oDownPoint)
-            bResized = ResizeSelected(oCurrPoint.x(), oCurrPoint.y());
+        // Once a tick has resized, the drag has: a later tick without
+        // movement changes nothing and must not clear it.
+        if (oCurrPoint != oDownPoint && ResizeSelected(oCurrPoint.x(), oCurrPoint.y()))
+            bResized = true;
         DrawMoveFrames();
     } else {
         return;
@@ -540,10 +544,10 @@ void PageCanvas::MouseUp(QMouseEvent *event)
             const int g = std::max(1, m_ctx.settings.lGridWidth);
             insert = QPoint(insert.x() - insert.x() % g, insert.y() - insert.y() % g);
         }
-        m_editor.oInsertPoint = insert;
+        m_editor.Document().oInsertPoint = insert;
     }
     if (changed || bMoved || bResized)
-        m_ctx.bUndoPending = true;
+        m_editor.Document().MarkChanged();
     RedrawPage();
     const Settings &settings = m_ctx.settings;
     if (bMoved || bResized || bBandDrawn) {
@@ -691,7 +695,7 @@ void PageCanvas::DoubleClick()
             return;
         }
         if (changed)
-            m_ctx.bUndoPending = true;
+            m_editor.Document().MarkChanged();
         RedrawPage();
         return;
     }
@@ -701,7 +705,7 @@ void PageCanvas::DoubleClick()
     CopyPage(page, before, false);
     editPage(page);
     if (PagePropertiesDiffer(before, page))
-        m_ctx.bUndoPending = true;
+        m_editor.Document().MarkChanged();
     RefreshPage();
 }
 
@@ -721,14 +725,14 @@ void PageCanvas::ShiftBelow(int step)
 {
     bool moved = false;
     for (const auto &o : Page().CollObjects)
-        if (o->lTop > m_editor.oInsertPoint.y() && o->bMove) {
+        if (o->lTop > m_editor.Document().oInsertPoint.y() && o->bMove) {
             o->lTop += step;
             o->lBottom += step;
             moved = true;
         }
-    m_editor.oInsertPoint.ry() += step;
+    m_editor.Document().oInsertPoint.ry() += step;
     if (moved)
-        m_ctx.bUndoPending = true;
+        m_editor.Document().MarkChanged();
     RedrawPage();
 }
 
@@ -758,7 +762,7 @@ bool PageCanvas::KeyDown(QKeyEvent *event)
     default: {
         const QString text = event->text();
         const int count = int(Page().CollObjects.size());
-        const int first = m_editor.iFirstSelected;
+        const int first = m_editor.Document().iFirstSelected;
         if (text == QLatin1String("+")) {
             const int next = first < 0 ? 0 : first + 1;
             if (next < count)
@@ -784,7 +788,7 @@ bool PageCanvas::KeyDown(QKeyEvent *event)
     if (dx != 0 || dy != 0)
         changed = MoveSelected(nullptr, nullptr, dx ? &dx : nullptr, dy ? &dy : nullptr);
     if (changed) {
-        m_ctx.bUndoPending = true;
+        m_editor.Document().MarkChanged();
         RedrawPage();
     }
     return true;

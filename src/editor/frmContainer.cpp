@@ -3,8 +3,11 @@
 #include "controls/ctlButtonImage.h"
 #include "controls/ctlProgress3DFade.h"
 #include "controls/ctlStatusButtons.h"
+#include "document/PageDocument.h"
 #include "editor/AppContext.h"
+#include "editor/EditorCommands.h"
 #include "editor/EditorIcons.h"
+#include "editor/Preview.h"
 #include "editor/SingleInstance.h"
 #include "editor/frmAbout.h"
 #include "editor/frmEditor.h"
@@ -30,8 +33,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QUrl>
 
+#include <algorithm>
 #include <exception>
 
 namespace qob {
@@ -226,6 +231,7 @@ frmContainer::frmContainer(AppContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("QOB Editor"));
     setWindowIcon(ProgramIcon());
     pickColour = PickWithPicker;
+    chooseQOBFile = [this] { return ShowProjectOpenDialog(this, m_ctx.settings, false).value(0); };
     BuildFrame();
     BuildMenus();
     ShowMenusOf(nullptr);
@@ -426,42 +432,11 @@ void frmContainer::ShowRecentFiles(QMenu *menu, const std::array<QAction *, 4> &
 
 void frmContainer::BuildMenus()
 {
-    auto newMenu = [this](const char *name, const QString &title) {
-        auto *menu = new QMenu(title, this);
-        menu->setObjectName(QString::fromLatin1(name));
-        m_frameMenus << menu;
-        return menu;
-    };
-    auto entry = [this](QMenu *menu, const char *name, const QString &caption, auto &&handler,
-                        const QKeySequence &shortcut = QKeySequence()) {
-        auto *action = new QAction(caption, this);
-        action->setObjectName(QString::fromLatin1(name));
-        if (!shortcut.isEmpty())
-            action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, std::forward<decltype(handler)>(handler));
-        menu->addAction(action);
-        return action;
-    };
-
-    QMenu *file = newMenu("mnuFile", QStringLiteral("&File"));
-    entry(file, "mnuNew", QStringLiteral("&New"), [this] { NewEditorWindow(); }, QKeySequence(QStringLiteral("Ctrl+N")));
-    entry(file, "mnuOpen", QStringLiteral("&Open"), [this] { OpenProjectDialog(); });
-    file->addSeparator();
-    m_recentMenu = BuildRecentMenu(file, this, m_recent);
-    for (int i = 0; i < 4; ++i)
-        connect(m_recent[std::size_t(i)], &QAction::triggered, this,
-                [this, i] { OpenRecentFile(m_recent[std::size_t(i)]->data().toString()); });
-    file->addSeparator();
-    m_mnuExit = entry(file, "mnuExit", QStringLiteral("Exit"), [this] { close(); });
-
-    QMenu *tools = newMenu("mnuTools", QStringLiteral("&Tools"));
-    entry(tools, "mnuOptions", QStringLiteral("&Options..."), [this] { ShowOptions(false); });
-
-    QMenu *help = newMenu("mnuHelp", QStringLiteral("&Help"));
-    entry(help, "mnuHelpContents", QStringLiteral("Help..."), [this] { ShowHelp(); });
-    entry(help, "mnuSamples", QStringLiteral("Samples..."), [this] { ShowSamples(); });
-    help->addSeparator();
-    entry(help, "mnuAbout", QStringLiteral("&About QOB Editor..."), [this] { ShowAbout(); });
+    CommandMenus built = BuildCommandMenus(this, true, CommandScope{m_ctx, *this, nullptr});
+    m_frameMenus = built.menus;
+    m_recentMenu = built.recentMenu;
+    m_recent = built.recent;
+    m_mnuExit = built.actions[std::size_t(Command::Exit)];
 }
 
 // ---- layout -------------------------------------------------------------------
@@ -522,7 +497,7 @@ bool frmContainer::Load(const QString &commandLine)
     }
 
     // 1. Settings.
-    m_ctx.settings = LoadSettings(m_ctx.Store(), m_ctx.ProgramFolder());
+    m_ctx.settings = LoadSettings(m_ctx.Store(), UserDocumentsFolder());
 
     // 2. Language and captions.
     m_ctx.language.LoadLanguageFile(LanguageFolder(), m_ctx.settings.sLanguage, m_ctx.UI());
@@ -696,7 +671,7 @@ void frmContainer::ShowEditorWindow(frmEditor *editor)
 frmEditor *frmContainer::NewEditorWindow()
 {
     frmEditor *editor = CreateEditorWindow();
-    m_windowManager->AddButtonKey(editor->sCurrFileName, editor->WindowKey());
+    m_windowManager->AddButtonKey(editor->Document().sCurrFileName, editor->WindowKey());
     ShowEditorWindow(editor);
     return editor;
 }
@@ -757,8 +732,11 @@ void frmContainer::OnSubWindowActivated(QMdiSubWindow *window)
 void frmContainer::EditorActivated(frmEditor *editor)
 {
     m_ctx.oActiveEditor = editor;
+    // A change of its page still pending becomes a step of its history.
+    if (editor->Document().TakePendingSnapshot())
+        editor->RefreshObjects();
     ShowMenusOf(editor);
-    editor->GestioneMenu(editor->nSelected, editor->iFirstSelected);
+    editor->GestioneMenu(editor->Document().nSelected, editor->Document().iFirstSelected);
     ToolbarButtonOf(ToolbarButton::Preview)->setEnabled(true);
     ToolbarButtonOf(ToolbarButton::Properties)->setEnabled(true);
     EnableTools(true);
@@ -833,25 +811,7 @@ void frmContainer::OnWindowBarClick(int, const QString &key)
 
 int frmContainer::EditorCommandOf(ToolbarButton button)
 {
-    using C = frmEditor::Command;
-    switch (button) {
-    case ToolbarButton::Save: return int(C::Save);
-    case ToolbarButton::Cut: return int(C::Cut);
-    case ToolbarButton::Copy: return int(C::Copy);
-    case ToolbarButton::Paste: return int(C::Paste);
-    case ToolbarButton::Undo: return int(C::Undo);
-    case ToolbarButton::Redo: return int(C::Redo);
-    case ToolbarButton::Properties: return int(C::Properties);
-    case ToolbarButton::BringToFront: return int(C::BringToFront);
-    case ToolbarButton::BringForward: return int(C::BringForward);
-    case ToolbarButton::SendBackward: return int(C::SendBackward);
-    case ToolbarButton::SendToBack: return int(C::SendToBack);
-    case ToolbarButton::Preview: return int(C::Preview);
-    case ToolbarButton::New:
-    case ToolbarButton::Open:
-        break;
-    }
-    return -1;
+    return CommandOfToolbarButton(int(button));
 }
 
 void frmContainer::OnToolbarClick(ToolbarButton button)
@@ -875,10 +835,11 @@ void frmContainer::OnToolbarClick(ToolbarButton button)
 
 void frmContainer::TakeToolbarStateFrom(const frmEditor &editor)
 {
-    for (ToolbarButton button : {ToolbarButton::Save, ToolbarButton::Cut, ToolbarButton::Copy, ToolbarButton::Paste,
-                                 ToolbarButton::Undo, ToolbarButton::Redo, ToolbarButton::BringToFront,
-                                 ToolbarButton::BringForward, ToolbarButton::SendBackward, ToolbarButton::SendToBack})
-        ToolbarButtonOf(button)->setEnabled(editor.Action(frmEditor::Command(EditorCommandOf(button)))->isEnabled());
+    for (int i = 0; i < frmEditor::kCommandCount; ++i) {
+        const int button = ToolbarButtonOfCommand(Command(i));
+        if (button >= 0)
+            ToolbarButtonOf(ToolbarButton(button))->setEnabled(editor.Action(Command(i))->isEnabled());
+    }
 }
 
 void frmContainer::SetContainerToolbar()
@@ -1021,7 +982,32 @@ void frmContainer::TileVertically()
 
 void frmContainer::Cascade()
 {
-    m_mdi->cascadeSubWindows();
+    // In stacking order, the front window last, each one a title bar lower
+    // and further right than the one before. All take one size: the area
+    // less the steps, but the size of a new window where the area has room
+    // for it; where the steps would leave the area they start again.
+    QList<QMdiSubWindow *> windows;
+    const auto stacked = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    for (QMdiSubWindow *window : stacked) {
+        const frmEditor *editor = EditorOf(window);
+        if (editor && !editor->property(kClosedProperty).toBool() && !window->isMinimized())
+            windows << window;
+    }
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int step = std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()));
+    const int n = int(windows.size());
+    const int width = std::max(area.width() - (n - 1) * step, std::min(kEditorWidth, area.width()));
+    const int height = std::max(area.height() - (n - 1) * step, std::min(kEditorHeight, area.height()));
+    const int places = 1 + std::max(0, std::min(area.width() - width, area.height() - height) / step);
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *window = windows[i];
+        window->showNormal();
+        const int offset = (i % places) * step;
+        window->setGeometry(offset, offset, width, height);
+        window->raise();
+    }
 }
 
 void frmContainer::ArrangeIcons()
@@ -1056,14 +1042,14 @@ void frmContainer::ShowHelp()
 {
     const QString help = m_ctx.ProgramFolder() + QStringLiteral("/help/qob_help_eng.htm");
     if (QFileInfo(help).isFile())
-        m_ctx.openUrl(QUrl::fromLocalFile(help));
+        OpenInBrowser(m_ctx, help);
 }
 
 void frmContainer::ShowSamples()
 {
     const QString samples = m_ctx.ProgramFolder() + QStringLiteral("/samples");
-    if (QFileInfo(samples).isDir())
-        m_ctx.openUrl(QUrl::fromLocalFile(samples));
+    if (QFileInfo(samples).isDir() && !m_ctx.openUrl(QUrl::fromLocalFile(samples)))
+        m_ctx.UI().ShowError(QStringLiteral("No program could be started to show the folder '%1'.").arg(samples));
 }
 
 void frmContainer::ShowAbout()

@@ -117,6 +117,9 @@ public:
     // How a colour button's colour is picked: the chosen colour, or none
     // when the picker was closed without a choice. Tests replace it.
     std::function<std::optional<std::int32_t>(ctlButtonImage *)> pickColour;
+    // How "&Insert QOB File Object..." (and the panel's file button) picks a
+    // project file: its path, or "" when cancelled. Tests replace it.
+    std::function<QString()> chooseQOBFile;
 
     // The width of the properties strip (0 hides it).
     void SetPropertiesStripWidth(int width);

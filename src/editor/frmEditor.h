@@ -1,8 +1,8 @@
 #pragma once
 // frmEditor: the editor window of one page inside the frame's MDI area.
 //
-// Owns its page (oPage), its name (sCurrFileName, and the "NewFile" + n
-// name it was born with), its menus and its work area. The canvas is placed
+// Owns its page document (the page, its history and its name, "NewFile" + n
+// until it is saved), its menus and its work area. The canvas is placed
 // into the work area (picWorkArea); until one is, the window shows an empty
 // grey work area.
 //
@@ -14,6 +14,8 @@
 // Lifetime: made by the frame (NewEditorWindow, OpenProjectWindow), wrapped
 // in a QMdiSubWindow that deletes it when it closes. Closing asks AskToClose
 // first; a refusal keeps the window open.
+#include "document/PageDocument.h"
+
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -38,10 +40,13 @@ class PageCanvas;
 class frmEditor : public QWidget {
     Q_OBJECT
 public:
-    // The entries of the window's menus, in menu order.
+    // The entries of the window's menus, in menu order ("Recent files" is
+    // the submenu; its Action is the submenu's entry). What each one is
+    // called, where it sits, when it is enabled and what it runs is the
+    // command table's (EditorCommands.h).
     enum class Command {
         // "&File"
-        New, Open, Save, SaveAs, SaveAll, Close, CloseAll, Preview, Export, ExportFast, Exit,
+        New, Open, Save, SaveAs, SaveAll, Close, CloseAll, Preview, Export, ExportFast, RecentFiles, Exit,
         // "&Edit"
         Undo, Redo, Cut, Copy, Paste, PasteHere, Delete, CopySpecial, PasteSpecial, Clear,
         TransformToPicture, ReturnToPrevious, SelectAll, SelectNone, BringToFront, BringForward,
@@ -61,19 +66,12 @@ public:
     ~frmEditor() override;
 
     // ---- the document ----------------------------------------------------
-    // The page; never null.
-    std::unique_ptr<clsPage> oPage;
-    // The page's file, or its initial name while it was never saved.
-    QString sCurrFileName;
-    // "NewFile" + n, given at creation.
-    QString sInitialName;
-    // Set by a click on empty canvas; (-1, -1) while unset.
-    QPoint oInsertPoint{-1, -1};
-    // Selection summary of the last full redraw.
-    int nSelected = 0;
-    int iFirstSelected = -1;
-
-    bool IsNeverSaved() const { return sCurrFileName == sInitialName; }
+    // The page, its history, its name, insertion point and selection
+    // summary. Lives as long as the window.
+    PageDocument &Document() const { return *m_doc; }
+    // The document's page (replaced by undo, redo, "Clear" and sorting:
+    // never keep it across those).
+    clsPage &Page() const;
 
     // Loads a project file into the page: window bar button, the
     // already-open and file checks, the read, the recent list, name and
@@ -81,6 +79,7 @@ public:
     bool LoadFileEditor(const QString &path);
 
     // ---- the window ------------------------------------------------------
+    AppContext &Context() const { return m_ctx; }
     // The key of this window's window bar button: unique for the run.
     const QString &WindowKey() const { return m_key; }
     // The frame window that holds it (null before it is added).
@@ -102,8 +101,9 @@ public:
     QAction *mnuRecent(int index) const { return m_recent[std::size_t(index - 1)]; }
     // Shows the recent files in mnuRecent(1..4).
     void RefreshRecentMenu(const QStringList &files);
-    // Sets the menu entries for the selection and gives the frame's tool
-    // bar buttons the state of their entries.
+    // Records the selection summary, sets every menu entry as the command
+    // table says and gives the frame's tool bar buttons the state of their
+    // entries.
     void GestioneMenu(int nSel, int iFirstSel);
 
     // ---- drawing -----------------------------------------------------------
@@ -141,15 +141,13 @@ protected:
 
 private:
     void BuildMenus();
-    QAction *AddEntry(QMenu *menu, Command command, const char *name, const QString &caption,
-                      const QKeySequence &shortcut = QKeySequence());
-    void WireCommands();
     void SetCaption(const QString &caption);
     void AttachCanvas();
 
     AppContext &m_ctx;
     frmContainer &m_frame;
     QString m_key;
+    PageDocument *m_doc = nullptr;
     QWidget *m_workArea = nullptr;
     PageCanvas *m_canvas = nullptr;
     std::array<QAction *, kCommandCount> m_actions{};

@@ -2,6 +2,7 @@
 #include "editor/PageCanvas.h"
 #include "editor/frmEditor.h"
 
+#include "document/PageDocument.h"
 #include "model/clsPage.h"
 
 #include <QAction>
@@ -13,11 +14,6 @@ void frmEditor::AttachCanvas()
 {
     m_canvas = new PageCanvas(m_ctx, *this, m_frame, m_workArea);
     m_workArea->layout()->addWidget(m_canvas);
-    // A new window: one snapshot, saved, nothing to undo.
-    m_canvas->UndoManager().SaveUndoInfo(*oPage);
-    m_canvas->UndoManager().SaveCurr();
-    connect(Action(Command::Undo), &QAction::triggered, this, [this] { m_canvas->Undo(); });
-    connect(Action(Command::Redo), &QAction::triggered, this, [this] { m_canvas->Redo(); });
 }
 
 void frmEditor::RefreshObjects()
@@ -32,20 +28,19 @@ void frmEditor::ScrollToObject(const clsObjInfo &object)
 
 void frmEditor::PageLoaded()
 {
-    m_canvas->UndoManager().SaveUndoInfo(*oPage);
-    m_canvas->UndoManager().SaveCurr();
+    m_doc->MarkLoaded();
     m_canvas->RefreshPage();
 }
 
 void frmEditor::PageSaved()
 {
-    m_canvas->UndoManager().SaveCurr();
+    m_doc->MarkSaved();
     m_canvas->RefreshObjects();
 }
 
 bool frmEditor::UnsavedData() const
 {
-    return m_canvas->UndoManager().UnsavedData();
+    return m_doc->UnsavedData();
 }
 
 } // namespace qob

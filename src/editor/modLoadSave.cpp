@@ -1,5 +1,6 @@
 #include "editor/modLoadSave.h"
 
+#include "document/PageDocument.h"
 #include "editor/AppContext.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
@@ -15,11 +16,11 @@
 namespace qob {
 namespace {
 
-// A change not yet taken into the history belongs to the active window: take
-// it now, so that "saved" and "unsaved" speak of the page as it is.
-void TakePendingChange(AppContext &context, frmEditor &editor)
+// A change of this window's page not yet taken into its history is taken
+// now, so that "saved" and "unsaved" speak of the page as it is.
+void TakePendingChange(frmEditor &editor)
 {
-    if (context.bUndoPending && context.oActiveEditor == &editor)
+    if (editor.Document().TakePendingSnapshot())
         editor.RedrawPage();
 }
 
@@ -34,13 +35,13 @@ QString ProjectSaveAsName(const QString &chosen, int filterIndex)
 
 bool SaveEditorTo(AppContext &context, frmContainer &frame, frmEditor &editor, const QString &path)
 {
-    TakePendingChange(context, editor);
-    const QString error = SaveProjectFile(path, *editor.oPage, context.settings.bUseBackup, context.UI());
+    TakePendingChange(editor);
+    const QString error = SaveProjectFile(path, editor.Page(), context.settings.bUseBackup, context.UI());
     if (!error.isEmpty()) {
         context.UI().ShowError(error);
         return false;
     }
-    editor.sCurrFileName = path;
+    editor.Document().sCurrFileName = path;
     frame.AddRecentFile(path);
     frame.RefreshRecentMenus();
     // Marks the state saved and shows the caption, in the window and on its
@@ -51,9 +52,9 @@ bool SaveEditorTo(AppContext &context, frmContainer &frame, frmEditor &editor, c
 
 bool SaveEditor(AppContext &context, frmContainer &frame, frmEditor &editor)
 {
-    if (editor.IsNeverSaved())
+    if (editor.Document().IsNeverSaved())
         return SaveEditorAs(context, frame, editor);
-    return SaveEditorTo(context, frame, editor, editor.sCurrFileName);
+    return SaveEditorTo(context, frame, editor, editor.Document().sCurrFileName);
 }
 
 bool SaveEditorAs(AppContext &context, frmContainer &frame, frmEditor &editor)
@@ -84,11 +85,11 @@ void SaveAllEditors(AppContext &context, frmContainer &frame)
 
 bool ConfirmCloseEditor(AppContext &context, frmContainer &frame, frmEditor &editor)
 {
-    TakePendingChange(context, editor);
+    TakePendingChange(editor);
     if (!editor.UnsavedData())
         return true;
     const QString question =
-        TranslateMessageWith(QStringLiteral("0003"), QStringLiteral("Save changes on '%1'?"), editor.sCurrFileName);
+        TranslateMessageWith(QStringLiteral("0003"), QStringLiteral("Save changes on '%1'?"), editor.Document().sCurrFileName);
     switch (context.UI().Ask(question, true)) {
     case Interaction::Answer::Cancel:
         return false;

@@ -4,6 +4,7 @@
 // the id-conflict report window. The editor implements it with dialogs, the
 // command-line tool with stderr and fixed answers, tests with recorders.
 #include <QString>
+#include <QtGlobal>
 
 namespace qob {
 
@@ -17,6 +18,12 @@ public:
     virtual void ShowError(const QString &text) = 0;
     // Question box: Yes and No, or Yes, No and Cancel when withCancel.
     virtual Answer Ask(const QString &text, bool withCancel = false) = 0;
+    // A Yes/No question box with a title of its own instead of "Attention".
+    virtual Answer AskWithTitle(const QString &title, const QString &text)
+    {
+        Q_UNUSED(title);
+        return Ask(text);
+    }
     // The frame's status text ("" clears it).
     virtual void SetStatusText(const QString &text) = 0;
     // The frame's progress bar: shown at 1 to 100, hidden for any other value.

@@ -31,7 +31,7 @@ struct CanvasFixture : EditorFixture {
         canvas->RefreshPage();
     }
 
-    qob::clsPage &Page() { return *editor->oPage; }
+    qob::clsPage &Page() { return editor->Page(); }
     QWidget *Work() { return canvas->picWork(); }
     QRgb Pixel(int x, int y) { return canvas->CanvasSurface().image().pixel(x, y) & 0xFFFFFF; }
 

@@ -391,24 +391,24 @@ void TestEditorCanvas::redrawBookkeeping()
     f.AddRect(30, 10, 40, 20).bSelected = true;
     f.AddRect(50, 10, 60, 20).bSelected = true;
     f.canvas->RedrawPage();
-    QCOMPARE(f.editor->nSelected, 2);
-    QCOMPARE(f.editor->iFirstSelected, 1);
+    QCOMPARE(f.editor->Document().nSelected, 2);
+    QCOMPARE(f.editor->Document().iFirstSelected, 1);
     QVERIFY(f.frame->lblState()->text().contains(QRegularExpression(QStringLiteral("^Render: \\d+\\.\\d{3}$"))));
     qob::PageCanvas::SelectAll(f.Page(), false);
     f.canvas->RefreshObjects(); // leaves the summary
-    QCOMPARE(f.editor->nSelected, 2);
+    QCOMPARE(f.editor->Document().nSelected, 2);
     f.canvas->RedrawPage();
-    QCOMPARE(f.editor->nSelected, 0);
-    QCOMPARE(f.editor->iFirstSelected, -1);
+    QCOMPARE(f.editor->Document().nSelected, 0);
+    QCOMPARE(f.editor->Document().iFirstSelected, -1);
 
     // Caption: "*" after a change, gone after saving.
-    QCOMPARE(f.editor->windowTitle(), f.editor->sCurrFileName);
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName);
     f.Page().CollObjects.front()->lLeft = 0;
-    f.context->bUndoPending = true;
+    f.editor->Document().MarkChanged();
     f.canvas->RedrawPage();
-    QCOMPARE(f.editor->windowTitle(), f.editor->sCurrFileName + QStringLiteral("*"));
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName + QStringLiteral("*"));
     f.editor->PageSaved();
-    QCOMPARE(f.editor->windowTitle(), f.editor->sCurrFileName);
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName);
 
     // The insertion point is drawn even while unset: its white arms at
     // (x + 1, y + 1) reach into the canvas.

@@ -81,10 +81,10 @@ QByteArray Bytes(const QString &path)
 }
 
 // Changes the page as an edit would: the change, the pending flag, the redraw.
-void Edit(AppContext &context, frmEditor &editor, const QString &title)
+void Edit(AppContext &, frmEditor &editor, const QString &title)
 {
-    editor.oPage->sPageTitle = title;
-    context.bUndoPending = true;
+    editor.Page().sPageTitle = title;
+    editor.Document().MarkChanged();
     editor.RedrawPage();
 }
 
@@ -161,7 +161,7 @@ void TestEditorFiles::saveAsNamesTheFile()
     QVERIFY(IsProjectFile(path));
     QCOMPARE(TitleInFile(path, f.context->Temp()), QStringLiteral("saved as"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
-    QCOMPARE(editor->sCurrFileName, path);
+    QCOMPARE(editor->Document().sCurrFileName, path);
     QCOMPARE(editor->windowTitle(), path);
     QCOMPARE(ButtonCaptionOf(*f.frame, *editor), path);
     QVERIFY(!editor->UnsavedData());
@@ -176,15 +176,15 @@ void TestEditorFiles::saveAsCancelledOrRefused()
     EditorFixture f;
     QVERIFY(f.frame->Load(QString()));
     frmEditor *editor = f.frame->NewEditorWindow();
-    const QString initial = editor->sInitialName;
+    const QString initial = editor->Document().sInitialName;
     Edit(*f.context, *editor, QStringLiteral("new"));
 
     // "&Save" of a page never saved shows the save dialog; cancelling it
     // changes nothing.
     AnswerNextSaveDialog(QString(), QString());
     editor->Action(frmEditor::Command::Save)->trigger();
-    QCOMPARE(editor->sCurrFileName, initial);
-    QVERIFY(editor->IsNeverSaved());
+    QCOMPARE(editor->Document().sCurrFileName, initial);
+    QVERIFY(editor->Document().IsNeverSaved());
     QVERIFY(editor->UnsavedData());
     QVERIFY(f.context->settings.sRecentFiles.isEmpty());
 
@@ -199,13 +199,13 @@ void TestEditorFiles::saveAsCancelledOrRefused()
     QCOMPARE(f.ui->questions.size(), 1);
     QVERIFY(f.ui->questions.last().contains(taken));
     QCOMPARE(Bytes(taken), before);
-    QCOMPARE(editor->sCurrFileName, initial);
+    QCOMPARE(editor->Document().sCurrFileName, initial);
 
     f.ui->answers = {Answer::Yes};
     AnswerNextSaveDialog(f.dir.path(), QStringLiteral("taken"));
     QVERIFY(SaveEditorAs(*f.context, *f.frame, *editor));
     QCOMPARE(TitleInFile(taken, f.context->Temp()), QStringLiteral("new"));
-    QCOMPARE(editor->sCurrFileName, taken);
+    QCOMPARE(editor->Document().sCurrFileName, taken);
 }
 
 void TestEditorFiles::saveWritesTheNamedFile()
@@ -270,12 +270,12 @@ void TestEditorFiles::failedSaveKeepsThePreviousFile()
     // A picture whose temporary picture file has vanished cannot be written.
     auto picture = std::make_unique<clsObjInfo>();
     picture->CreateType(kTypePicture);
-    picture->AssignNewWidgetID(*editor->oPage);
+    picture->AssignNewWidgetID(editor->Page());
     picture->Picture()->sTmpFileName = f.context->Temp().FilePath(QStringLiteral("qob_tempfile_gone.tmp"));
     picture->Picture()->iTmpType = 1;
-    editor->oPage->CollObjects.push_back(std::move(picture));
-    editor->oPage->sPageTitle = QStringLiteral("in memory");
-    f.context->bUndoPending = true;
+    editor->Page().CollObjects.push_back(std::move(picture));
+    editor->Page().sPageTitle = QStringLiteral("in memory");
+    editor->Document().MarkChanged();
     editor->RedrawPage();
     f.ui->errors.clear();
 
@@ -284,7 +284,7 @@ void TestEditorFiles::failedSaveKeepsThePreviousFile()
     QVERIFY2(f.ui->errors.last().startsWith(QStringLiteral("(80040001) Error saving image '")),
              qPrintable(f.ui->errors.last()));
     QCOMPARE(Bytes(path), before);
-    QCOMPARE(editor->sCurrFileName, path);
+    QCOMPARE(editor->Document().sCurrFileName, path);
     QCOMPARE(editor->windowTitle(), path + QLatin1Char('*'));
     QVERIFY(editor->UnsavedData());
     // Nothing half written is left beside it; a ".bak" made for the save
@@ -301,7 +301,7 @@ void TestEditorFiles::failedSaveKeepsThePreviousFile()
     QVERIFY(!SaveEditorAs(*f.context, *f.frame, *editor));
     QCOMPARE(f.ui->errors.size(), 2);
     QVERIFY(!QFileInfo::exists(f.Path(QStringLiteral("other.qob"))));
-    QCOMPARE(editor->sCurrFileName, path);
+    QCOMPARE(editor->Document().sCurrFileName, path);
 
     // Closing with Yes: the save fails again, so the window stays open.
     f.ui->answers = {Answer::Yes};
@@ -329,7 +329,7 @@ void TestEditorFiles::saveAllVisitsEveryWindow()
     QCOMPARE(TitleInFile(path, f.context->Temp()), QStringLiteral("new a"));
     QVERIFY(!named->UnsavedData());
     QVERIFY(fresh->UnsavedData());
-    QVERIFY(fresh->IsNeverSaved());
+    QVERIFY(fresh->Document().IsNeverSaved());
 }
 
 void TestEditorFiles::closeAsksAboutUnsavedChanges_data()
@@ -368,7 +368,7 @@ void TestEditorFiles::closeAsksAboutUnsavedChanges()
         path = f.Path(QStringLiteral("fresh.qob"));
     }
     QVERIFY(editor);
-    const QString name = editor->sCurrFileName;
+    const QString name = editor->Document().sCurrFileName;
     if (edited)
         Edit(*f.context, *editor, QStringLiteral("new"));
 
@@ -398,8 +398,8 @@ void TestEditorFiles::closeAllKeepsOnlyCancelled()
     frmEditor *dropped = f.frame->NewEditorWindow();
     Edit(*f.context, *kept, QStringLiteral("kept"));
     Edit(*f.context, *dropped, QStringLiteral("dropped"));
-    const QStringList asked{QStringLiteral("Save changes on '%1'?").arg(kept->sCurrFileName),
-                            QStringLiteral("Save changes on '%1'?").arg(dropped->sCurrFileName)};
+    const QStringList asked{QStringLiteral("Save changes on '%1'?").arg(kept->Document().sCurrFileName),
+                            QStringLiteral("Save changes on '%1'?").arg(dropped->Document().sCurrFileName)};
     Q_UNUSED(untouched);
 
     f.ui->answers = {Answer::Cancel, Answer::No};
@@ -504,7 +504,7 @@ void TestEditorFiles::recentMenusFollowTheList()
     // A path with "&" opens as it is, from an editor's menu and the frame's.
     b->mnuRecent(1)->trigger();
     QCOMPARE(f.frame->CountEditorWindows(), 3);
-    QCOMPARE(f.context->oActiveEditor->sCurrFileName, amp);
+    QCOMPARE(f.context->oActiveEditor->Document().sCurrFileName, amp);
     QCOMPARE(f.ui->errors.size(), 1);
 
     // An empty list disables every "Recent files" submenu.

@@ -14,12 +14,16 @@
 #include "model/clsSpecRect.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QtTest>
 
 using qob::frmContainer;
@@ -90,6 +94,12 @@ private slots:
     void previewChoosesBrowser_data();
     void previewChoosesBrowser();
     void helpAndSamples();
+    void browserFailureIsReported_data();
+    void browserFailureIsReported();
+    void cascadeKeepsAUsefulSize_data();
+    void cascadeKeepsAUsefulSize();
+    void newUserDialogsStartInDocuments_data();
+    void newUserDialogsStartInDocuments();
     void defaultBackColourChangesSelection();
     void statusTextAndProgress();
     void exitWritesSettingsAndCleansUp();
@@ -127,8 +137,8 @@ void TestEditorFrame::firstStartOpensWelcomePage()
     QVERIFY(f.frame->Load(QString()));
     QCOMPARE(f.frame->CountEditorWindows(), 1);
     frmEditor *welcome = f.frame->EditorWindows().first();
-    QCOMPARE(welcome->sCurrFileName, QStringLiteral(QOB_SHARE_DIR) + QStringLiteral("/welcomee.qob"));
-    QVERIFY(!welcome->oPage->CollObjects.empty());
+    QCOMPARE(welcome->Document().sCurrFileName, QStringLiteral(QOB_SHARE_DIR) + QStringLiteral("/welcomee.qob"));
+    QVERIFY(!welcome->Page().CollObjects.empty());
     QVERIFY(f.ui->errors.isEmpty());
     QVERIFY(!qob::IsFirstStartOfVersion(f.context->Store()));
     QVERIFY(qob::HasFileAssociation(QStringLiteral(".qob"), f.context->xdgFolders));
@@ -143,7 +153,7 @@ void TestEditorFrame::commandLineFileIsOpened()
     QCOMPARE(f.frame->CountEditorWindows(), 1);
     frmEditor *editor = f.frame->EditorWindows().first();
     QCOMPARE(editor->windowTitle(), page);
-    QCOMPARE(editor->sInitialName, QStringLiteral("NewFile1"));
+    QCOMPARE(editor->Document().sInitialName, QStringLiteral("NewFile1"));
     QCOMPARE(f.context->settings.sRecentFiles, QStringList{page});
     QCOMPARE(f.frame->windowManager()->ButtonCount(), 1);
     QCOMPARE(f.frame->windowManager()->Button(1).sCaption, page);
@@ -169,9 +179,9 @@ void TestEditorFrame::editorWindowsComeAndGo()
     f.frame->show();
 
     frmEditor *first = f.frame->NewEditorWindow();
-    QCOMPARE(first->sCurrFileName, QStringLiteral("NewFile1"));
+    QCOMPARE(first->Document().sCurrFileName, QStringLiteral("NewFile1"));
     QCOMPARE(first->windowTitle(), QStringLiteral("NewFile1"));
-    QCOMPARE(first->oInsertPoint, QPoint(-1, -1));
+    QCOMPARE(first->Document().oInsertPoint, QPoint(-1, -1));
     QVERIFY(first->SubWindow()->isMaximized());
     QCOMPARE(f.context->oActiveEditor.data(), first);
     QCOMPARE(f.frame->ShownMenus(), first->Menus());
@@ -182,7 +192,7 @@ void TestEditorFrame::editorWindowsComeAndGo()
 
     first->SubWindow()->showNormal();
     frmEditor *second = f.frame->NewEditorWindow();
-    QCOMPARE(second->sCurrFileName, QStringLiteral("NewFile2"));
+    QCOMPARE(second->Document().sCurrFileName, QStringLiteral("NewFile2"));
     QVERIFY(!second->SubWindow()->isMaximized());
     QCOMPARE(second->SubWindow()->size(), QSize(533, 333));
     QCOMPARE(f.frame->CountEditorWindows(), 2);
@@ -213,7 +223,7 @@ void TestEditorFrame::editorWindowsComeAndGo()
     QCOMPARE(f.frame->ShownMenus(), f.frame->FrameMenus());
 
     // The counter goes on: a third window is NewFile3.
-    QCOMPARE(f.frame->NewEditorWindow()->sCurrFileName, QStringLiteral("NewFile3"));
+    QCOMPARE(f.frame->NewEditorWindow()->Document().sCurrFileName, QStringLiteral("NewFile3"));
 }
 
 void TestEditorFrame::editorMenusHoldEveryEntry_data()
@@ -430,8 +440,8 @@ void TestEditorFrame::previewChoosesBrowser()
     frmEditor *editor = f.frame->NewEditorWindow();
     auto object = std::make_unique<qob::clsObjInfo>();
     object->CreateType(qob::kTypeRect);
-    object->AssignNewWidgetID(*editor->oPage);
-    editor->oPage->CollObjects.push_back(std::move(object));
+    object->AssignNewWidgetID(editor->Page());
+    editor->Page().CollObjects.push_back(std::move(object));
 
     editor->Action(frmEditor::Command::Preview)->trigger();
     const QString output = qob::PreviewFileName(*f.context);
@@ -469,6 +479,160 @@ void TestEditorFrame::helpAndSamples()
     QVERIFY(QFileInfo(QStringLiteral(QOB_SHARE_DIR "/samples")).isDir());
 }
 
+void TestEditorFrame::browserFailureIsReported_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("altBrowser");
+    QTest::addColumn<QString>("error"); // %1: the file, folder or browser
+    QTest::newRow("preview, default browser")
+        << "preview" << false << "No browser could be started to show '%1'.";
+    QTest::newRow("preview, alternative browser") << "preview" << true << "The browser '%1' could not be started.";
+    QTest::newRow("help") << "mnuHelpContents" << false << "No browser could be started to show '%1'.";
+    QTest::newRow("samples") << "mnuSamples" << false << "No program could be started to show the folder '%1'.";
+}
+
+void TestEditorFrame::browserFailureIsReported()
+{
+    // The desktop starts nothing: the user is told, once.
+    QFETCH(QString, command);
+    QFETCH(bool, altBrowser);
+    QFETCH(QString, error);
+    QTemporaryDir share;
+    QVERIFY(QDir(share.path()).mkpath(QStringLiteral("help")));
+    QVERIFY(QDir(share.path()).mkpath(QStringLiteral("samples")));
+    QFile help(share.filePath(QStringLiteral("help/qob_help_eng.htm")));
+    QVERIFY(help.open(QIODevice::WriteOnly));
+    help.close();
+    QVERIFY(QFile::copy(QStringLiteral(QOB_SHARE_DIR "/blank.gif"), share.filePath(QStringLiteral("blank.gif"))));
+    EditorFixture f(false, share.path());
+    QList<QUrl> tried;
+    QList<QStringList> started;
+    f.context->openUrl = [&tried](const QUrl &url) {
+        tried << url;
+        return false;
+    };
+    f.context->startProgram = [&started](const QString &program, const QStringList &arguments) {
+        started << (QStringList{program} + arguments);
+        return false;
+    };
+    QVERIFY(f.frame->Load(QString()));
+    f.frame->show();
+    const QString browser = f.Path(QStringLiteral("my browser"));
+    QFile program(browser);
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.close();
+    f.context->settings.bUseAltBrowser = altBrowser;
+    f.context->settings.sAltBrowser = browser;
+
+    QString shown;
+    if (command == QLatin1String("preview")) {
+        QTest::mouseClick(f.frame->ToolbarButtonOf(Button::New), Qt::LeftButton);
+        QTest::mouseClick(f.frame->ToolbarButtonOf(Button::Preview), Qt::LeftButton);
+        shown = altBrowser ? browser : qob::PreviewFileName(*f.context);
+    } else {
+        auto *entry = f.frame->findChild<QAction *>(command);
+        QVERIFY(entry);
+        entry->trigger();
+        shown = command == QLatin1String("mnuSamples") ? share.filePath(QStringLiteral("samples")) : help.fileName();
+    }
+    if (altBrowser)
+        QCOMPARE(started, (QList<QStringList>{{browser, qob::PreviewFileName(*f.context)}}));
+    else
+        QCOMPARE(tried, QList<QUrl>{QUrl::fromLocalFile(shown)});
+    QCOMPARE(f.ui->errors, QStringList{error.arg(shown)});
+}
+
+void TestEditorFrame::cascadeKeepsAUsefulSize_data()
+{
+    QTest::addColumn<QSize>("frameSize");
+    QTest::addColumn<int>("windows");
+    QTest::newRow("three windows") << QSize(900, 600) << 3;
+    QTest::newRow("more windows than steps fit") << QSize(900, 600) << 14;
+    QTest::newRow("small frame") << QSize(420, 300) << 3;
+}
+
+void TestEditorFrame::cascadeKeepsAUsefulSize()
+{
+    QFETCH(QSize, frameSize);
+    QFETCH(int, windows);
+    EditorFixture f;
+    QVERIFY(f.frame->Load(QString()));
+    f.frame->resize(frameSize);
+    f.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+    for (int i = 0; i < windows; ++i)
+        f.frame->NewEditorWindow();
+    frmEditor *front = f.frame->EditorWindows().last();
+    front->Action(frmEditor::Command::Cascade)->trigger();
+
+    const QRect area = f.frame->MdiArea()->viewport()->rect();
+    const QSize useful(qMin(533, area.width()), qMin(333, area.height()));
+    const auto stacked = f.frame->MdiArea()->subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(stacked.size(), windows);
+    QCOMPARE(stacked.last(), front->SubWindow());
+    for (int i = 0; i < windows; ++i) {
+        const QRect placed = stacked[i]->geometry();
+        QVERIFY2(!stacked[i]->isMaximized() && placed.width() >= useful.width() && placed.height() >= useful.height(),
+                 qPrintable(QStringLiteral("window %1 at %2,%3 is %4 x %5").arg(i).arg(placed.x()).arg(placed.y())
+                                .arg(placed.width()).arg(placed.height())));
+        QVERIFY(area.contains(placed));
+        QCOMPARE(placed.size(), stacked.first()->size());
+        // Each title bar lies below and right of the one before, or the
+        // steps start again at the top left.
+        if (i > 0 && placed.topLeft() != QPoint(0, 0))
+            QVERIFY(placed.x() > stacked[i - 1]->x() && placed.y() > stacked[i - 1]->y());
+    }
+}
+
+void TestEditorFrame::newUserDialogsStartInDocuments_data()
+{
+    QTest::addColumn<bool>("documents");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder: home") << false;
+}
+
+void TestEditorFrame::newUserDialogsStartInDocuments()
+{
+    // A new user's first open and save dialogs: never the program's folder.
+    QFETCH(bool, documents);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (hadConfig)
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    if (documents)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString expected = documents ? home.filePath(QStringLiteral("Documents")) : home.path();
+
+    EditorFixture f;
+    QVERIFY(f.frame->Load(QString()));
+    f.frame->show();
+    QStringList seen;
+    auto look = [&seen] {
+        QTimer::singleShot(0, [&seen] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            seen << dialog->windowTitle() + QLatin1Char(' ') + dialog->directory().absolutePath();
+            dialog->reject();
+        });
+    };
+    look();
+    QTest::mouseClick(f.frame->ToolbarButtonOf(Button::Open), Qt::LeftButton);
+    QTest::mouseClick(f.frame->ToolbarButtonOf(Button::New), Qt::LeftButton);
+    look();
+    QTest::mouseClick(f.frame->ToolbarButtonOf(Button::Save), Qt::LeftButton);
+    QCOMPARE(seen, (QStringList{QStringLiteral("Open File... ") + expected, QStringLiteral("Save File... ") + expected}));
+    for (const QString &folder : {f.context->settings.sRecentOpen, f.context->settings.sRecentSave,
+                                  f.context->settings.sRecentImages, f.context->settings.sRecentExport})
+        QCOMPARE(folder, expected);
+}
+
 void TestEditorFrame::defaultBackColourChangesSelection()
 {
     EditorFixture f;
@@ -477,10 +641,10 @@ void TestEditorFrame::defaultBackColourChangesSelection()
     auto add = [&](qint32 type, bool selected) {
         auto object = std::make_unique<qob::clsObjInfo>();
         object->CreateType(type);
-        object->AssignNewWidgetID(*editor->oPage);
+        object->AssignNewWidgetID(editor->Page());
         object->bSelected = selected;
-        editor->oPage->CollObjects.push_back(std::move(object));
-        return editor->oPage->CollObjects.back().get();
+        editor->Page().CollObjects.push_back(std::move(object));
+        return editor->Page().CollObjects.back().get();
     };
     qob::clsObjInfo *rect = add(qob::kTypeRect, true);
     qob::clsObjInfo *label = add(qob::kTypeLabel, true);
@@ -574,7 +738,7 @@ void TestEditorFrame::handOverOpensFile()
 
     QVERIFY(qob::HandOverToRunningInstance(f.context->Temp(), page));
     QTRY_COMPARE(f.frame->CountEditorWindows(), 1);
-    QCOMPARE(f.frame->EditorWindows().first()->sCurrFileName, page);
+    QCOMPARE(f.frame->EditorWindows().first()->Document().sCurrFileName, page);
     QVERIFY(!QFileInfo::exists(f.context->Temp().FilePath(QStringLiteral("open.tmp"))));
 
     // An empty command line hands nothing over.

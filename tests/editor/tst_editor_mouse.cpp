@@ -38,6 +38,9 @@ private slots:
     void moveWithGrid();
     void resizeEdges();
     void proportionalResize();
+    void mouseResizeIsAChange();
+    void resizeKeepsOnePixel_data();
+    void resizeKeepsOnePixel();
     void insertionPointAndEnter();
     void arrowKeys_data();
     void arrowKeys();
@@ -146,8 +149,8 @@ void TestEditorMouse::drawingTools()
         QCOMPARE(o.Text()->lForeColor, 0x654321);
     }
     QCOMPARE(f.context->iCurrentTool, 0);
-    QCOMPARE(f.editor->windowTitle(), f.editor->sCurrFileName + QStringLiteral("*"));
-    QVERIFY(f.canvas->UndoManager().UndoExist());
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName + QStringLiteral("*"));
+    QVERIFY(f.editor->Document().History().UndoExist());
 
     // A click with a tool: 0 x 0 without snapping, 1 x 1 with it.
     f.context->iCurrentTool = tool;
@@ -184,11 +187,11 @@ void TestEditorMouse::pictureToolCascades()
 
     // Cancelled: nothing added, nothing to undo.
     chosen.clear();
-    const int steps = f.canvas->UndoManager().Count();
+    const int steps = f.editor->Document().History().Count();
     f.context->iCurrentTool = qob::kTypePicture;
     f.Drag(QPoint(40, 30), QPoint(80, 90));
     QCOMPARE(f.Page().CollObjects.size(), std::size_t(2));
-    QCOMPARE(f.canvas->UndoManager().Count(), steps);
+    QCOMPARE(f.editor->Document().History().Count(), steps);
 }
 
 void TestEditorMouse::clickSelection()
@@ -217,7 +220,7 @@ void TestEditorMouse::clickSelection()
     // Hidden objects need Ctrl.
     QTest::mouseClick(f.Work(), Qt::LeftButton, {}, QPoint(120, 30));
     QVERIFY(!hidden.bSelected);
-    QCOMPARE(f.editor->nSelected, 0);
+    QCOMPARE(f.editor->Document().nSelected, 0);
     QTest::mouseClick(f.Work(), Qt::LeftButton, Qt::ControlModifier, QPoint(120, 30));
     QVERIFY(hidden.bSelected);
 }
@@ -247,7 +250,7 @@ void TestEditorMouse::rubberBand()
     QVERIFY(inside.bSelected);
     QVERIFY(!across.bSelected);
     QVERIFY(!hidden.bSelected);
-    QCOMPARE(f.editor->oInsertPoint, QPoint(-1, -1)); // a band is no click
+    QCOMPARE(f.editor->Document().oInsertPoint, QPoint(-1, -1)); // a band is no click
     f.Drag(QPoint(10, 10), QPoint(100, 100), Qt::ControlModifier);
     QVERIFY(hidden.bSelected && inside.bSelected);
 }
@@ -268,7 +271,7 @@ void TestEditorMouse::moveWithGrid()
     QCOMPARE(RectOf(a), QRect(QPoint(35, 15), QPoint(55, 32)));
     QCOMPARE(RectOf(b), QRect(QPoint(120, 105), QPoint(130, 115)));
     QCOMPARE(RectOf(fixed), QRect(QPoint(200, 100), QPoint(210, 110)));
-    QVERIFY(f.canvas->UndoManager().UndoExist());
+    QVERIFY(f.editor->Document().History().UndoExist());
     // Arrow keys never snap.
     f.Key(Qt::Key_Right);
     QCOMPARE(a.lLeft, 36);
@@ -324,6 +327,100 @@ void TestEditorMouse::proportionalResize()
     QCOMPARE(RectOf(o), QRect(QPoint(100, 100), QPoint(126, 113)));
 }
 
+void TestEditorMouse::mouseResizeIsAChange()
+{
+    // The drag ends with a feedback frame in which nothing moves any more:
+    // the resize of the frames before it still counts.
+    CanvasFixture f;
+    clsObjInfo &o = f.AddRect(50, 50, 60, 80);
+    o.bSelected = true;
+    // The page with the object is the saved state.
+    f.editor->Document().MarkChanged();
+    f.canvas->RedrawPage();
+    f.editor->PageSaved();
+    const QString name = f.editor->Document().sCurrFileName;
+    QCOMPARE(f.editor->windowTitle(), name);
+    f.Drag(QPoint(59, 65), QPoint(89, 65));
+    QCOMPARE(RectOf(o), QRect(QPoint(50, 50), QPoint(90, 80)));
+    QCOMPARE(f.editor->windowTitle(), name + QLatin1Char('*'));
+    QVERIFY(f.editor->Document().History().UndoExist());
+    // Closing asks; Cancel keeps the window.
+    f.ui->answers = {qob::Interaction::Answer::Cancel};
+    QVERIFY(!f.editor->CloseWindow());
+    QCOMPARE(f.ui->questions.size(), 1);
+    // Undo takes the page back to its width before the drag.
+    QVERIFY(f.editor->Document().Undo());
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
+    QCOMPARE(RectOf(*f.Page().CollObjects.back()), QRect(QPoint(50, 50), QPoint(60, 80)));
+}
+
+void TestEditorMouse::resizeKeepsOnePixel_data()
+{
+    QTest::addColumn<QRect>("start");
+    QTest::addColumn<float>("prop"); // 0: not proportional
+    QTest::addColumn<int>("key");    // 0: the mouse drags from `from` to `to`
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<bool>("changed");
+    const int shift = int(Qt::ShiftModifier);
+    const int shiftCtrl = int(Qt::ShiftModifier | Qt::ControlModifier);
+    const QRect one(QPoint(10, 10), QPoint(11, 11));
+    const QPoint none;
+    QTest::newRow("1 x 1, Shift+Left three times") << one << 0.0f << int(Qt::Key_Left) << shift << 3 << none << none
+                                                   << one << false;
+    QTest::newRow("1 x 1, Shift+Up three times") << one << 0.0f << int(Qt::Key_Up) << shift << 3 << none << none
+                                                 << one << false;
+    QTest::newRow("3 wide, Shift+Ctrl+Left") << QRect(QPoint(10, 10), QPoint(13, 20)) << 0.0f << int(Qt::Key_Left)
+                                             << shiftCtrl << 1 << none << none
+                                             << QRect(QPoint(10, 10), QPoint(11, 20)) << true;
+    QTest::newRow("3 high, Shift+Ctrl+Up") << QRect(QPoint(10, 10), QPoint(20, 13)) << 0.0f << int(Qt::Key_Up)
+                                           << shiftCtrl << 1 << none << none
+                                           << QRect(QPoint(10, 10), QPoint(20, 11)) << true;
+    // Width 1, and the height that width gives (1 / 0.5 = 2).
+    QTest::newRow("proportional, Shift+Ctrl+Left") << QRect(QPoint(10, 10), QPoint(14, 18)) << 0.5f
+                                                   << int(Qt::Key_Left) << shiftCtrl << 2 << none << none
+                                                   << QRect(QPoint(10, 10), QPoint(11, 12)) << true;
+    QTest::newRow("bottom edge dragged above the top") << QRect(QPoint(50, 50), QPoint(60, 80)) << 0.0f << 0 << 0 << 0
+                                                       << QPoint(55, 79) << QPoint(55, 20)
+                                                       << QRect(QPoint(50, 50), QPoint(60, 51)) << true;
+    QTest::newRow("left edge dragged past the right") << QRect(QPoint(50, 50), QPoint(60, 80)) << 0.0f << 0 << 0 << 0
+                                                      << QPoint(50, 65) << QPoint(100, 65)
+                                                      << QRect(QPoint(100, 50), QPoint(101, 80)) << true;
+    QTest::newRow("proportional corner dragged past the left")
+        << QRect(QPoint(50, 50), QPoint(90, 70)) << 2.0f << 0 << 0 << 0 << QPoint(89, 69) << QPoint(10, 30)
+        << QRect(QPoint(50, 50), QPoint(51, 51)) << true;
+}
+
+void TestEditorMouse::resizeKeepsOnePixel()
+{
+    QFETCH(QRect, start);
+    QFETCH(float, prop);
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(int, presses);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QRect, expected);
+    QFETCH(bool, changed);
+    CanvasFixture f;
+    f.context->settings.lGridWidth = 5;
+    clsObjInfo &o = f.AddRect(start.left(), start.top(), start.right(), start.bottom());
+    o.bProportion = prop != 0.0f;
+    o.dProp = prop;
+    o.bSelected = true;
+    f.canvas->RedrawPage();
+    if (key == 0)
+        f.Drag(from, to);
+    for (int i = 0; i < presses; ++i)
+        f.Key(key, Qt::KeyboardModifiers(mods));
+    QCOMPARE(RectOf(o), expected);
+    QVERIFY(o.lRight >= o.lLeft + 1 && o.lBottom >= o.lTop + 1);
+    QCOMPARE(f.editor->windowTitle().endsWith(QLatin1Char('*')), changed);
+}
+
 void TestEditorMouse::insertionPointAndEnter()
 {
     CanvasFixture f;
@@ -342,15 +439,15 @@ void TestEditorMouse::insertionPointAndEnter()
     at.lTop = 100; at.lBottom = 110; below.lTop = 101; below.lBottom = 111;
     // A click on empty canvas sets the insertion point, snapped.
     QTest::mouseClick(f.Work(), Qt::LeftButton, {}, QPoint(203, 102));
-    QCOMPARE(f.editor->oInsertPoint, QPoint(200, 100));
+    QCOMPARE(f.editor->Document().oInsertPoint, QPoint(200, 100));
     f.Key(Qt::Key_Return);
     QCOMPARE(at.lTop, 100);
     QCOMPARE(below.lTop, 106);
     QCOMPARE(below.lBottom, 116);
-    QCOMPARE(f.editor->oInsertPoint, QPoint(200, 105));
+    QCOMPARE(f.editor->Document().oInsertPoint, QPoint(200, 105));
     f.Key(Qt::Key_Backspace);
     QCOMPARE(below.lTop, 101);
-    QCOMPARE(f.editor->oInsertPoint, QPoint(200, 100));
+    QCOMPARE(f.editor->Document().oInsertPoint, QPoint(200, 100));
 }
 
 void TestEditorMouse::arrowKeys_data()
@@ -363,8 +460,6 @@ void TestEditorMouse::arrowKeys_data()
     QTest::newRow("down") << int(Qt::Key_Down) << 0 << start.translated(0, 1);
     QTest::newRow("ctrl up") << int(Qt::Key_Up) << int(Qt::ControlModifier) << start.translated(0, -5);
     QTest::newRow("ctrl left") << int(Qt::Key_Left) << int(Qt::ControlModifier) << start.translated(-5, 0);
-    QTest::newRow("shift left: width 0") << int(Qt::Key_Left) << int(Qt::ShiftModifier)
-                                         << QRect(QPoint(10, 10), QPoint(10, 20));
     QTest::newRow("shift down") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << QRect(QPoint(10, 10), QPoint(11, 21));
     QTest::newRow("shift ctrl right") << int(Qt::Key_Right) << int(Qt::ShiftModifier | Qt::ControlModifier)
                                       << QRect(QPoint(10, 10), QPoint(16, 20));
@@ -383,11 +478,11 @@ void TestEditorMouse::arrowKeys()
     o.bSelected = true;
     f.AddRect(50, 50, 60, 60); // not selected: stays
     f.canvas->RedrawPage();
-    const int steps = f.canvas->UndoManager().Count();
+    const int steps = f.editor->Document().History().Count();
     f.Key(key, Qt::KeyboardModifiers(mods));
     QCOMPARE(RectOf(o), expected);
     QCOMPARE(RectOf(*f.Page().CollObjects.back()), QRect(QPoint(50, 50), QPoint(60, 60)));
-    QCOMPARE(f.canvas->UndoManager().Count(), steps + 1);
+    QCOMPARE(f.editor->Document().History().Count(), steps + 1);
 }
 
 void TestEditorMouse::stepThroughObjects()
@@ -422,7 +517,7 @@ void TestEditorMouse::stepThroughObjects()
     f.Key(Qt::Key_Minus, {}, QStringLiteral("-")); // nothing selected: the last
     QCOMPARE(selected(), QList<int>{2});
     // Selection changes are no edits.
-    QVERIFY(!f.canvas->UndoManager().UndoExist());
+    QVERIFY(!f.editor->Document().History().UndoExist());
 }
 
 void TestEditorMouse::rightClickMenu()
@@ -436,7 +531,7 @@ void TestEditorMouse::rightClickMenu()
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->pos().x(), f.Work()->mapToGlobal(QPoint(40, 50)).x());
     menu->close();
-    QCOMPARE(f.editor->oInsertPoint, QPoint(-1, -1));
+    QCOMPARE(f.editor->Document().oInsertPoint, QPoint(-1, -1));
 }
 
 void TestEditorMouse::doubleClick()
@@ -461,7 +556,7 @@ void TestEditorMouse::doubleClick()
     f.context->settings.bDblCustom = true;
     f.DoubleClick(QPoint(30, 30));
     QCOMPARE(html.HTML()->sText, QStringLiteral("<br>"));
-    QVERIFY(f.canvas->UndoManager().UndoExist());
+    QVERIFY(f.editor->Document().History().UndoExist());
     f.DoubleClick(QPoint(120, 30));
     QCOMPARE(propertiesShown, 1);
     // Nothing selected: the page properties; the page colour reaches the canvas.
@@ -469,7 +564,7 @@ void TestEditorMouse::doubleClick()
     f.DoubleClick(QPoint(300, 300));
     QCOMPARE(f.Page().lPageBackColor, 0x00FF00);
     QCOMPARE(f.Pixel(300, 200), qob::RgbFromColor(0x00FF00) & 0xFFFFFF);
-    QCOMPARE(f.canvas->UndoManager().Count(), 3);
+    QCOMPARE(f.editor->Document().History().Count(), 3);
     // Several selected: nothing.
     html.bSelected = rect.bSelected = true;
     f.canvas->RedrawPage();

@@ -3,7 +3,7 @@
 // and pictures reloading after a restore.
 #include "CanvasFixture.h"
 
-#include "editor/clsUndoManager.h"
+#include "document/clsUndoManager.h"
 #include "model/clsExport.h"
 #include "model/clsSpecPicture.h"
 #include "pictures/modPicture.h"
@@ -113,7 +113,7 @@ void TestEditorUndo::windowUndoRedo()
 {
     CanvasFixture f;
     f.AddRect(10, 10, 20, 20, 0x0000FF).bSelected = true;
-    f.context->bUndoPending = true;
+    f.editor->Document().MarkChanged();
     f.canvas->RedrawPage();
     for (int i = 0; i < 3; ++i)
         f.Key(Qt::Key_Right);
@@ -121,56 +121,56 @@ void TestEditorUndo::windowUndoRedo()
     QVERIFY(f.editor->Action(qob::frmEditor::Command::Undo)->isEnabled());
     QVERIFY(!f.editor->Action(qob::frmEditor::Command::Redo)->isEnabled());
     f.editor->PageSaved();
-    QCOMPARE(f.editor->windowTitle(), f.editor->sCurrFileName);
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName);
 
     f.editor->Action(qob::frmEditor::Command::Undo)->trigger();
     QCOMPARE(f.Page().CollObjects.front()->lLeft, 12);
-    QCOMPARE(f.editor->windowTitle(), f.editor->sCurrFileName + QStringLiteral("*"));
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName + QStringLiteral("*"));
     QCOMPARE(f.Pixel(15, 15), qob::RgbFromColor(0x0000FF) & 0xFFFFFF);
     QVERIFY(f.editor->Action(qob::frmEditor::Command::Redo)->isEnabled());
     f.editor->Action(qob::frmEditor::Command::Redo)->trigger();
     QCOMPARE(f.Page().CollObjects.front()->lLeft, 13);
-    QCOMPARE(f.editor->windowTitle(), f.editor->sCurrFileName);
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName);
     // Undo, then an edit: no redo.
     f.editor->Action(qob::frmEditor::Command::Undo)->trigger();
     f.Page().CollObjects.front()->bSelected = true;
     f.Key(Qt::Key_Down);
-    QVERIFY(!f.canvas->UndoManager().RedoExist());
+    QVERIFY(!f.editor->Document().History().RedoExist());
 }
 
 void TestEditorUndo::burstIsOneSnapshot()
 {
     CanvasFixture f;
     f.AddRect(10, 10, 20, 20);
-    const int before = f.canvas->UndoManager().Count();
+    const int before = f.editor->Document().History().Count();
     // Two panel changes repainted without a full redraw: one snapshot later.
     f.Page().CollObjects.front()->lLeft = 1;
-    f.context->bUndoPending = true;
+    f.editor->Document().MarkChanged();
     f.editor->RefreshObjects();
     f.Page().CollObjects.front()->lTop = 2;
-    f.context->bUndoPending = true;
+    f.editor->Document().MarkChanged();
     f.editor->RefreshObjects();
-    QCOMPARE(f.canvas->UndoManager().Count(), before);
+    QCOMPARE(f.editor->Document().History().Count(), before);
     // Scrolling takes the pending snapshot.
     f.canvas->SetView(50, 0);
-    QCOMPARE(f.canvas->UndoManager().Count(), before + 1);
-    QVERIFY(!f.context->bUndoPending);
+    QCOMPARE(f.editor->Document().History().Count(), before + 1);
+    QVERIFY(!f.editor->Document().bUndoPending());
     f.canvas->Undo();
     QCOMPARE(f.Page().CollObjects.size(), std::size_t(0));
     // Resizing the window takes it too.
     f.canvas->Redo();
     f.Page().CollObjects.front()->lLeft = 5;
-    f.context->bUndoPending = true;
+    f.editor->Document().MarkChanged();
     f.editor->SubWindow()->showNormal();
     f.editor->SubWindow()->resize(400, 300);
-    QTRY_COMPARE(f.canvas->UndoManager().Count(), before + 2);
+    QTRY_COMPARE(f.editor->Document().History().Count(), before + 2);
 }
 
 void TestEditorUndo::exportSettingsShared()
 {
     CanvasFixture f;
     f.AddRect(10, 10, 20, 20);
-    f.context->bUndoPending = true;
+    f.editor->Document().MarkChanged();
     f.canvas->RedrawPage();
     f.Page().oExport->sExportedFile = QStringLiteral("changed.htm");
     f.canvas->Undo();
@@ -189,7 +189,7 @@ void TestEditorUndo::picturesReload()
     object->lLeft = 10; object->lTop = 10; object->lRight = 13; object->lBottom = 13;
     QVERIFY(qob::LoadPictureFile(path, *object, f.context->Temp()));
     f.Page().CollObjects.push_back(std::move(object));
-    f.context->bUndoPending = true;
+    f.editor->Document().MarkChanged();
     f.canvas->RedrawPage();
     f.Page().CollObjects.front()->bSelected = true;
     f.Key(Qt::Key_Right);
@@ -204,7 +204,7 @@ void TestEditorUndo::freshAndLoaded()
 {
     CanvasFixture f;
     QVERIFY(!f.editor->UnsavedData());
-    QCOMPARE(f.canvas->UndoManager().Count(), 1);
+    QCOMPARE(f.editor->Document().History().Count(), 1);
     QVERIFY(!f.editor->Action(qob::frmEditor::Command::Undo)->isEnabled());
     // A loaded page: undo goes back to the empty page, which counts as unsaved.
     f.AddRect(1, 1, 5, 5);

@@ -16,6 +16,8 @@ QString DataPath(const QString &relative);
 class RecordingInteraction : public qob::Interaction {
 public:
     QStringList errors, questions, statuses, conflicts;
+    // The titles of the questions asked with a title of their own.
+    QStringList titles;
     QList<int> progress;
     std::deque<Answer> answers;
 
@@ -28,6 +30,11 @@ public:
         const Answer a = answers.front();
         answers.pop_front();
         return a;
+    }
+    Answer AskWithTitle(const QString &title, const QString &text) override
+    {
+        titles << title;
+        return Ask(text, false);
     }
     void SetStatusText(const QString &text) override { statuses << text; }
     void ShowProgress(int percent) override { progress << percent; }

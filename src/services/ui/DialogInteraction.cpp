@@ -13,22 +13,36 @@ void DialogInteraction::ShowError(const QString &text)
     box.exec();
 }
 
-Interaction::Answer DialogInteraction::Ask(const QString &text, bool withCancel)
+namespace {
+
+Interaction::Answer AskInBox(QWidget *owner, const QString &title, const QString &text, bool withCancel)
 {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
-    QMessageBox box(QMessageBox::Question, AttentionTitle(), BoxText(text), buttons, m_owner);
+    QMessageBox box(QMessageBox::Question, title, BoxText(text), buttons, owner);
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::Yes:
-        return Answer::Yes;
+        return Interaction::Answer::Yes;
     case QMessageBox::No:
-        return Answer::No;
+        return Interaction::Answer::No;
     default:
         // Closing the box: Cancel where there is one, else No.
-        return withCancel ? Answer::Cancel : Answer::No;
+        return withCancel ? Interaction::Answer::Cancel : Interaction::Answer::No;
     }
+}
+
+} // namespace
+
+Interaction::Answer DialogInteraction::Ask(const QString &text, bool withCancel)
+{
+    return AskInBox(m_owner, AttentionTitle(), text, withCancel);
+}
+
+Interaction::Answer DialogInteraction::AskWithTitle(const QString &title, const QString &text)
+{
+    return AskInBox(m_owner, title, text, false);
 }
 
 void DialogInteraction::SetStatusText(const QString &text)

@@ -22,6 +22,7 @@ public:
 
     void ShowError(const QString &text) override;
     Answer Ask(const QString &text, bool withCancel = false) override;
+    Answer AskWithTitle(const QString &title, const QString &text) override;
     void SetStatusText(const QString &text) override;
     void ShowProgress(int percent) override;
     void ShowIdConflicts(const QString &report) override;

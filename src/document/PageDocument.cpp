@@ -1,0 +1,84 @@
+#include "document/PageDocument.h"
+
+#include "model/clsPage.h"
+
+namespace qob {
+
+PageDocument::PageDocument(const QString &initialName, QObject *parent)
+    : QObject(parent), sCurrFileName(initialName), sInitialName(initialName), m_page(std::make_unique<clsPage>())
+{
+    m_history.SaveUndoInfo(*m_page);
+    m_history.SaveCurr();
+}
+
+PageDocument::~PageDocument() = default;
+
+void PageDocument::MarkChanged()
+{
+    m_pending = true;
+    emit changed();
+}
+
+bool PageDocument::TakePendingSnapshot()
+{
+    if (!m_pending)
+        return false;
+    m_pending = false;
+    m_history.SaveUndoInfo(*m_page);
+    return true;
+}
+
+void PageDocument::SwapPage(std::unique_ptr<clsPage> page)
+{
+    emit pageAboutToBeReplaced();
+    m_page = std::move(page);
+    emit pageReplaced();
+}
+
+bool PageDocument::Undo()
+{
+    // A change made since the last snapshot is a step of its own: undo
+    // takes back that change first.
+    TakePendingSnapshot();
+    std::unique_ptr<clsPage> page;
+    if (!m_history.RestoreUndoInfo(page))
+        return false;
+    SwapPage(std::move(page));
+    emit changed();
+    return true;
+}
+
+bool PageDocument::Redo()
+{
+    if (TakePendingSnapshot())
+        return false; // the change just recorded dropped the redo states
+    std::unique_ptr<clsPage> page;
+    if (!m_history.RestoreRedoInfo(page))
+        return false;
+    SwapPage(std::move(page));
+    emit changed();
+    return true;
+}
+
+void PageDocument::ReplacePage(std::unique_ptr<clsPage> page)
+{
+    SwapPage(std::move(page));
+    MarkChanged();
+}
+
+void PageDocument::MarkLoaded()
+{
+    m_pending = false;
+    m_history.SaveUndoInfo(*m_page);
+    m_history.SaveCurr();
+    emit changed();
+}
+
+void PageDocument::MarkSaved()
+{
+    TakePendingSnapshot();
+    m_history.SaveCurr();
+    emit changed();
+}
+
+} // namespace qob

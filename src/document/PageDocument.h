@@ -1,0 +1,88 @@
+#pragma once
+// PageDocument: one open page and what belongs to it alone - the page object,
+// its undo history, its file name, the insertion point and the selection
+// summary of the last full redraw. It has no widgets; the editor window, its
+// canvas and the properties panel bind to it.
+//
+// Change tracking belongs to the document: MarkChanged raises this
+// document's pending flag, and only this document's TakePendingSnapshot
+// turns it into a step of this document's history. A change can never land
+// in another window's history, nor be lost when another window redraws.
+//
+// The page object is replaced as a whole by Undo, Redo and ReplacePage
+// ("Clear", "Sort Objects..."). Views that keep a pointer to the page or to
+// one of its objects must look it up again after pageReplaced.
+#include "document/clsUndoManager.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+
+namespace qob {
+
+class clsPage;
+
+class PageDocument : public QObject {
+    Q_OBJECT
+public:
+    // A new, empty page named initialName ("NewFile" + n): one snapshot,
+    // saved, nothing to undo.
+    explicit PageDocument(const QString &initialName, QObject *parent = nullptr);
+    ~PageDocument() override;
+
+    // The page; never null. Valid until the page is replaced.
+    clsPage &Page() { return *m_page; }
+    const clsPage &Page() const { return *m_page; }
+    clsUndoManager &History() { return m_history; }
+    const clsUndoManager &History() const { return m_history; }
+
+    // The page's file, or its initial name while it was never saved.
+    QString sCurrFileName;
+    // "NewFile" + n, given at creation.
+    QString sInitialName;
+    bool IsNeverSaved() const { return sCurrFileName == sInitialName; }
+    // Set by a click on empty canvas; (-1, -1) while unset.
+    QPoint oInsertPoint{-1, -1};
+    // Selection summary of the last full redraw.
+    int nSelected = 0;
+    int iFirstSelected = -1;
+
+    // ---- changes and history ---------------------------------------------
+    // The page changed: the next TakePendingSnapshot records it.
+    void MarkChanged();
+    // A change not yet recorded in the history.
+    bool bUndoPending() const { return m_pending; }
+    // When a change is pending: records the page as one history step and
+    // clears the flag. True when a step was recorded.
+    bool TakePendingSnapshot();
+    // Steps back (forward) in the history, replacing the page. False (and
+    // nothing replaced) when there is no step to take.
+    bool Undo();
+    bool Redo();
+    // Replaces the page by another (a new page for "Clear", a sorted copy);
+    // the change is marked.
+    void ReplacePage(std::unique_ptr<clsPage> page);
+    // The page now holds what a file holds: one snapshot of it, saved.
+    void MarkLoaded();
+    // The page was saved as it is now (a pending change is recorded first).
+    void MarkSaved();
+    // Whether the page differs from its saved state; a pending change counts.
+    bool UnsavedData() const { return m_pending || m_history.UnsavedData(); }
+
+signals:
+    void pageAboutToBeReplaced();
+    void pageReplaced();
+    // The page, its history or its saved state changed.
+    void changed();
+
+private:
+    void SwapPage(std::unique_ptr<clsPage> page);
+
+    std::unique_ptr<clsPage> m_page;
+    clsUndoManager m_history;
+    bool m_pending = false;
+};
+
+} // namespace qob

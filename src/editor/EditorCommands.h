@@ -1,0 +1,60 @@
+#pragma once
+// The command table of the editor: every menu entry of the frame and of the
+// editor windows, with its menu, object name, caption, shortcut, tool bar
+// button, enabling rule and handler. The menus, the tool bar buttons and
+// GestioneMenu are built or set from it; adding a command touches one row.
+//
+// Handlers are thin: they call the command bodies over the page document
+// (document/EditCommands.h) and redraw. RunCommand turns a failure inside a
+// command into the error box.
+#include "editor/frmEditor.h"
+
+#include <QList>
+
+#include <array>
+
+class QAction;
+class QMenu;
+
+namespace qob {
+
+class AppContext;
+class frmContainer;
+
+using Command = frmEditor::Command;
+
+// What a command acts on: the frame, and the editor window whose menu or
+// shortcut ran it (null for the frame's own menus).
+struct CommandScope {
+    AppContext &ctx;
+    frmContainer &frame;
+    frmEditor *editor;
+};
+
+// The menus built for one window.
+struct CommandMenus {
+    QList<QMenu *> menus;
+    std::array<QAction *, frmEditor::kCommandCount> actions{};
+    QMenu *recentMenu = nullptr;
+    std::array<QAction *, 4> recent{};
+};
+
+// Builds the menus (children of owner) and connects each entry to
+// RunCommand with the scope. frameMenus: the frame's own, shorter menus.
+CommandMenus BuildCommandMenus(QWidget *owner, bool frameMenus, const CommandScope &scope);
+
+// Runs the command's handler; a failure is shown in the error box.
+void RunCommand(Command command, const CommandScope &scope);
+
+// The enabling rule of the command for the editor window's state (its
+// selection summary, page, history and the clipboards); "Return To Previous
+// Label/Rect" is shown rather than enabled.
+bool CommandEnabled(Command command, const frmEditor &editor);
+bool CommandVisible(Command command, const frmEditor &editor);
+
+// The tool bar button (frmContainer::ToolbarButton) that runs the command,
+// or -1; and the reverse.
+int ToolbarButtonOfCommand(Command command);
+int CommandOfToolbarButton(int button);
+
+} // namespace qob
