@@ -19,7 +19,7 @@ AppContext::AppContext(std::unique_ptr<SettingsStore> store, std::unique_ptr<Tem
         m_temp = std::make_unique<TempFolder>();
     m_uiGiven = ui != nullptr;
     m_ui = ui ? std::move(ui) : std::make_unique<SilentInteraction>();
-    settings = DefaultSettings(m_programFolder);
+    settings = DefaultSettings(UserDocumentsFolder());
     openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     startProgram = [](const QString &program, const QStringList &arguments) {
         return QProcess::startDetached(program, arguments);

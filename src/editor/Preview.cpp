@@ -19,6 +19,14 @@ QString PreviewFileName(const AppContext &context)
     return context.Temp().PreviewFolder() + QStringLiteral("/preview.htm");
 }
 
+bool OpenInBrowser(AppContext &context, const QString &file)
+{
+    if (context.openUrl(QUrl::fromLocalFile(file)))
+        return true;
+    context.UI().ShowError(QStringLiteral("No browser could be started to show '%1'.").arg(file));
+    return false;
+}
+
 bool RunPreview(AppContext &context, clsPage &page, QWidget *owner)
 {
     Q_UNUSED(owner);
@@ -44,9 +52,13 @@ bool RunPreview(AppContext &context, clsPage &page, QWidget *owner)
 
         const Settings &s = context.settings;
         if (!s.bUseAltBrowser || s.sAltBrowser.isEmpty())
-            return context.openUrl(QUrl::fromLocalFile(output));
-        if (QFileInfo(s.sAltBrowser).isFile())
-            return context.startProgram(s.sAltBrowser, {output});
+            return OpenInBrowser(context, output);
+        if (QFileInfo(s.sAltBrowser).isFile()) {
+            if (context.startProgram(s.sAltBrowser, {output}))
+                return true;
+            ui.ShowError(QStringLiteral("The browser '%1' could not be started.").arg(s.sAltBrowser));
+            return false;
+        }
         ui.ShowError(TranslateMessageWith(QStringLiteral("0014"), QStringLiteral("File '%1' does not exist."),
                                           s.sAltBrowser));
         return false;

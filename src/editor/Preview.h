@@ -17,6 +17,10 @@ class clsPage;
 // The preview file of a temporary folder: <folder>/preview/preview.htm.
 QString PreviewFileName(const AppContext &context);
 
+// Opens a local file in the user's default browser. When no browser can be
+// started the error box says so, and the result is false.
+bool OpenInBrowser(AppContext &context, const QString &file);
+
 // Exports and opens the page. Errors go to the context's error box. Returns
 // true when the page was exported and handed to a browser.
 bool RunPreview(AppContext &context, clsPage &page, QWidget *owner);

@@ -2,7 +2,10 @@
 
 #include "services/Numbers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVariant>
 
 #include <algorithm>
@@ -25,14 +28,22 @@ QString RecentKey(int n)
 
 } // namespace
 
-Settings DefaultSettings(const QString &programFolder)
+Settings DefaultSettings(const QString &dialogFolder)
 {
     Settings s;
-    s.sRecentOpen = programFolder;
-    s.sRecentSave = programFolder;
-    s.sRecentImages = programFolder;
-    s.sRecentExport = programFolder;
+    s.sRecentOpen = dialogFolder;
+    s.sRecentSave = dialogFolder;
+    s.sRecentImages = dialogFolder;
+    s.sRecentExport = dialogFolder;
     return s;
+}
+
+QString UserDocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 std::int32_t ClampGridWidth(double typed)
@@ -118,9 +129,9 @@ bool SettingsStore::Flush()
     return m_settings->status() == QSettings::NoError;
 }
 
-Settings LoadSettings(const SettingsStore &store, const QString &programFolder)
+Settings LoadSettings(const SettingsStore &store, const QString &dialogFolder)
 {
-    const Settings d = DefaultSettings(programFolder);
+    const Settings d = DefaultSettings(dialogFolder);
     Settings s;
     s.bGridAlign = store.ReadFlag(QStringLiteral("GRIDALIGN"), d.bGridAlign);
     s.bGridShow = store.ReadFlag(QStringLiteral("GRIDSHOW"), d.bGridShow);

@@ -42,15 +42,20 @@ struct Settings {
     bool bMax = true;                // "MAX": the frame is maximised
     // "RECENT1" ... "RECENT4": most recent first, no empty entries, at most four.
     QStringList sRecentFiles;
-    // Last folders of the dialogs; default the program's folder.
+    // Last folders of the dialogs; a new user's start in the documents folder.
     QString sRecentOpen;             // "RECENT_OPEN"
     QString sRecentSave;             // "RECENT_SAVE"
     QString sRecentImages;           // "RECENT_IMAGES"
     QString sRecentExport;           // "RECENT_EXPORT"
 };
 
-// The defaults of a fresh user account; the remembered folders are programFolder.
-Settings DefaultSettings(const QString &programFolder);
+// The defaults of a fresh user account; the remembered folders are dialogFolder.
+Settings DefaultSettings(const QString &dialogFolder);
+
+// Where the file dialogs of a new user start: the user's documents folder,
+// or the home folder when there is no documents folder. Never the
+// program's own folder, which is no place for the user's files.
+QString UserDocumentsFolder();
 
 // The grid width the options dialog stores for a typed number: rounded (halves
 // to even), then kept within 2..50.
@@ -95,7 +100,7 @@ private:
 // Reads the keys "GRIDALIGN" to "RECENT_EXPORT" and "RECENT1" ... "RECENT4"
 // (empty values skipped). The grid width is kept within 2..50. The caller
 // maximises the frame when bMax is set.
-Settings LoadSettings(const SettingsStore &store, const QString &programFolder);
+Settings LoadSettings(const SettingsStore &store, const QString &dialogFolder);
 
 // Writes the same keys; bMax must hold the frame's current state. "RECENT1" ...
 // take the first four recent files and "" fills the remaining slots.
