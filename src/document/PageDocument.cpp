@@ -74,6 +74,14 @@ void PageDocument::MarkLoaded()
     emit changed();
 }
 
+void PageDocument::MarkRecovered()
+{
+    m_history.Clear();
+    m_history.SaveUndoInfo(*m_page);
+    m_pending = true;
+    emit changed();
+}
+
 void PageDocument::MarkSaved()
 {
     TakePendingSnapshot();

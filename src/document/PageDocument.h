@@ -66,6 +66,10 @@ public:
     void ReplacePage(std::unique_ptr<clsPage> page);
     // The page now holds what a file holds: one snapshot of it, saved.
     void MarkLoaded();
+    // The page holds what no file holds (a recovered copy): the history
+    // starts again with it as its only state, and the page counts as
+    // changed, in every state of its history, until it is saved.
+    void MarkRecovered();
     // The page was saved as it is now (a pending change is recorded first).
     void MarkSaved();
     // Whether the page differs from its saved state; a pending change counts.

@@ -63,4 +63,10 @@ void clsUndoManager::SaveCurr()
         m_list[std::size_t(i - 1)]->bSaved = (i == m_current);
 }
 
+void clsUndoManager::Clear()
+{
+    m_list.clear();
+    m_current = 0;
+}
+
 } // namespace qob

@@ -53,6 +53,8 @@ public:
     bool UnsavedData() const;
     // The current snapshot becomes the saved one.
     void SaveCurr();
+    // Drops every snapshot: an empty history, nothing saved.
+    void Clear();
 
     int Count() const { return int(m_list.size()); }
     // 1-based position of the snapshot equal to the page; 0 while empty.

@@ -248,6 +248,15 @@ void WritePageHeader(ProjectOutput &out, const clsPage &page)
     out.WriteLong(static_cast<qint32>(page.CollObjects.size()));
 }
 
+void WriteProject(QIODevice &device, const QString &name, const clsPage &page, const QString &projectPath)
+{
+    ProjectOutput out(device, name);
+    WritePageHeader(out, page);
+    for (const auto &object : page.CollObjects)
+        WriteObjectRecord(out, *object, projectPath);
+    out.Flush();
+}
+
 QString SaveProjectFile(const QString &path, const clsPage &page, bool keepBackup, Interaction &ui)
 {
     const QString backup = path + QStringLiteral(".bak");
@@ -259,13 +268,7 @@ QString SaveProjectFile(const QString &path, const clsPage &page, bool keepBacku
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             throw QobError(kErrReported, FileError(path, file.errorString()));
-        {
-            ProjectOutput out(file, path);
-            WritePageHeader(out, page);
-            for (const auto &object : page.CollObjects)
-                WriteObjectRecord(out, *object, path);
-            out.Flush();
-        }
+        WriteProject(file, path, page, path);
         if (!file.commit())
             throw QobError(kErrReported, FileError(path, file.errorString()));
         if (!keepBackup && QFileInfo::exists(backup) && !QFile::remove(backup))

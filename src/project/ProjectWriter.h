@@ -2,6 +2,8 @@
 // Writing project files (".qob") in the current version "01.06.090".
 #include <QString>
 
+class QIODevice;
+
 namespace qob {
 
 class Interaction;
@@ -17,6 +19,13 @@ class ProjectOutput;
 // upper-case hexadecimal + ") " + the description. On success the status
 // text shows message 0018.
 QString SaveProjectFile(const QString &path, const clsPage &page, bool keepBackup, Interaction &ui);
+
+// The whole project file of the page, written to `device` (`name` names it in
+// error descriptions). `projectPath` is the path the file stands for: imported
+// page files store their path relative to it. Throws QobError; touches
+// nothing but the device, the page and the pictures' temporary files, so it
+// may run on any thread while nobody changes the page.
+void WriteProject(QIODevice &device, const QString &name, const clsPage &page, const QString &projectPath);
 
 // Fields 1 to 32 of the file layout: magic, version, page fields, the
 // background record when the background holds an image, export settings,
