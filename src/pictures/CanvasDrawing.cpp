@@ -16,12 +16,29 @@ constexpr qint32 kWhite = 0xFFFFFF;
 constexpr qint32 kSelectionGrey = 0xC0C0C0;
 constexpr qint32 kRed = 0x0000FF;
 
-void Normalise(int &l, int &t, int &r, int &b)
+struct Box {
+    int l, t, r, b;
+};
+
+// Coordinates are formed in 64 bits and those far outside the surface are
+// pulled in to just outside it, where nothing drawn reaches the surface:
+// the pixels drawn are the same, and no sum overflows or walks billions of
+// pixels that are never seen.
+constexpr qint64 kMargin = 16;
+
+int Near(qint64 v, int size)
+{
+    return static_cast<int>(std::clamp<qint64>(v, -kMargin, size + kMargin));
+}
+
+// The normalised rectangle (l, t)-(r, b) moved by (dx, dy).
+Box Place(const Surface &s, qint64 l, qint64 t, qint64 r, qint64 b, qint64 dx = 0, qint64 dy = 0)
 {
     if (r < l)
         std::swap(l, r);
     if (b < t)
         std::swap(t, b);
+    return {Near(l + dx, s.width()), Near(t + dy, s.height()), Near(r + dx, s.width()), Near(b + dy, s.height())};
 }
 
 // Fills [l, r) x [t, b), clipped to the surface.
@@ -94,27 +111,23 @@ void DrawRect(Surface &surface, int l, int t, int r, int b, qint32 color, bool f
 {
     if (surface.isNull())
         return;
-    Normalise(l, t, r, b);
+    const Box x = Place(surface, l, t, r, b);
     if (fill)
-        Fill(surface, l, t, r, b, RgbFromColor(color));
+        Fill(surface, x.l, x.t, x.r, x.b, RgbFromColor(color));
     else
-        Frame(surface, l, t, r, b, RgbFromColor(color));
+        Frame(surface, x.l, x.t, x.r, x.b, RgbFromColor(color));
 }
 
 void DrawHatchedFrame(Surface &surface, int l, int t, int r, int b, qint32 color, QPoint desk)
 {
     if (surface.isNull())
         return;
-    l -= desk.x();
-    r -= desk.x();
-    t -= desk.y();
-    b -= desk.y();
-    Normalise(l, t, r, b);
+    const Box x = Place(surface, l, t, r, b, -qint64(desk.x()), -qint64(desk.y()));
     const QRgb fore = RgbFromColor(color);
     const QRgb back = RgbFromColor(kWhite);
-    Ring(l, t, r, b, [&](int x, int y) {
-        const bool hatched = ((x - y) & 7) == 0 || ((x + y) & 7) == 7;
-        Pixel(surface, x, y, hatched ? fore : back);
+    Ring(x.l, x.t, x.r, x.b, [&](int px, int py) {
+        const bool hatched = ((px - py) & 7) == 0 || ((px + py) & 7) == 7;
+        Pixel(surface, px, py, hatched ? fore : back);
     });
 }
 
@@ -122,61 +135,56 @@ void DrawDoubleFrame(Surface &surface, int l, int t, int r, int b, QPoint desk)
 {
     if (surface.isNull())
         return;
-    l -= desk.x();
-    r -= desk.x();
-    t -= desk.y();
-    b -= desk.y();
-    Normalise(l, t, r, b);
-    Frame(surface, l, t, r, b, RgbFromColor(kBlack));
-    Frame(surface, l + 1, t + 1, r - 1, b - 1, RgbFromColor(kWhite));
+    const Box x = Place(surface, l, t, r, b, -qint64(desk.x()), -qint64(desk.y()));
+    Frame(surface, x.l, x.t, x.r, x.b, RgbFromColor(kBlack));
+    Frame(surface, x.l + 1, x.t + 1, x.r - 1, x.b - 1, RgbFromColor(kWhite));
 }
 
 void DrawCrossMarker(Surface &surface, int x, int y, QPoint desk)
 {
     if (surface.isNull())
         return;
-    x -= desk.x();
-    y -= desk.y();
+    const int cx = Near(qint64(x) - desk.x(), surface.width());
+    const int cy = Near(qint64(y) - desk.y(), surface.height());
     const QRgb black = RgbFromColor(kBlack), white = RgbFromColor(kWhite);
-    Line(surface, x - 4, y, x + 5, y, black);
-    Line(surface, x, y - 4, x, y + 5, black);
-    Line(surface, x - 3, y + 1, x + 6, y + 1, white);
-    Line(surface, x + 1, y - 3, x + 1, y + 6, white);
+    Line(surface, cx - 4, cy, cx + 5, cy, black);
+    Line(surface, cx, cy - 4, cx, cy + 5, black);
+    Line(surface, cx - 3, cy + 1, cx + 6, cy + 1, white);
+    Line(surface, cx + 1, cy - 3, cx + 1, cy + 6, white);
 }
 
 void DrawCornerMarks(Surface &surface, int l, int t, int r, int b)
 {
     if (surface.isNull())
         return;
-    Normalise(l, t, r, b);
+    const Box x = Place(surface, l, t, r, b);
     const QRgb black = RgbFromColor(kBlack), white = RgbFromColor(kWhite);
-    Line(surface, l - 2, t, l + 3, t, black);
-    Line(surface, l, t - 2, l, t + 3, black);
-    Line(surface, r - 3, t, r + 2, t, black);
-    Line(surface, r - 1, t - 2, r - 1, t + 3, black);
-    Line(surface, l - 2, b - 1, l + 3, b - 1, black);
-    Line(surface, l, b - 3, l, b + 2, black);
-    Line(surface, r - 3, b - 1, r + 2, b - 1, black);
-    Line(surface, r - 1, b - 3, r - 1, b + 2, black);
-    Pixel(surface, l, t, white);
-    Pixel(surface, r - 1, t, white);
-    Pixel(surface, l, b - 1, white);
-    Pixel(surface, r - 1, b - 1, white);
+    Line(surface, x.l - 2, x.t, x.l + 3, x.t, black);
+    Line(surface, x.l, x.t - 2, x.l, x.t + 3, black);
+    Line(surface, x.r - 3, x.t, x.r + 2, x.t, black);
+    Line(surface, x.r - 1, x.t - 2, x.r - 1, x.t + 3, black);
+    Line(surface, x.l - 2, x.b - 1, x.l + 3, x.b - 1, black);
+    Line(surface, x.l, x.b - 3, x.l, x.b + 2, black);
+    Line(surface, x.r - 3, x.b - 1, x.r + 2, x.b - 1, black);
+    Line(surface, x.r - 1, x.b - 3, x.r - 1, x.b + 2, black);
+    Pixel(surface, x.l, x.t, white);
+    Pixel(surface, x.r - 1, x.t, white);
+    Pixel(surface, x.l, x.b - 1, white);
+    Pixel(surface, x.r - 1, x.b - 1, white);
 }
 
 void DrawSelectionHandles(const clsObjInfo &object, Surface &surface, QPoint desk)
 {
     if (surface.isNull())
         return;
-    int l = object.lLeft - desk.x(), r = object.lRight - desk.x();
-    int t = object.lTop - desk.y(), b = object.lBottom - desk.y();
-    Normalise(l, t, r, b);
-    DrawHatchedFrame(surface, l, t, r, b, kSelectionGrey);
+    const Box x = Place(surface, object.lLeft, object.lTop, object.lRight, object.lBottom, -qint64(desk.x()),
+                        -qint64(desk.y()));
+    DrawHatchedFrame(surface, x.l, x.t, x.r, x.b, kSelectionGrey);
     const QRgb fill = RgbFromColor(object.bProportion ? kRed : kBlack);
-    Handle(surface, l - 2, t - 2, fill);
-    Handle(surface, r - 3, t - 2, fill);
-    Handle(surface, l - 2, b - 3, fill);
-    Handle(surface, r - 3, b - 3, fill);
+    Handle(surface, x.l - 2, x.t - 2, fill);
+    Handle(surface, x.r - 3, x.t - 2, fill);
+    Handle(surface, x.l - 2, x.b - 3, fill);
+    Handle(surface, x.r - 3, x.b - 3, fill);
 }
 
 void DrawShadowRect(Surface &surface, const clsShadow &shadow, int l, int t, int r, int b)
@@ -184,7 +192,8 @@ void DrawShadowRect(Surface &surface, const clsShadow &shadow, int l, int t, int
     if (surface.isNull())
         return;
     const QPoint d = ShadowOffset(shadow.iShadowWidth, shadow.iShadowGrade);
-    DrawRect(surface, l + d.x(), t + d.y(), r + d.x(), b + d.y(), shadow.lShadowColor, true);
+    const Box x = Place(surface, l, t, r, b, d.x(), d.y());
+    Fill(surface, x.l, x.t, x.r, x.b, RgbFromColor(shadow.lShadowColor));
 }
 
 } // namespace qob

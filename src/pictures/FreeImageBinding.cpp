@@ -344,6 +344,11 @@ bool FreeImage_DIB_From_BMP(const QImage &bitmap, FreeImagePtr &image)
     const QImage src = bitmap.format() == QImage::Format_RGB32
                            ? bitmap
                            : bitmap.convertToFormat(QImage::Format_RGB32);
+    if (src.isNull()) {
+        StoreMessage(QStringLiteral("[FreeImage_DIB_From_BMP] Cannot convert a %1 x %2 bitmap")
+                         .arg(bitmap.width()).arg(bitmap.height()));
+        return false;
+    }
     const int w = src.width(), h = src.height();
     FreeImagePtr dib(FreeImage_Allocate(w, h, 32, 0, 0, 0));
     if (!dib) {
@@ -484,29 +489,39 @@ int JpegQualityFlags(int quality)
 
 namespace {
 
-bool Save24(const QImage &bitmap, const QString &path, FREE_IMAGE_FORMAT fif, int flags)
+SaveFailure Save24(const QImage &bitmap, const QString &path, FREE_IMAGE_FORMAT fif, int flags)
 {
+    if (bitmap.isNull())
+        return SaveFailure::NoBitmap;
     FreeImagePtr dib32;
     if (!FreeImage_DIB_From_BMP(bitmap, dib32))
-        return false;
+        return SaveFailure::Memory;
     FreeImagePtr dib24(FreeImage_ConvertTo24Bits(dib32.get()));
     dib32.reset();
     if (!dib24)
-        return false;
+        return SaveFailure::Memory;
     const QByteArray name = QFile::encodeName(path);
-    return FreeImage_Save(fif, dib24.get(), name.constData(), flags) == TRUE;
+    return FreeImage_Save(fif, dib24.get(), name.constData(), flags) == TRUE ? SaveFailure::None
+                                                                             : SaveFailure::File;
+}
+
+bool Saved(SaveFailure result, SaveFailure *why)
+{
+    if (why)
+        *why = result;
+    return result == SaveFailure::None;
 }
 
 } // namespace
 
-bool SavePictureAsPNG(const QImage &bitmap, const QString &path)
+bool SavePictureAsPNG(const QImage &bitmap, const QString &path, SaveFailure *why)
 {
-    return Save24(bitmap, path, FIF_PNG, PNG_DEFAULT);
+    return Saved(Save24(bitmap, path, FIF_PNG, PNG_DEFAULT), why);
 }
 
-bool SavePictureAsJPEG(const QImage &bitmap, const QString &path, int quality)
+bool SavePictureAsJPEG(const QImage &bitmap, const QString &path, int quality, SaveFailure *why)
 {
-    return Save24(bitmap, path, FIF_JPEG, JpegQualityFlags(quality));
+    return Saved(Save24(bitmap, path, FIF_JPEG, JpegQualityFlags(quality)), why);
 }
 
 } // namespace qob

@@ -54,9 +54,13 @@ QImage LoadWithFreeImage(const QString &path, int code);
 // 0 -> 512 (normal), 1 -> 256 (good), anything else -> 128 (superb).
 int JpegQualityFlags(int quality);
 
+// Why a picture file was not written: no bitmap to write, not enough memory
+// for the library's copies of it, or the file itself failed.
+enum class SaveFailure { None, NoBitmap, Memory, File };
+
 // Write `bitmap` as a 24-bit PNG / JPEG file. True exactly when the library
-// wrote the file.
-bool SavePictureAsPNG(const QImage &bitmap, const QString &path);
-bool SavePictureAsJPEG(const QImage &bitmap, const QString &path, int quality);
+// wrote the file; otherwise `why`, when given, tells the reason.
+bool SavePictureAsPNG(const QImage &bitmap, const QString &path, SaveFailure *why = nullptr);
+bool SavePictureAsJPEG(const QImage &bitmap, const QString &path, int quality, SaveFailure *why = nullptr);
 
 } // namespace qob

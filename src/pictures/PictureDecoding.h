@@ -14,7 +14,8 @@ constexpr qint64 kMaxPicturePixels = 64LL * 1024 * 1024;
 
 inline bool PictureSizeAcceptable(qint64 width, qint64 height)
 {
-    return width > 0 && height > 0 && width * height <= kMaxPicturePixels;
+    return width > 0 && height > 0 && width <= kMaxPicturePixels && height <= kMaxPicturePixels
+           && width * height <= kMaxPicturePixels;
 }
 
 namespace decoding {

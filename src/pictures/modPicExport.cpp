@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 namespace qob {
 
@@ -137,15 +138,27 @@ void WriteChosenFile(clsSpecPicture &pic, const Choice &choice, const QString &d
     const QString fresh = temp.ExportTempFile();
     DeleteFile(fresh, true);
     bool written = false;
+    SaveFailure why = SaveFailure::File;
     if (choice.source == Source::Original) {
         written = QFile::copy(pic.sTmpFileName, fresh);
-    } else if (surface && !surface->isNull()) {
-        written = choice.extension == u".jpg" ? SavePictureAsJPEG(surface->image(), fresh, pic.iJPEGQuality)
-                                              : SavePictureAsPNG(surface->image(), fresh);
+    } else {
+        const QImage image = surface ? surface->image() : QImage();
+        written = choice.extension == u".jpg" ? SavePictureAsJPEG(image, fresh, pic.iJPEGQuality, &why)
+                                              : SavePictureAsPNG(image, fresh, &why);
     }
     if (!written) {
         DeleteFile(fresh, true);
-        throw QobError(kErrReported, QStringLiteral("%1 cannot be written").arg(fresh));
+        const int w = choice.source == Source::FullBitmap ? pic.lWidth : pic.lWidthSmall;
+        const int h = choice.source == Source::FullBitmap ? pic.lHeight : pic.lHeightSmall;
+        switch (why) {
+        case SaveFailure::NoBitmap:
+            throw QobError(kErrReported, QStringLiteral("The picture has no pixels to write: %1 x %2").arg(w).arg(h));
+        case SaveFailure::Memory:
+            throw QobError(kErrReported,
+                           QStringLiteral("Not enough memory to write the %1 x %2 pixel picture").arg(w).arg(h));
+        default:
+            throw QobError(kErrReported, QStringLiteral("%1 cannot be written").arg(fresh));
+        }
     }
     try {
         MoveIfChanged(fresh, destination);
@@ -168,6 +181,9 @@ void WriteChosenFile(clsSpecPicture &pic, const Choice &choice, const QString &d
         throw;
     } catch (const QobError &e) {
         throw QobError(e.code(), TranslateMessageWith(QStringLiteral("0308"), english, id, e.description()));
+    } catch (const std::bad_alloc &) {
+        throw QobError(kErrReported, TranslateMessageWith(QStringLiteral("0308"), english, id,
+                                                          QStringLiteral("Not enough memory")));
     } catch (const std::exception &e) {
         throw QobError(kErrReported,
                        TranslateMessageWith(QStringLiteral("0308"), english, id, QString::fromLocal8Bit(e.what())));
@@ -193,8 +209,8 @@ QString ExportObjectPicture(clsObjInfo &object, const QString &folder, const QSt
             return {};
         // The file must show the object as it is now, also when it was resized
         // since its object-sized bitmap was built.
-        const int w = object.lRight - object.lLeft, h = object.lBottom - object.lTop;
-        if (!pic->getHDCSmall() || pic->lWidthSmall != w || pic->lHeightSmall != h)
+        const QSize size = ObjectBitmapSize(object);
+        if (!pic->getHDCSmall() || pic->lWidthSmall != size.width() || pic->lHeightSmall != size.height())
             MakeObjectSmallBitmap(object, ui);
         const QString base = pic->sExportName.isEmpty() ? namePrefix + pagePrefix + object.sId : pic->sExportName;
         const Choice choice = ChooseObjectFile(*pic, gridWidth);

@@ -3,6 +3,7 @@
 #include "FreeImageBinding.h"
 #include "Metafiles.h"
 #include "modPicEffect.h"
+#include "PictureDecoding.h"
 #include "PictureTypes.h"
 #include "PlatformPictureLoader.h"
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace qob {
@@ -314,6 +316,18 @@ bool EnsurePictureLoaded(clsObjInfo &object, Interaction &ui)
     return result;
 }
 
+QSize ObjectBitmapSize(const clsObjInfo &object)
+{
+    const qint64 w = std::max<qint64>(0, qint64(object.lRight) - object.lLeft);
+    const qint64 h = std::max<qint64>(0, qint64(object.lBottom) - object.lTop);
+    if (w > 0 && h > 0 && !PictureSizeAcceptable(w, h))
+        throw QobError(kErrReported, QStringLiteral("The picture '%1' is too large: %2 x %3 pixels, at most %4 pixels")
+                                         .arg(object.sId).arg(w).arg(h).arg(kMaxPicturePixels));
+    // One side of an empty bitmap may be anything; what is kept must fit.
+    constexpr qint64 kIntMax = std::numeric_limits<int>::max();
+    return {int(std::min(w, kIntMax)), int(std::min(h, kIntMax))};
+}
+
 void MakeObjectSmallBitmap(clsObjInfo &object, Interaction &ui)
 {
     clsSpecPicture *pic = object.Picture();
@@ -321,12 +335,15 @@ void MakeObjectSmallBitmap(clsObjInfo &object, Interaction &ui)
         return;
     if (!pic->getHDC())
         throw QobError(kErrReported, QStringLiteral("MakeObjectSmallBitmap:HDC not set!"));
-    const int w = object.lRight - object.lLeft;
-    const int h = object.lBottom - object.lTop;
+    const QSize size = ObjectBitmapSize(object);
+    const int w = size.width(), h = size.height();
     const Surface &full = *pic->getHDC();
     std::unique_ptr<Surface> small =
         pic->bTile ? TileToMemoryBitmap(full, pic->lWidth, pic->lHeight, w, h)
                    : CopyToMemoryBitmap(full, pic->lWidth, pic->lHeight, w, h);
+    if (!size.isEmpty() && small->isNull())
+        throw QobError(kErrReported, QStringLiteral("Not enough memory for the %1 x %2 pixel bitmap of the picture '%3'")
+                                         .arg(w).arg(h).arg(object.sId));
     Surface *target = small.get();
     pic->setHDCSmall(std::move(small));
     pic->lWidthSmall = w;

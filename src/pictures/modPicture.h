@@ -14,6 +14,7 @@
 #include "model/Surface.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -74,10 +75,19 @@ bool LoadImageFromTemporary(clsObjInfo &object, Interaction &ui);
 // of the reload (false when none was needed); any failure gives false.
 bool EnsurePictureLoaded(clsObjInfo &object, Interaction &ui);
 
+// The size of the object's object-sized bitmap: lRight - lLeft by
+// lBottom - lTop, formed in 64 bits; a negative side gives an empty bitmap
+// (0). Throws QobError(kErrReported) naming the object and the size when the
+// bitmap would have more than kMaxPicturePixels pixels, the limit of decoded
+// pictures.
+QSize ObjectBitmapSize(const clsObjInfo &object);
+
 // Builds the object-sized bitmap at the object's current size: tiled or
 // stretched full bitmap, then the effects list, then iBorderWidth one-pixel
 // rings in lBorderColor. Type 4 only. Throws QobError(kErrReported,
-// "MakeObjectSmallBitmap:HDC not set!") when there is no full bitmap.
+// "MakeObjectSmallBitmap:HDC not set!") when there is no full bitmap, and
+// QobError(kErrReported) when the bitmap is too large (ObjectBitmapSize) or
+// memory runs out; the previous object-sized bitmap is then kept.
 void MakeObjectSmallBitmap(clsObjInfo &object, Interaction &ui);
 
 // Draws the full bitmap into `box` on `backColor` (0x00BBGGRR): unscaled and

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 using namespace qob;
 
 namespace {
@@ -208,6 +210,67 @@ private slots:
         clsObjInfo rect;
         rect.CreateType(kTypeRect);
         MakeObjectSmallBitmap(rect, ui);
+    }
+
+    // The object-sized bitmap is bounded as decoded pictures are, and its
+    // sides are formed in 64 bits: coordinates near the ends of the 32-bit
+    // range neither wrap into a small bitmap nor allocate gigabytes.
+    void objectBitmapSize_data()
+    {
+        QTest::addColumn<QList<int>>("rect"); // l, t, r, b
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("error");
+        const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+        const QString tooLarge = QStringLiteral("The picture 'Picture1' is too large: %1 pixels, at most 67108864 pixels");
+        QTest::newRow("ordinary") << QList<int>{100, 50, 135, 75} << QSize(35, 25) << "";
+        QTest::newRow("the largest") << QList<int>{0, 0, 8192, 8192} << QSize(8192, 8192) << "";
+        QTest::newRow("one row more") << QList<int>{0, 0, 8192, 8193} << QSize() << tooLarge.arg("8192 x 8193");
+        QTest::newRow("30000 square") << QList<int>{0, 0, 30000, 30000} << QSize() << tooLarge.arg("30000 x 30000");
+        QTest::newRow("whole 32-bit range") << QList<int>{lo, lo, hi, hi} << QSize()
+                                            << tooLarge.arg("4294967295 x 4294967295");
+        QTest::newRow("thin and wide") << QList<int>{lo, 0, hi, 1} << QSize() << tooLarge.arg("4294967295 x 1");
+        QTest::newRow("reversed whole range") << QList<int>{hi, hi, lo, lo} << QSize(0, 0) << "";
+        QTest::newRow("reversed") << QList<int>{50, 50, 40, 60} << QSize(0, 10) << "";
+        QTest::newRow("flat and endless") << QList<int>{7, lo, 7, hi} << QSize(0, hi) << "";
+    }
+    void objectBitmapSize()
+    {
+        QFETCH(QList<int>, rect);
+        QFETCH(QSize, size);
+        QFETCH(QString, error);
+        auto o = PictureWith(Coordinates(4, 4), 3, 2);
+        qobtest::RecordingInteraction ui;
+        MakeObjectSmallBitmap(*o, ui);
+        const Surface *before = o->Picture()->getHDCSmall();
+        o->lLeft = rect[0];
+        o->lTop = rect[1];
+        o->lRight = rect[2];
+        o->lBottom = rect[3];
+        if (error.isEmpty()) {
+            QCOMPARE(ObjectBitmapSize(*o), size);
+            if (qint64(size.width()) * size.height() > 10000)
+                return; // not built here: hundreds of megabytes
+            MakeObjectSmallBitmap(*o, ui);
+            QCOMPARE(o->Picture()->lWidthSmall, size.width());
+            QCOMPARE(o->Picture()->lHeightSmall, size.height());
+            QCOMPARE(o->Picture()->getHDCSmall() != nullptr, !size.isEmpty());
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            try {
+                if (i == 0)
+                    ObjectBitmapSize(*o);
+                else
+                    MakeObjectSmallBitmap(*o, ui);
+                QFAIL("no error for an oversized bitmap");
+            } catch (const QobError &e) {
+                QCOMPARE(e.code(), kErrReported);
+                QCOMPARE(e.description(), error);
+            }
+        }
+        // The previous bitmap stays.
+        QCOMPARE(o->Picture()->getHDCSmall(), before);
+        QCOMPARE(o->Picture()->lWidthSmall, 3);
     }
 
     void tiledSmallBitmap()

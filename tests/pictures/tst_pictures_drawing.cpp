@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace qob;
 
 namespace {
@@ -233,6 +235,73 @@ private slots:
         Surface s = Blank(6, 5);
         DrawShadowRect(s, shadow, 0, 1, 3, 3);
         QCOMPARE(Map(s), expected);
+    }
+
+    // Coordinates near the ends of the 32-bit range (a hostile project file,
+    // a scroll origin far out) draw what the same shapes draw when they end
+    // just outside the surface: nothing wraps around into view, and nothing
+    // walks billions of pixels.
+    void extremeCoordinates_data()
+    {
+        QTest::addColumn<QString>("helper");
+        QTest::addColumn<QList<int>>("extreme"); // l, t, r, b, desk x, desk y
+        QTest::addColumn<QList<int>>("moderate");
+        const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+        QTest::newRow("filled band") << "rect" << QList<int>{lo, 3, hi, 6, 0, 0} << QList<int>{-99, 3, 99, 6, 0, 0};
+        QTest::newRow("frame") << "frame" << QList<int>{hi, 2, lo, 9, 0, 0} << QList<int>{99, 2, -99, 9, 0, 0};
+        QTest::newRow("hatched, desk far left") << "hatched" << QList<int>{hi - 3, 2, hi, 9, -10, 0}
+                                                << QList<int>{99, 2, 102, 9, 0, 0};
+        QTest::newRow("hatched band, desk") << "hatched" << QList<int>{lo + 1, 2, hi - 1, 9, 5, -5}
+                                            << QList<int>{-99, 7, 99, 14, 0, 0};
+        QTest::newRow("double frame, desk") << "double" << QList<int>{lo, lo, hi, 8, 7, 0}
+                                            << QList<int>{-99, -99, 99, 8, 0, 0};
+        QTest::newRow("cross far left") << "cross" << QList<int>{lo + 2, 5, 0, 0, 0, 0} << QList<int>{-99, 5, 0, 0, 0, 0};
+        QTest::newRow("cross, desk far right") << "cross" << QList<int>{hi - 1, 5, 0, 0, -3, 0}
+                                               << QList<int>{99, 5, 0, 0, 0, 0};
+        QTest::newRow("corner marks") << "corners" << QList<int>{lo, 1, hi, hi, 0, 0} << QList<int>{-99, 1, 99, 99, 0, 0};
+        QTest::newRow("handles, desk") << "handles" << QList<int>{lo, 3, hi, 10, 5, 0}
+                                       << QList<int>{-99, 3, 99, 10, 0, 0};
+        QTest::newRow("shadow wider than the range") << "shadow" << QList<int>{lo, 2, hi, 5, 0, 0}
+                                                     << QList<int>{-99, 2, 99, 5, 0, 0};
+        QTest::newRow("shadow at the right end") << "shadow" << QList<int>{hi - 1, 2, hi, 5, 0, 0}
+                                                 << QList<int>{99, 2, 100, 5, 0, 0};
+    }
+    void extremeCoordinates()
+    {
+        QFETCH(QString, helper);
+        QFETCH(QList<int>, extreme);
+        QFETCH(QList<int>, moderate);
+        auto draw = [&helper](const QList<int> &v) {
+            Surface s = Blank(16, 16);
+            const QPoint desk(v[4], v[5]);
+            clsObjInfo o;
+            o.lLeft = v[0];
+            o.lTop = v[1];
+            o.lRight = v[2];
+            o.lBottom = v[3];
+            clsShadow shadow;
+            shadow.iShadowWidth = 4;
+            shadow.iShadowGrade = 315;
+            shadow.lShadowColor = 0xFF0000;
+            if (helper == u"rect")
+                DrawRect(s, v[0], v[1], v[2], v[3], 0xFF0000, true);
+            else if (helper == u"frame")
+                DrawRect(s, v[0], v[1], v[2], v[3], 0, false);
+            else if (helper == u"hatched")
+                DrawHatchedFrame(s, v[0], v[1], v[2], v[3], 0xC0C0C0, desk);
+            else if (helper == u"double")
+                DrawDoubleFrame(s, v[0], v[1], v[2], v[3], desk);
+            else if (helper == u"cross")
+                DrawCrossMarker(s, v[0], v[1], desk);
+            else if (helper == u"corners")
+                DrawCornerMarks(s, v[0], v[1], v[2], v[3]);
+            else if (helper == u"handles")
+                DrawSelectionHandles(o, s, desk);
+            else
+                DrawShadowRect(s, shadow, v[0], v[1], v[2], v[3]);
+            return Map(s);
+        };
+        QCOMPARE(draw(extreme), draw(moderate));
     }
 
     void emptySurfaceIsIgnored()

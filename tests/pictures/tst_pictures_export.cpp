@@ -18,6 +18,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace qob;
 
 namespace {
@@ -327,6 +331,92 @@ private slots:
             QVERIFY(e.description().endsWith("."));
         }
         QVERIFY(!QFile::exists(f.temp.ExportTempFile()));
+    }
+
+    // A tiny project can ask for a huge picture object: it is refused with a
+    // message that names the object and its size before anything of that
+    // size is allocated. An object of no area has no pixels to write.
+    void objectsWithoutUsableSize_data()
+    {
+        QTest::addColumn<QList<int>>("rect");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("30000 square") << QList<int>{0, 0, 30000, 30000}
+                                      << "The picture 'logo' is too large: 30000 x 30000 pixels, at most 67108864 pixels";
+        QTest::newRow("whole 32-bit range") << QList<int>{std::numeric_limits<int>::min(), 0,
+                                                          std::numeric_limits<int>::max(), 100}
+                                            << "The picture 'logo' is too large: 4294967295 x 100 pixels, at most "
+                                               "67108864 pixels";
+        QTest::newRow("no width") << QList<int>{10, 10, 10, 50} << "The picture has no pixels to write: 0 x 40";
+    }
+    void objectsWithoutUsableSize()
+    {
+        QFETCH(QList<int>, rect);
+        QFETCH(QString, cause);
+        ExportFixture f;
+        auto o = f.Picture(Fixture("grid.png"), 4, 3);
+        o->lLeft = rect[0];
+        o->lTop = rect[1];
+        o->lRight = rect[2];
+        o->lBottom = rect[3];
+        o->Picture()->iExportType = 7;
+        try {
+            f.Export(*o);
+            QFAIL("no error");
+        } catch (const QobError &e) {
+            QCOMPARE(e.code(), kErrReported);
+            QCOMPARE(e.description(), "Error exporting image 'logo'.\r\n" + cause + ".");
+        }
+        QVERIFY(QDir(f.out).isEmpty());
+        QVERIFY(!QFile::exists(f.temp.ExportTempFile()));
+    }
+
+    // Memory that runs out while the picture is built or encoded is reported
+    // as such, never as a file that cannot be written.
+    void memoryFailures_data()
+    {
+        QTest::addColumn<bool>("built"); // object-sized bitmap made before memory is tight
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("building the bitmap")
+            << false << "Not enough memory for the 4096 x 4096 pixel bitmap of the picture 'logo'";
+        QTest::newRow("encoding the file") << true << "Not enough memory to write the 4096 x 4096 pixel picture";
+    }
+    void memoryFailures()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer needs more address space than a limit leaves");
+#endif
+        QFETCH(bool, built);
+        QFETCH(QString, cause);
+        ExportFixture f;
+        auto o = f.Picture(Fixture("grid.png"), 4096, 4096);
+        o->Picture()->iExportType = 7;
+        if (built) {
+            QVERIFY(EnsurePictureLoaded(*o, f.ui) || o->Picture()->getHDCSmall());
+            QVERIFY(o->Picture()->getHDCSmall());
+        }
+        // 64 MB more would be needed; 16 MB more address space is allowed.
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        QVERIFY(statm.open(QIODevice::ReadOnly));
+        const qint64 used = statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+        QVERIFY(used > 0);
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
+        rlimit tight = old;
+        tight.rlim_cur = rlim_t(used + 16 * 1024 * 1024);
+        if (old.rlim_max != RLIM_INFINITY && tight.rlim_cur > old.rlim_max)
+            QSKIP("the hard address space limit is already lower");
+        QString error = QStringLiteral("no error");
+        QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+        try {
+            f.Export(*o);
+        } catch (const QobError &e) {
+            error = e.description();
+        }
+        QCOMPARE(setrlimit(RLIMIT_AS, &old), 0);
+        QCOMPARE(error, "Error exporting image 'logo'.\r\n" + cause + ".");
+        QVERIFY(!QFile::exists(f.temp.ExportTempFile()));
+        // With memory to spare the same export writes its file.
+        QCOMPARE(f.Export(*o), QString("index_p1_logo.png"));
     }
 
     void background_data()
