@@ -3,29 +3,44 @@
 #include "model/clsObjInfo.h"
 #include "model/clsPage.h"
 #include "model/clsSpecQOBFile.h"
+#include "project/ProjectMessages.h"
 #include "project/ProjectPaths.h"
 #include "project/ProjectReader.h"
 #include "project/ProjectVersions.h"
 #include "services/Interaction.h"
 #include "services/Paths.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <limits>
 
 namespace qob {
 
-bool LoadImportedPage(clsObjInfo &object, const QString &projectPath, bool topLevel, ProjectReadState &state)
+bool LoadImportedPage(clsObjInfo &object, const QString &projectPath, bool topLevel, ProjectReadState &state,
+                      QString *why)
 {
     clsSpecQOBFile *spec = object.QOBFile();
     if (!spec)
         return false;
     if (spec->sAbsolutePath.isEmpty() && spec->sRelativePath.isEmpty())
         return false;
-    QString candidate = ImportedPageCandidate(spec->sRelativePath, projectPath);
-    if (!ProjectFileExists(candidate))
-        candidate = PortablePath(spec->sAbsolutePath);
-    if (!ProjectFileExists(candidate))
+    const QString relative = ImportedPageCandidate(spec->sRelativePath, projectPath);
+    const QString absolute = PortablePath(spec->sAbsolutePath);
+    const QString candidate = ProjectFileExists(relative) ? relative : absolute;
+    if (!ProjectFileExists(candidate)) {
+        // Something stands there, but it is no file to read.
+        for (const QString &path : {relative, absolute}) {
+            if (path.isEmpty() || !QFileInfo::exists(path))
+                continue;
+            if (why)
+                *why = MsgNotAFile(path);
+            else
+                state.ui().ShowError(MsgNotAFile(path));
+            break;
+        }
         return false;
+    }
 
     object.bResizeX = false;
     object.bResizeY = false;

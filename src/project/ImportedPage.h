@@ -13,11 +13,13 @@ class ProjectReadState;
 // `projectPath`, then through sAbsolutePath) and reads it into a new oPage.
 // `projectPath` is the file that holds the object ("" when it is in no file
 // yet). On success sAbsolutePath becomes the path found and the object is
-// measured. Without a file to read it fails silently; a failed read shows its
-// error text through the state's interaction. Either way the object is left
-// unmovable and not resizable once a file was found, and oPage holds what
-// was read.
-bool LoadImportedPage(clsObjInfo &object, const QString &projectPath, bool topLevel, ProjectReadState &state);
+// measured. Without anything at either path it fails silently; a failed read
+// shows its error text through the state's interaction. A folder or another
+// thing that is not a file where the file should be is reported in `why`
+// when given, otherwise shown. The object is left unmovable and not
+// resizable once a file was found, and oPage holds what was read.
+bool LoadImportedPage(clsObjInfo &object, const QString &projectPath, bool topLevel, ProjectReadState &state,
+                      QString *why = nullptr);
 // The same as a top-level read with a state of its own.
 bool LoadImportedPage(clsObjInfo &object, const QString &projectPath, Interaction &ui, TempFolder &temp);
 

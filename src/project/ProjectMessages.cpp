@@ -2,6 +2,8 @@
 
 #include "services/Language.h"
 
+#include <QFileInfo>
+
 namespace qob {
 namespace {
 
@@ -19,7 +21,7 @@ QString MsgNotValidOrUnknownVersion(const QString &path)
 }
 QString MsgErrorLoadingObject(const QString &id, const QString &why)
 {
-    return Message("0011", "Error loading object '%1'.[CR]%2.", id, why);
+    return Message("0011", "Error loading object '%1'.[CR]%2.", id, why.endsWith(u'.') ? why.chopped(1) : why);
 }
 QString MsgFileNotFound(const QString &path) { return Message("0013", "File '%1' not found.", path); }
 QString MsgNotQobFile(const QString &path)
@@ -35,5 +37,10 @@ QString MsgErrorCreatingTemp(const QString &id)
     return Message("0020", "Error creating temporaly file relative to '%1'.", id);
 }
 QString MsgObjectTypeUnknown() { return QStringLiteral("Object type unknown!"); }
+QString MsgNotAFile(const QString &path)
+{
+    return QFileInfo(path).isDir() ? QStringLiteral("'%1' is a folder, not a file.").arg(path)
+                                   : QStringLiteral("'%1' is not a regular file.").arg(path);
+}
 
 } // namespace qob

@@ -21,6 +21,11 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qob {
 namespace {
 
@@ -49,14 +54,27 @@ int ProgressPercent(qint64 i, qint64 n)
     return static_cast<int>(q);
 }
 
-// Opens a regular file for reading; throws message 0013 when there is none.
+// Opens a regular file for reading; throws message 0013 when nothing is
+// there. The file is opened without waiting and checked once open: a pipe
+// (also one put in the file's place after the first look) would block until
+// something wrote to it. Reads of a regular file never wait anyway.
 void OpenForReading(QFile &file, const QString &path)
 {
     if (!ProjectFileExists(path))
         throw QobError(MsgFileNotFound(path));
-    file.setFileName(PortablePath(path));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const QString local = PortablePath(path);
+    const int fd = ::open(QFile::encodeName(local).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw QobError(path + QLatin1Char(' ') + qt_error_string(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw QobError(MsgNotAFile(path));
+    }
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw QobError(path + QLatin1Char(' ') + file.errorString());
+    }
 }
 
 // Magic and version; throws 0015 or 0016.
@@ -234,9 +252,10 @@ void ReadRecordFields(ProjectInput &in, clsObjInfo &object, const QString &proje
         clsSpecQOBFile &s = *object.QOBFile();
         s.sAbsolutePath = in.ReadText();
         s.sRelativePath = in.ReadText();
-        if (!LoadImportedPage(object, projectPath, false, state)) {
+        QString why;
+        if (!LoadImportedPage(object, projectPath, false, state, &why)) {
             state.unloadedImports.insert(&object);
-            state.ui().ShowError(MsgErrorLoadingObject(object.sId, QString()));
+            state.ui().ShowError(MsgErrorLoadingObject(object.sId, why));
         }
         break;
     }
@@ -306,7 +325,7 @@ void ReadProjectFile(const QString &path, clsPage &page, ProjectReadState &state
         if (state.FileDepth() >= kMaxFileNesting)
             throw QobError(ImportsTooDeepText());
         OpenForReading(file, path);
-        ProjectInput in(file, file.size());
+        ProjectInput in(file, file.size(), path);
         state.PushVersion(ReadSignature(in, path));
         pushed = true;
 
@@ -424,7 +443,7 @@ QString ProjectFileVersion(const QString &path)
     try {
         QFile file;
         OpenForReading(file, path);
-        ProjectInput in(file, file.size());
+        ProjectInput in(file, file.size(), path);
         return ReadSignature(in, path);
     } catch (...) {
         return {};

@@ -23,18 +23,33 @@ std::int32_t DecodeLong(const unsigned char *p)
 
 } // namespace
 
-QString TruncatedFileText() { return QStringLiteral("Unexpected end of file."); }
-QString BadLengthText() { return QStringLiteral("Invalid length in file."); }
-QString ValueOutOfRangeText() { return QStringLiteral("Value out of range."); }
+QString TruncatedFileText(const QString &file)
+{
+    return file.isEmpty() ? QStringLiteral("Unexpected end of file.")
+                          : QStringLiteral("Unexpected end of file '%1'.").arg(file);
+}
+QString BadLengthText(const QString &file)
+{
+    return file.isEmpty() ? QStringLiteral("Invalid length in file.")
+                          : QStringLiteral("Invalid length in file '%1'.").arg(file);
+}
+QString ValueOutOfRangeText(const QString &file)
+{
+    return file.isEmpty() ? QStringLiteral("Value out of range.")
+                          : QStringLiteral("Value out of range in file '%1'.").arg(file);
+}
 
-ProjectInput::ProjectInput(QIODevice &device, qint64 size) : m_device(device), m_size(size < 0 ? 0 : size) {}
+ProjectInput::ProjectInput(QIODevice &device, qint64 size, const QString &name)
+    : m_device(device), m_size(size < 0 ? 0 : size), m_name(name)
+{
+}
 
 void ProjectInput::Need(qint64 count) const
 {
     if (count < 0)
-        throw QobError(BadLengthText());
+        throw QobError(BadLengthText(m_name));
     if (count > Remaining())
-        throw QobError(TruncatedFileText());
+        throw QobError(TruncatedFileText(m_name));
 }
 
 void ProjectInput::Fill()
@@ -45,7 +60,7 @@ void ProjectInput::Fill()
     if (got <= 0) {
         m_buffer.clear();
         m_bufPos = 0;
-        throw QobError(TruncatedFileText());
+        throw QobError(TruncatedFileText(m_name));
     }
     m_buffer.resize(got);
     m_bufPos = 0;
@@ -77,7 +92,7 @@ std::int16_t ProjectInput::ReadShort()
 {
     const std::int32_t v = ReadLong();
     if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
-        throw QobError(ValueOutOfRangeText());
+        throw QobError(ValueOutOfRangeText(m_name));
     return static_cast<std::int16_t>(v);
 }
 
@@ -135,7 +150,7 @@ void ProjectInput::CopyTo(QIODevice &out, qint64 count, const QString &writeErro
         const qint64 want = std::min<qint64>(count, chunk.size());
         const qint64 got = m_device.read(chunk.data(), want);
         if (got <= 0)
-            throw QobError(TruncatedFileText());
+            throw QobError(TruncatedFileText(m_name));
         if (out.write(chunk.constData(), got) != got)
             throw QobError(writeError);
         m_pos += got;
@@ -150,13 +165,24 @@ ProjectOutput::ProjectOutput(QIODevice &device, const QString &name) : m_device(
 
 ProjectOutput::~ProjectOutput() = default;
 
+void ProjectOutput::WriteAll(const char *data, qint64 count)
+{
+    // A short write (the disk filled up half way) is continued: the next
+    // write fails outright, and only then does the device hold the reason.
+    while (count > 0) {
+        const qint64 n = m_device.write(data, count);
+        if (n <= 0)
+            throw QobError(m_name + QLatin1Char(' ') + m_device.errorString());
+        data += n;
+        count -= n;
+    }
+}
+
 void ProjectOutput::Flush()
 {
     if (m_buffer.isEmpty())
         return;
-    const qint64 n = m_buffer.size();
-    if (m_device.write(m_buffer.constData(), n) != n)
-        throw QobError(m_name + QLatin1Char(' ') + m_device.errorString());
+    WriteAll(m_buffer.constData(), m_buffer.size());
     m_buffer.clear();
 }
 
@@ -167,8 +193,7 @@ void ProjectOutput::WriteRaw(const char *data, qint64 count)
     if (m_buffer.size() + count > kWriteBuffer) {
         Flush();
         if (count >= kWriteBuffer) {
-            if (m_device.write(data, count) != count)
-                throw QobError(m_name + QLatin1Char(' ') + m_device.errorString());
+            WriteAll(data, count);
             return;
         }
     }

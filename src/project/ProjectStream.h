@@ -15,16 +15,17 @@ class QIODevice;
 namespace qob {
 
 // Descriptions of the ways a file can be malformed (the causes wrapped by the
-// reader's messages).
-QString TruncatedFileText();
-QString BadLengthText();
-QString ValueOutOfRangeText();
+// reader's messages), naming the file when one is given.
+QString TruncatedFileText(const QString &file = QString());
+QString BadLengthText(const QString &file = QString());
+QString ValueOutOfRangeText(const QString &file = QString());
 
 class ProjectInput {
 public:
     // Reads at most `size` bytes from `device`, starting at its present
-    // position. The device must stay open while the input is used.
-    ProjectInput(QIODevice &device, qint64 size);
+    // position. The device must stay open while the input is used. `name`
+    // (the file's path) is named in the descriptions of failures.
+    ProjectInput(QIODevice &device, qint64 size, const QString &name = QString());
 
     qint64 Remaining() const { return m_size - m_pos; }
     qint64 Position() const { return m_pos; }
@@ -51,6 +52,7 @@ private:
 
     QIODevice &m_device;
     qint64 m_size;
+    QString m_name;
     qint64 m_pos = 0;
     QByteArray m_buffer;
     qsizetype m_bufPos = 0;
@@ -75,6 +77,8 @@ public:
     void Flush();
 
 private:
+    void WriteAll(const char *data, qint64 count);
+
     QIODevice &m_device;
     QString m_name;
     QByteArray m_buffer;

@@ -265,8 +265,11 @@ QString SaveProjectFile(const QString &path, const clsPage &page, bool keepBacku
         // failed save both the path and the ".bak" hold the previous file.
         if (QFileInfo::exists(path))
             MakeBackup(path, backup);
+        // Unbuffered: a write that fails (a full disk) fails at once with its
+        // reason; a buffered one would only fail in commit(), whose error text
+        // has been reset by then ("Unknown error").
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw QobError(kErrReported, FileError(path, file.errorString()));
         WriteProject(file, path, page, path);
         if (!file.commit())

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace qob;
 using namespace qobtest;
 
@@ -245,6 +247,57 @@ private slots:
         rect.lLeft = 3;
         RepositionImportedPage(rect);
         QCOMPARE(rect.lLeft, 3);
+    }
+
+    // A folder or a pipe where the imported file should be is named in
+    // message 0011 (which otherwise has nothing to say about a file that is
+    // not there); a pipe is never opened, so the read cannot wait on it. A
+    // real file at the other stored path is still found.
+    void importedPageThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("fileAtAbsolutePath");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("folder") << "folder" << false << "'%1' is a folder, not a file";
+        QTest::newRow("pipe") << "pipe" << false << "'%1' is not a regular file";
+        QTest::newRow("pipe, file at the absolute path") << "pipe" << true << "";
+    }
+    void importedPageThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, fileAtAbsolutePath);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString odd = dir.filePath(QStringLiteral("odd.qob"));
+        if (kind == u"folder")
+            QVERIFY(QDir().mkpath(odd));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(odd).constData(), 0600), 0);
+        const QString imported = dir.filePath(QStringLiteral("real/head.qob"));
+        WriteImported(imported);
+        const QString host = dir.filePath(QStringLiteral("host.qob"));
+        QVERIFY(WriteFile(host, Host({{QStringLiteral("QOBFile1"), fileAtAbsolutePath ? imported : odd,
+                                       QStringLiteral("odd.qob")}})));
+        clsPage page;
+        QCOMPARE(Read(host, page), QString());
+        const clsSpecQOBFile &s = *page.CollObjects[0]->QOBFile();
+        if (fileAtAbsolutePath) {
+            QVERIFY(m_ui.errors.isEmpty());
+            QCOMPARE(s.oPage->CollObjects.size(), size_t(2));
+            return;
+        }
+        QCOMPARE(m_ui.errors, QStringList{Err0011(QStringLiteral("QOBFile1"), why.arg(odd))});
+
+        // Chosen in the editor, the same is shown on its own.
+        m_ui = RecordingInteraction();
+        clsObjInfo o;
+        o.CreateType(kTypeQOBFile);
+        o.QOBFile()->sAbsolutePath = odd;
+        QVERIFY(!LoadImportedPage(o, QString(), m_ui, *m_temp));
+        QCOMPARE(m_ui.errors, QStringList{why.arg(odd) + u'.'});
+        // Read directly, the pipe is refused as not found, not waited on.
+        clsPage direct;
+        QCOMPARE(Read(odd, direct), QStringLiteral("File '%1' not found.").arg(odd));
     }
 
     void nothingToLoadFailsSilently()

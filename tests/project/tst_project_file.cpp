@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace qob;
 using namespace qobtest;
 
@@ -29,6 +32,7 @@ namespace {
 
 const QString kCR = QStringLiteral("\r\n");
 
+// Message 0011 around a cause given without its full stop.
 QString Err0011(const QString &id, const QString &why)
 {
     return QStringLiteral("Error loading object '%1'.").arg(id) + kCR + why + QLatin1Char('.');
@@ -339,12 +343,13 @@ private slots:
     }
 
     // Failures inside a record name the object, as far as its id was read,
-    // around the cause; nested records wrap again.
+    // around the cause, which names the file (%1 below); nested records wrap
+    // again. Every text ends with one full stop.
     void objectFailuresAreWrapped_data()
     {
         QTest::addColumn<QByteArray>("records");
         QTest::addColumn<QString>("error");
-        const QString eof = QStringLiteral("Unexpected end of file.");
+        const QString eof = QStringLiteral("Unexpected end of file '%1'");
         QTest::newRow("type 5") << Bytes().Long(5).Text("X").bytes()
                                 << Err0011(QString(), QStringLiteral("Object type unknown!"));
         QTest::newRow("type 0") << Bytes().Long(0).bytes() << Err0011(QString(), QStringLiteral("Object type unknown!"));
@@ -352,7 +357,7 @@ private slots:
         Common(wide, "01.06.090", 3, "Rect1");
         wide.Long(70000);
         QTest::newRow("16-bit field out of range") << wide.bytes()
-                                                   << Err0011(QStringLiteral("Rect1"), QStringLiteral("Value out of range."));
+                                                   << Err0011(QStringLiteral("Rect1"), QStringLiteral("Value out of range in file '%1'"));
         Bytes cut;
         Common(cut, "01.06.090", 2, "Label1");
         cut.Long(100).Raw("short");
@@ -361,13 +366,13 @@ private slots:
         Common(negative, "01.06.090", 7, "Html1");
         negative.Long(-1);
         QTest::newRow("negative text length") << negative.bytes()
-                                              << Err0011(QStringLiteral("Html1"), QStringLiteral("Invalid length in file."));
+                                              << Err0011(QStringLiteral("Html1"), QStringLiteral("Invalid length in file '%1'"));
         Bytes oldBad;
         Common(oldBad, "01.06.090", 5, "Inner");
         Bytes outer;
         Picture(outer, "01.06.090", "Outer", "x", oldBad.bytes());
         QTest::newRow("nested failure") << outer.bytes()
-                                        << Err0011(QStringLiteral("Outer"), Err0011(QString(), QStringLiteral("Object type unknown!")));
+                                        << Err0011(QStringLiteral("Outer"), Err0011(QString(), QStringLiteral("Object type unknown!")).chopped(1));
         Bytes bigImage;
         Common(bigImage, "01.06.090", 4, "Pic");
         bigImage.Text("").Text("").Text("").Text("").Bool(false).Text("").Text("").Long(0).Long(7).Text("").Long(1);
@@ -381,7 +386,7 @@ private slots:
         const QString path = Path(QStringLiteral("obj.qob"));
         QVERIFY(WriteFile(path, PageHeader("01.06.090").Long(1).Raw(records).bytes()));
         clsPage page;
-        QCOMPARE(Read(path, page), error);
+        QCOMPARE(Read(path, page), error.contains(QStringLiteral("%1")) ? error.arg(path) : error);
         QCOMPARE(m_ui.statuses.last(), QString());
         QCOMPARE(m_ui.progress.last(), 0);
     }
@@ -446,7 +451,7 @@ private slots:
         const QString path = Path(QStringLiteral("count.qob"));
         QVERIFY(WriteFile(path, b.bytes()));
         clsPage page;
-        QCOMPARE(Read(path, page), Err0011(QString(), QStringLiteral("Unexpected end of file.")));
+        QCOMPARE(Read(path, page), Err0011(QString(), QStringLiteral("Unexpected end of file '%1'").arg(path)));
         QCOMPARE(page.CollObjects.size(), size_t(1));
     }
 
@@ -519,6 +524,49 @@ private slots:
         auto pic = MakeObject(kTypePicture, QStringLiteral("Picture1"));
         noImage.CollObjects.push_back(std::move(pic));
         QCOMPARE(Save(noImage, path), QStringLiteral("(80040001) Error saving image ''."));
+        QCOMPARE(ReadFile(path), before);
+    }
+
+    // A save cut short by the disk reports the system's reason, never
+    // "Unknown error" or success, and leaves the previous file in place. The
+    // file size limit stands in for a full disk: writes fail the same way,
+    // the one that crosses it short and the next one outright.
+    void saveCutShortByTheDisk_data()
+    {
+        QTest::addColumn<int>("imageBytes");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("small page, the first write") << 0 << 100;
+        QTest::newRow("large picture, midway") << 600000 << 300000;
+    }
+    void saveCutShortByTheDisk()
+    {
+        QFETCH(int, imageBytes);
+        QFETCH(int, limit);
+        const QString path = Path(QStringLiteral("disk.qob"));
+        clsPage previous;
+        previous.sPageTitle = QStringLiteral("previous");
+        QCOMPARE(Save(previous, path), QString());
+        const QByteArray before = ReadFile(path);
+        clsPage page;
+        page.sPageTitle = QString(200, QLatin1Char('x'));
+        if (imageBytes > 0) {
+            QByteArray image(imageBytes, Qt::Uninitialized);
+            for (int i = 0; i < imageBytes; ++i)
+                image[i] = char((i * 7919) >> 3);
+            auto pic = MakeObject(kTypePicture, QStringLiteral("Picture1"));
+            pic->Picture()->sTmpFileName = TempPicture(image);
+            page.CollObjects.push_back(std::move(pic));
+        }
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit tight = old;
+        tight.rlim_cur = rlim_t(limit);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        const QString error = Save(page, path);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+        std::signal(SIGXFSZ, oldSignal);
+        QCOMPARE(error, QStringLiteral("(80040001) %1 File too large").arg(path));
         QCOMPARE(ReadFile(path), before);
     }
 
