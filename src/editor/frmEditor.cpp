@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -29,6 +30,18 @@ QString NextWindowKey()
 {
     static quint64 next = 0x10000;
     return QString::number(++next, 16).toUpper();
+}
+
+// Whether the file lies in the folder or in one below it.
+bool LiesIn(const QString &file, const QString &folder)
+{
+    const QString path = QFileInfo(file).canonicalFilePath();
+    QString root = QFileInfo(folder).canonicalFilePath();
+    if (path.isEmpty() || root.isEmpty())
+        return false;
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    return path.startsWith(root);
 }
 
 } // namespace
@@ -110,7 +123,10 @@ void frmEditor::SetCaption(const QString &caption)
 
 bool frmEditor::LoadFileEditor(const QString &path)
 {
-    m_frame.windowManager()->AddButtonKey(path, m_key);
+    // The program's folder is no place to save to (in an installed program
+    // it cannot be written, in a checkout it holds the shipped files).
+    const bool shipped = LiesIn(path, m_ctx.ProgramFolder());
+    m_frame.windowManager()->AddButtonKey(shipped ? m_doc->sCurrFileName : path, m_key);
     if (m_frame.IsFileOpen(path)) {
         m_ctx.UI().ShowError(TranslateMessageWith(QStringLiteral("0005"), QStringLiteral("The file '%1' is already open."), path));
         if (frmEditor *shown = FindOpenEditor(m_frame, path))
@@ -122,10 +138,12 @@ bool frmEditor::LoadFileEditor(const QString &path)
         m_ctx.UI().ShowError(error);
         return false;
     }
-    m_frame.AddRecentFile(path);
-    m_frame.RefreshRecentMenus();
-    m_doc->sCurrFileName = path;
-    SetCaption(path);
+    if (!shipped) {
+        m_frame.AddRecentFile(path);
+        m_frame.RefreshRecentMenus();
+        m_doc->sCurrFileName = path;
+        SetCaption(path);
+    }
     PageLoaded();
     CheckPageIds(Page(), m_ctx.UI());
     return true;

@@ -76,6 +76,9 @@ public:
     // Loads a project file into the page: window bar button, the
     // already-open and file checks, the read, the recent list, name and
     // caption, redraw and the id check. Errors are shown; false on failure.
+    // A file of the program's own folder (the welcome page, a sample) makes
+    // an untitled page: it keeps its "NewFile" name and stays out of the
+    // recent list, so saving it asks for a name.
     bool LoadFileEditor(const QString &path);
 
     // ---- the window ------------------------------------------------------

@@ -9,12 +9,14 @@
 #include "editor/SingleInstance.h"
 #include "editor/WelcomePage.h"
 #include "editor/frmEditor.h"
+#include "editor/modLoadSave.h"
 #include "model/clsPage.h"
 #include "model/clsSpecLabel.h"
 #include "model/clsSpecRect.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
@@ -133,15 +135,52 @@ void TestEditorFrame::startWithoutDocument()
 
 void TestEditorFrame::firstStartOpensWelcomePage()
 {
-    EditorFixture f(true);
-    QVERIFY(f.frame->Load(QString()));
-    QCOMPARE(f.frame->CountEditorWindows(), 1);
-    frmEditor *welcome = f.frame->EditorWindows().first();
-    QCOMPARE(welcome->Document().sCurrFileName, QStringLiteral(QOB_SHARE_DIR) + QStringLiteral("/welcomee.qob"));
-    QVERIFY(!welcome->Page().CollObjects.empty());
+    // The welcome page and a sample (here named on the command line, as the
+    // desktop does when the user opens it from the samples folder) are files
+    // of the program's folder: they open as untitled pages, so "Save" asks
+    // for a name and the program's files stay as shipped.
+    QTemporaryDir program;
+    QVERIFY(QDir(program.path()).mkdir(QStringLiteral("samples")));
+    for (const char *name : {"welcomee.qob", "samples/lighthouse.qob", "blank.gif"})
+        QVERIFY(QFile::copy(QStringLiteral(QOB_SHARE_DIR "/") + QLatin1String(name),
+                            program.filePath(QLatin1String(name))));
+    const QString welcomeFile = program.filePath(QStringLiteral("welcomee.qob"));
+    const QString sampleFile = program.filePath(QStringLiteral("samples/lighthouse.qob"));
+    const QDateTime welcomeStamp = QFileInfo(welcomeFile).lastModified();
+    const QDateTime sampleStamp = QFileInfo(sampleFile).lastModified();
+
+    EditorFixture f(true, program.path());
+    QVERIFY(f.frame->Load(sampleFile));
+    f.frame->show();
     QVERIFY(f.ui->errors.isEmpty());
     QVERIFY(!qob::IsFirstStartOfVersion(f.context->Store()));
     QVERIFY(qob::HasFileAssociation(QStringLiteral(".qob"), f.context->xdgFolders));
+    QVERIFY(f.context->settings.sRecentFiles.isEmpty());
+    QCOMPARE(f.frame->CountEditorWindows(), 2);
+    const QStringList titles{QStringLiteral("Lighthouse Tea - Sample page"), QStringLiteral("Welcome to QOB Editor")};
+    for (int i = 0; i < 2; ++i) {
+        frmEditor *editor = f.frame->EditorWindows().at(i);
+        const QString untitled = QStringLiteral("NewFile%1").arg(i + 1);
+        QCOMPARE(editor->Page().sPageTitle, titles.at(i));
+        QCOMPARE(editor->Document().sCurrFileName, untitled);
+        QCOMPARE(editor->windowTitle(), untitled);
+        QCOMPARE(f.frame->windowManager()->Button(i + 1).sCaption, untitled);
+        QVERIFY(!editor->UnsavedData());
+
+        qob::ActivateEditor(*f.frame, *editor);
+        QString asked;
+        QTimer::singleShot(0, [&asked] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            asked = dialog->windowTitle();
+            dialog->reject();
+        });
+        QTest::mouseClick(f.frame->ToolbarButtonOf(Button::Save), Qt::LeftButton);
+        QTRY_COMPARE(asked, QStringLiteral("Save File..."));
+        QCOMPARE(editor->Document().sCurrFileName, untitled);
+    }
+    QCOMPARE(QFileInfo(welcomeFile).lastModified(), welcomeStamp);
+    QCOMPARE(QFileInfo(sampleFile).lastModified(), sampleStamp);
 }
 
 void TestEditorFrame::commandLineFileIsOpened()
