@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -114,6 +116,7 @@ private slots:
     void saveAsNamesTheFile_data();
     void saveAsNamesTheFile();
     void saveAsCancelledOrRefused();
+    void saveAsTakesAPatternAsFilter();
     void saveWritesTheNamedFile();
     void backupCopy_data();
     void backupCopy();
@@ -206,6 +209,41 @@ void TestEditorFiles::saveAsCancelledOrRefused()
     QVERIFY(SaveEditorAs(*f.context, *f.frame, *editor));
     QCOMPARE(TitleInFile(taken, f.context->Temp()), QStringLiteral("new"));
     QCOMPARE(editor->Document().sCurrFileName, taken);
+}
+
+void TestEditorFiles::saveAsTakesAPatternAsFilter()
+{
+    // "*" and Return in the Save As dialog lists files; it saves nothing
+    // and the page keeps its name. The name typed next is the one saved.
+    EditorFixture f;
+    QVERIFY(f.frame->Load(QString()));
+    f.context->settings.sRecentSave = f.dir.path();
+    frmEditor *editor = f.frame->NewEditorWindow();
+    Edit(*f.context, *editor, QStringLiteral("typed"));
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&stayedOpen] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("*"));
+        QTest::keyClick(name, Qt::Key_Return);
+        stayedOpen = dialog->isVisible();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("page"));
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    QVERIFY(SaveEditorAs(*f.context, *f.frame, *editor));
+    QVERIFY(stayedOpen);
+    QVERIFY(!QFileInfo::exists(f.Path(QStringLiteral("*.qob"))));
+    QVERIFY(!QFileInfo::exists(f.Path(QStringLiteral("*"))));
+    QCOMPARE(editor->Document().sCurrFileName, f.Path(QStringLiteral("page.qob")));
+    QCOMPARE(TitleInFile(f.Path(QStringLiteral("page.qob")), f.context->Temp()), QStringLiteral("typed"));
 }
 
 void TestEditorFiles::saveWritesTheNamedFile()
