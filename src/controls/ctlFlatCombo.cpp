@@ -203,18 +203,42 @@ QString ctlFlatCombo::List(int index) const
 
 void ctlFlatCombo::AddItem(const QString &item, int position)
 {
+    // The sorted copy of the items as they were, before the new one goes in.
+    ItemList &sorted = SortedList();
     if (position < 0 || position > m_plainList.items.size())
         position = static_cast<int>(m_plainList.items.size());
     m_plainList.items.insert(position, item);
     if (m_plainList.index >= position)
         ++m_plainList.index;
 
-    const int sortedPos = SortedInsertPosition(m_sortedList.items, item);
-    m_sortedList.items.insert(sortedPos, item);
-    if (m_sortedList.index >= sortedPos)
-        ++m_sortedList.index;
+    const int sortedPos = SortedInsertPosition(sorted.items, item);
+    sorted.items.insert(sortedPos, item);
+    if (sorted.index >= sortedPos)
+        ++sorted.index;
     if (ListOpen())
         FillPopup();
+}
+
+void ctlFlatCombo::SetItems(const QStringList &items)
+{
+    m_plainList = {items, -1};
+    m_sortedList = {};
+    m_sortedStale = true;
+    if (ListOpen())
+        FillPopup();
+}
+
+ctlFlatCombo::ItemList &ctlFlatCombo::SortedList() const
+{
+    if (m_sortedStale) {
+        m_sortedList.items = m_plainList.items;
+        std::stable_sort(m_sortedList.items.begin(), m_sortedList.items.end(),
+                         [](const QString &a, const QString &b) {
+                             return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+                         });
+        m_sortedStale = false;
+    }
+    return m_sortedList;
 }
 
 void ctlFlatCombo::RemoveItem(int position)
@@ -235,6 +259,7 @@ void ctlFlatCombo::Clear()
 {
     m_plainList = {};
     m_sortedList = {};
+    m_sortedStale = false;
     if (ListOpen())
         FillPopup();
 }

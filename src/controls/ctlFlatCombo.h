@@ -62,6 +62,9 @@ public:
     // Adds to both lists: at `position` of the unsorted one (appended when
     // -1 or outside it), in order in the sorted one.
     void AddItem(const QString &item, int position = -1);
+    // Replaces the items of both lists at once, no item chosen: the fast way
+    // to fill a long list (the sorted copy is made when first needed).
+    void SetItems(const QStringList &items);
     // Removes item `position` of the active list; nothing when outside it.
     void RemoveItem(int position);
     void Clear();
@@ -104,8 +107,9 @@ private:
         QStringList items;
         int index = -1;
     };
-    ItemList &Active() { return m_sorted ? m_sortedList : m_plainList; }
-    const ItemList &Active() const { return m_sorted ? m_sortedList : m_plainList; }
+    ItemList &Active() { return m_sorted ? SortedList() : m_plainList; }
+    const ItemList &Active() const { return m_sorted ? SortedList() : m_plainList; }
+    ItemList &SortedList() const;
     void Choose(int index, bool noClick);
     void ArrowClicked();
     void OnKeyUp(int key);
@@ -120,7 +124,9 @@ private:
     QWidget *m_arrow = nullptr;
     QListWidget *m_popup = nullptr;
     ItemList m_plainList;
-    ItemList m_sortedList;
+    // Sorted copy of m_plainList's items while m_sortedStale (after SetItems).
+    mutable ItemList m_sortedList;
+    mutable bool m_sortedStale = false;
     int m_style = StyleList;
     bool m_locked = false;
     bool m_sorted = false;

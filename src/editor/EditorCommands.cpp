@@ -176,6 +176,7 @@ void InsertQOBFile(const CommandScope &s)
     CheckPageIds(Doc(s).Page(), s.ctx.UI());
 }
 
+// Shows the properties panel and loads it with the window's selection.
 void ShowProperties(const CommandScope &s)
 {
     PageCanvas &canvas = *s.editor->Canvas();
@@ -184,8 +185,6 @@ void ShowProperties(const CommandScope &s)
         return;
     }
     canvas.showProperties();
-    if (canvas.loadProp)
-        canvas.loadProp(Doc(s).Page(), Doc(s).nSelected, Doc(s).iFirstSelected);
 }
 
 // The table, in menu order. Captions and names are the program's own; the

@@ -12,7 +12,9 @@
 #include "editor/frmAbout.h"
 #include "editor/frmEditor.h"
 #include "generate/modText.h"
+#include "editor/PageCanvas.h"
 #include "pictures/FreeImageBinding.h"
+#include "properties/frmProperties.h"
 #include "project/ProjectReader.h"
 #include "services/QobError.h"
 #include "services/ui/DialogInteraction.h"
@@ -48,7 +50,6 @@ constexpr int kBottomHeight = 20;
 constexpr int kButtonSize = 23;
 constexpr int kEditorWidth = 533;
 constexpr int kEditorHeight = 333;
-constexpr int kPropertiesWidth = 168;
 
 const QColor kBarColour(0xEC, 0xEC, 0xEC);
 const QColor kBarLine(0xB8, 0xB8, 0xB8);
@@ -287,6 +288,7 @@ void frmContainer::BuildFrame()
     BuildToolbar();
     BuildToolbox();
     BuildStatusBar();
+    m_properties = new frmProperties(m_ctx, *this, m_picRight);
     SetPropertiesStripWidth(0);
 }
 
@@ -537,8 +539,8 @@ bool frmContainer::Load(const QString &commandLine)
     SetContainerToolbar();
     EnableTools(false);
 
-    // 10. The properties strip: open when the panel is pinned.
-    SetPropertiesStripWidth(m_ctx.settings.bProperties ? kPropertiesWidth : 0);
+    // 10. The properties panel in its strip: shown when it is pinned.
+    m_properties->Dock(m_ctx.settings.bProperties);
 
     // 11. The file association.
     EnsureProjectFileAssociation(m_ctx.xdgFolders);
@@ -606,6 +608,7 @@ void frmContainer::Unload()
     if (!m_loaded)
         return;
     m_ctx.settings.bMax = isMaximized();
+    m_properties->SaveWidth();
     SaveSettings(m_ctx.Store(), m_ctx.settings);
     m_ctx.Store().Flush();
     StopPictureLibrary();
@@ -645,7 +648,21 @@ int frmContainer::CountEditorWindows() const
 
 frmEditor *frmContainer::CreateEditorWindow()
 {
-    return new frmEditor(m_ctx, *this);
+    auto *editor = new frmEditor(m_ctx, *this);
+    // The properties panel follows the full redraws of the active editor
+    // window; "Properties..." and the editing on the canvas show or hide it.
+    PageCanvas &canvas = *editor->Canvas();
+    canvas.propertiesVisible = [this] { return m_properties->IsShown(); };
+    canvas.loadProp = [this, editor](clsPage &, int nSel, int iFirstSel) {
+        if (m_ctx.oActiveEditor == editor)
+            m_properties->LoadProp(*editor, nSel, iFirstSel);
+    };
+    canvas.showProperties = [this, editor] {
+        m_properties->ShowProperties();
+        m_properties->LoadProp(*editor, editor->Document().nSelected, editor->Document().iFirstSelected);
+    };
+    canvas.hideProperties = [this] { m_properties->HideProperties(); };
+    return editor;
 }
 
 void frmContainer::ShowEditorWindow(frmEditor *editor)
@@ -741,6 +758,7 @@ void frmContainer::EditorActivated(frmEditor *editor)
     ToolbarButtonOf(ToolbarButton::Properties)->setEnabled(true);
     EnableTools(true);
     m_windowManager->SetButtonByKey(editor->WindowKey());
+    m_properties->LoadProp(*editor, editor->Document().nSelected, editor->Document().iFirstSelected);
 }
 
 void frmContainer::EditorClosing(frmEditor *editor)
@@ -749,6 +767,7 @@ void frmContainer::EditorClosing(frmEditor *editor)
     SetContainerToolbar();
     EnableTools(false);
     m_windowManager->RemoveButtonKey(editor->WindowKey());
+    m_properties->EditorClosing(editor);
     m_ctx.oActiveEditor = nullptr;
     if (CountEditorWindows() == 0)
         ShowMenusOf(nullptr);

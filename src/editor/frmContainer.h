@@ -36,6 +36,7 @@ class ctlButtonImage;
 class ctlProgress3DFade;
 class ctlStatusButtons;
 class frmEditor;
+class frmProperties;
 
 class frmContainer : public QMainWindow {
     Q_OBJECT
@@ -123,6 +124,8 @@ public:
 
     // The width of the properties strip (0 hides it).
     void SetPropertiesStripWidth(int width);
+    // The properties panel of the right-hand strip.
+    frmProperties *Properties() const { return m_properties; }
 
     // ---- controls -------------------------------------------------------------------
     enum class ToolbarButton {
@@ -194,6 +197,7 @@ private:
     QWidget *m_picBottom = nullptr;
     QMdiArea *m_mdi = nullptr;
     int m_rightWidth = 0;
+    frmProperties *m_properties = nullptr;
 
     QWidget *m_picObjSelected = nullptr;
     std::array<ctlButtonImage *, kToolbarButtonCount> m_toolbar{};

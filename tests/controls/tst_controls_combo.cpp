@@ -53,6 +53,7 @@ private slots:
     void clickOnListItem();
     void sortedList();
     void removeItem();
+    void setItems();
     void hostChangesKeyPress();
     void toolTipOfHostShowsOverTextBox();
 };
@@ -369,6 +370,28 @@ void TestFlatCombo::removeItem()
     // Only the active list loses the item.
     c.SetSorted(true);
     QCOMPARE(c.ListCount(), 4);
+}
+
+void TestFlatCombo::setItems()
+{
+    // The whole list at once behaves as the same items added one by one.
+    ctlFlatCombo c;
+    c.AddItem(QStringLiteral("old"));
+    c.SetListIndex(0);
+    c.SetItems({QStringLiteral("b"), QStringLiteral("C"), QStringLiteral("a"), QStringLiteral("B")});
+    QCOMPARE(c.ListCount(), 4);
+    QCOMPARE(c.ListIndex(), -1);
+    QCOMPARE(c.List(3), QStringLiteral("B"));
+    c.AddItem(QStringLiteral("A"));
+    c.SetSorted(true);
+    QStringList sorted;
+    for (int i = 0; i < c.ListCount(); ++i)
+        sorted << c.List(i);
+    QCOMPARE(sorted, (QStringList{"a", "A", "b", "B", "C"}));
+    QSignalSpy clicks(&c, &ctlFlatCombo::Click);
+    c.SetText(QStringLiteral("c"));
+    QCOMPARE(c.ListIndex(), 4);
+    QCOMPARE(clicks.count(), 1);
 }
 
 void TestFlatCombo::hostChangesKeyPress()
