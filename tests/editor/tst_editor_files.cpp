@@ -3,6 +3,7 @@
 // changes on Close, Close All and Exit, the recent list and its menus, and a
 // file opened twice.
 #include "EditorFixture.h"
+#include "FileDialogTyping.h"
 #include "TestSupport.h"
 
 #include "controls/ctlButtonImage.h"
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -224,17 +224,9 @@ void TestEditorFiles::saveAsTakesAPatternAsFilter()
     QTimer::singleShot(0, [&stayedOpen] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        name->setFocus();
-        QTest::keyClicks(name, QStringLiteral("*"));
-        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(qobtest::TypeFileName(*dialog, QStringLiteral("*")));
         stayedOpen = dialog->isVisible();
-        name->selectAll();
-        QTest::keyClicks(name, QStringLiteral("page"));
-        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(qobtest::TypeFileName(*dialog, QStringLiteral("page")));
         if (dialog->isVisible())
             dialog->reject();
     });

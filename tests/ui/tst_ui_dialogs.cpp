@@ -1,5 +1,6 @@
 // Dialog wrappers (set-up of the file dialogs, font and colour helpers),
 // balloon tips, the id-conflict window and the dialog interaction.
+#include "FileDialogTyping.h"
 #include "TestSupport.h"
 
 #include "controls/ctlButton.h"
@@ -16,7 +17,6 @@
 #include <QFileSystemModel>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -211,20 +211,12 @@ void TestDialogs::typedPatternFilters()
     OnNextModal([&](QWidget *w) {
         auto *dialog = qobject_cast<QFileDialog *>(w);
         QVERIFY(dialog);
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        name->setFocus();
-        QTest::keyClicks(name, typed);
-        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(qobtest::TypeFileName(*dialog, typed));
         stayedOpen = dialog->isVisible();
         if (auto *model = dialog->findChild<QFileSystemModel *>())
             listed = model->nameFilters();
         folder = dialog->directory().absolutePath();
-        name->selectAll();
-        QTest::keyClicks(name, QStringLiteral("page"));
-        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(qobtest::TypeFileName(*dialog, QStringLiteral("page")));
         if (dialog->isVisible())
             dialog->reject();
     });
