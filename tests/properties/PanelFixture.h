@@ -123,9 +123,9 @@ struct PanelFixture : EditorFixture {
         const qob::PropertyRow &row = Row(field);
         if (row.text)
             return row.text->hWnd();
-        if (row.number)
-            return row.number->hWnd();
-        return row.list->hWnd();
+        if (row.list)
+            return row.list->hWnd();
+        return row.number->hWnd();
     }
 
     // Gives the control the focus, replaces its text by typing, and leaves it

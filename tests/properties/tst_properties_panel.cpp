@@ -8,6 +8,7 @@
 #include "model/clsSpecLabel.h"
 #include "model/clsSpecPicture.h"
 #include "model/clsSpecRect.h"
+#include "services/Language.h"
 #include "services/Settings.h"
 
 #include <QAction>
@@ -52,6 +53,7 @@ private slots:
     void handleLimits();
     void activationRefills();
     void undoReloadsPanel();
+    void translated();
 };
 
 void TestPropertiesPanel::screenshot()
@@ -357,6 +359,27 @@ void TestPropertiesPanel::undoReloadsPanel()
     // The panel shows the restored page and its own object.
     QCOMPARE(f.Row(Field::Left).number->Text(), QStringLiteral("10"));
     QCOMPARE(f.panel->SelectedObject(), &f.Object(0));
+}
+
+void TestPropertiesPanel::translated()
+{
+    PanelFixture f;
+    f.context->language.LoadFromBytes("[frmProperties]\r\nlblLeft.Caption=Sinistra\r\n"
+                                      "lblLeft.ToolTipText=La coordinata sinistra\r\n"
+                                      "btnTop.ToolTipText=Sempre attivo\r\n"
+                                      "[GLOBAL]\r\n9004=Vero\r\n9005=Falso\r\n9017=Questa pagina\r\n");
+    qob::SetActiveLanguage(&f.context->language);
+    f.panel->Dock(true);
+    f.Add(qob::kTypeRect, QStringLiteral("r"), 0, 0, 10, 10, true);
+    f.editor->RedrawPage();
+    qob::SetActiveLanguage(nullptr);
+    QCOMPARE(f.Row(Field::Left).caption->text(), QStringLiteral("Sinistra"));
+    QCOMPARE(f.Row(Field::Left).caption->toolTip(), QStringLiteral("La coordinata sinistra"));
+    QCOMPARE(f.Row(Field::Top).caption->text(), QStringLiteral("Top"));
+    QCOMPARE(f.panel->btnTop()->toolTip(), QStringLiteral("Sempre attivo"));
+    QCOMPARE(f.Row(Field::VisibleForHTML).list->Text(), QStringLiteral("Vero"));
+    QCOMPARE(f.Row(Field::RectTransparent).list->List(0), QStringLiteral("Falso"));
+    QCOMPARE(f.panel->cmbObjects()->List(0), QStringLiteral("000 - Questa pagina"));
 }
 
 QTEST_MAIN(TestPropertiesPanel)
