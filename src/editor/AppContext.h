@@ -10,6 +10,7 @@
 // question boxes, status text) and how it reaches the desktop (opening a file
 // or folder with its default program, starting another program) are
 // replaceable, so tests can watch them.
+#include "document/RecoveryStore.h"
 #include "services/Interaction.h"
 #include "services/Language.h"
 #include "services/Settings.h"
@@ -77,6 +78,8 @@ public:
 
     // Where the ".qob" file association is registered.
     XdgFolders xdgFolders = CurrentXdgFolders();
+    // Where autosaved copies of pages are kept (read when the frame is made).
+    QString recoveryFolder = RecoveryStore::DefaultFolder();
 
     // Opens a file, folder or web address with the desktop's default
     // program; false when that failed.

@@ -134,6 +134,11 @@ bool InstanceListener::Start()
     return true;
 }
 
+QString InstanceListener::ServerName() const
+{
+    return m_server && m_server->isListening() ? m_server->fullServerName() : QString();
+}
+
 void InstanceListener::OnNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {

@@ -58,6 +58,8 @@ public:
     // Starts listening and writes "session.tmp"; false when neither worked.
     bool Start();
     QString Token() const { return m_token; }
+    // The name a later start connects to; "" while not listening.
+    QString ServerName() const;
 
     // What the running instance does on a message: the text of "open.tmp"
     // without its trailing CR LF pairs ("" when the file is missing), the

@@ -7,6 +7,7 @@
 #include "editor/AppContext.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorIcons.h"
+#include "editor/EditorRecovery.h"
 #include "editor/Preview.h"
 #include "editor/SingleInstance.h"
 #include "editor/frmAbout.h"
@@ -233,6 +234,7 @@ frmContainer::frmContainer(AppContext &context, QWidget *parent)
     setWindowIcon(ProgramIcon());
     pickColour = PickWithPicker;
     chooseQOBFile = [this] { return ShowProjectOpenDialog(this, m_ctx.settings, false).value(0); };
+    m_recovery = new EditorRecovery(m_ctx, *this);
     BuildFrame();
     BuildMenus();
     ShowMenusOf(nullptr);
@@ -521,6 +523,7 @@ bool frmContainer::Load(const QString &commandLine)
     m_listener->setObjectName(QStringLiteral("picInstanceComm"));
     connect(m_listener, &InstanceListener::HandOverArrived, this, &frmContainer::OnHandOver, Qt::QueuedConnection);
     m_listener->Start();
+    m_recovery->Start(m_listener->Token(), m_listener->ServerName());
 
     // 7. Tools, custom colours, picture library.
     SelectToolBoxObject(0);
@@ -544,6 +547,10 @@ bool frmContainer::Load(const QString &commandLine)
 
     // 11. The file association.
     EnsureProjectFileAssociation(m_ctx.xdgFolders);
+
+    // Pages left by a run that did not end normally, before the command
+    // line's file: a recovered page takes its original's name.
+    m_recovery->OfferRecovery();
 
     // 12. The command line's file.
     if (!command.isEmpty())
@@ -611,6 +618,8 @@ void frmContainer::Unload()
     m_properties->SaveWidth();
     SaveSettings(m_ctx.Store(), m_ctx.settings);
     m_ctx.Store().Flush();
+    // Before the temporary picture files go: a write under way reads them.
+    m_recovery->Exit();
     StopPictureLibrary();
     delete m_listener;
     m_listener = nullptr;
@@ -672,9 +681,15 @@ void frmContainer::ShowEditorWindow(frmEditor *editor)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(ProgramIcon());
     window->resize(kEditorWidth, kEditorHeight);
+    // The window's own menu would take keys that are editor commands here
+    // (Ctrl+W is "Paste special"): the editor's menus own the shortcuts.
+    if (QMenu *system = window->systemMenu())
+        for (QAction *action : system->actions())
+            action->setShortcut(QKeySequence());
     connect(window, &QObject::destroyed, this, [this] {
         QMetaObject::invokeMethod(this, &frmContainer::SyncActiveEditor, Qt::QueuedConnection);
     });
+    m_recovery->EditorShown(*editor);
     if (CountEditorWindows() == 1)
         window->showMaximized();
     else
@@ -695,8 +710,13 @@ frmEditor *frmContainer::NewEditorWindow()
 
 frmEditor *frmContainer::OpenProjectWindow(const QString &path)
 {
+    return OpenWindowWith([&path](frmEditor &editor) { return editor.LoadFileEditor(path); });
+}
+
+frmEditor *frmContainer::OpenWindowWith(const std::function<bool(frmEditor &)> &load)
+{
     frmEditor *editor = CreateEditorWindow();
-    if (!editor->LoadFileEditor(path)) {
+    if (!load(*editor)) {
         m_windowManager->RemoveButtonKey(editor->WindowKey());
         delete editor;
         if (m_ctx.oActiveEditor)
@@ -768,6 +788,7 @@ void frmContainer::EditorClosing(frmEditor *editor)
     EnableTools(false);
     m_windowManager->RemoveButtonKey(editor->WindowKey());
     m_properties->EditorClosing(editor);
+    m_recovery->EditorClosed(*editor);
     m_ctx.oActiveEditor = nullptr;
     if (CountEditorWindows() == 0)
         ShowMenusOf(nullptr);
@@ -1053,6 +1074,7 @@ void frmContainer::ShowOptions(bool refreshEditors)
 {
     frmSettings dialog(m_ctx.settings, LanguageFolder(), this);
     dialog.exec();
+    m_recovery->ApplySettings();
     if (refreshEditors)
         RefreshAllEditors();
 }

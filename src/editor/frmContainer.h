@@ -31,6 +31,7 @@ class QMenu;
 namespace qob {
 
 class AppContext;
+class EditorRecovery;
 class InstanceListener;
 class ctlButtonImage;
 class ctlProgress3DFade;
@@ -58,6 +59,9 @@ public:
     frmEditor *NewEditorWindow();
     // Opens one file in a new editor window; null (and the window gone) on failure.
     frmEditor *OpenProjectWindow(const QString &path);
+    // A new editor window whose page `load` fills (it shows its own errors);
+    // shown when load succeeds, gone (null returned) when it fails.
+    frmEditor *OpenWindowWith(const std::function<bool(frmEditor &)> &load);
     // The open dialog, then OpenProjectWindow for each chosen file.
     void OpenProjectDialog();
     // Whether an editor window shows this file (its caption, without a
@@ -158,6 +162,8 @@ public:
     QAction *mnuRecent(int index) const { return m_recent[std::size_t(index - 1)]; }
     QMenu *mnuRecentFiles() const { return m_recentMenu; }
     InstanceListener *Listener() const { return m_listener; }
+    // Autosave of the editor windows and recovery at start.
+    EditorRecovery &Recovery() const { return *m_recovery; }
 
     // The tool bar button whose click runs an editor command, in tool bar order.
     static int EditorCommandOf(ToolbarButton button);
@@ -215,6 +221,7 @@ private:
     ctlProgress3DFade *m_picProgress = nullptr;
     QWidget *m_picLoad = nullptr;
     InstanceListener *m_listener = nullptr;
+    EditorRecovery *m_recovery = nullptr;
 
     QList<QMenu *> m_frameMenus;
     QMenu *m_recentMenu = nullptr;

@@ -2,6 +2,7 @@
 
 #include "document/PageDocument.h"
 #include "editor/AppContext.h"
+#include "editor/EditorRecovery.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
 #include "model/clsPage.h"
@@ -42,6 +43,7 @@ bool SaveEditorTo(AppContext &context, frmContainer &frame, frmEditor &editor, c
         return false;
     }
     editor.Document().sCurrFileName = path;
+    frame.Recovery().EditorSaved(editor);
     frame.AddRecentFile(path);
     frame.RefreshRecentMenus();
     // Marks the state saved and shows the caption, in the window and on its

@@ -51,6 +51,11 @@ std::int32_t ClampGridWidth(double typed)
     return std::clamp(RoundHalfEven(typed), 2, 50);
 }
 
+std::int32_t ClampAutosave(double typed)
+{
+    return std::clamp(RoundHalfEven(typed), 0, 60);
+}
+
 std::int32_t ClampPropDim(std::int32_t width)
 {
     return std::clamp(width, 168, 300);
@@ -148,6 +153,7 @@ Settings LoadSettings(const SettingsStore &store, const QString &dialogFolder)
     s.sAltBrowser = store.ReadText(QStringLiteral("ALTBROWSER"), d.sAltBrowser);
     s.bUseAltBrowser = store.ReadFlag(QStringLiteral("USEALTBROWSER"), d.bUseAltBrowser);
     s.bMax = store.ReadFlag(QStringLiteral("MAX"), d.bMax);
+    s.lAutosave = ClampAutosave(store.ReadNumber(QStringLiteral("AUTOSAVE"), d.lAutosave));
     for (int n = 1; n <= kRecentFileCount; ++n) {
         const QString file = store.ReadText(RecentKey(n), QString());
         if (!file.isEmpty())
@@ -177,6 +183,7 @@ bool SaveSettings(SettingsStore &store, const Settings &s)
     store.WriteText(QStringLiteral("ALTBROWSER"), s.sAltBrowser);
     store.WriteFlag(QStringLiteral("USEALTBROWSER"), s.bUseAltBrowser);
     store.WriteFlag(QStringLiteral("MAX"), s.bMax);
+    store.WriteNumber(QStringLiteral("AUTOSAVE"), s.lAutosave);
     for (int n = 1; n <= kRecentFileCount; ++n)
         store.WriteText(RecentKey(n), n <= s.sRecentFiles.size() ? s.sRecentFiles.at(n - 1) : QString());
     store.WriteText(QStringLiteral("RECENT_OPEN"), s.sRecentOpen);
@@ -200,6 +207,7 @@ void ResetSettings(Settings &s)
     s.sAltBrowser = d.sAltBrowser;
     s.bUseAltBrowser = d.bUseAltBrowser;
     s.sLanguage = d.sLanguage;
+    s.lAutosave = d.lAutosave;
     s.lDefForeColor = d.lDefForeColor;
     s.lDefBackColor = d.lDefBackColor;
 }

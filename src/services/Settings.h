@@ -40,6 +40,9 @@ struct Settings {
     QString sAltBrowser;             // "ALTBROWSER"
     bool bUseAltBrowser = false;     // "USEALTBROWSER"
     bool bMax = true;                // "MAX": the frame is maximised
+    // "AUTOSAVE": minutes from a change to the autosave of a page with
+    // changes not yet saved, kept within 0..60; 0 turns autosave off.
+    std::int32_t lAutosave = 2;
     // "RECENT1" ... "RECENT4": most recent first, no empty entries, at most four.
     QStringList sRecentFiles;
     // Last folders of the dialogs; a new user's start in the documents folder.
@@ -60,6 +63,10 @@ QString UserDocumentsFolder();
 // The grid width the options dialog stores for a typed number: rounded (halves
 // to even), then kept within 2..50.
 std::int32_t ClampGridWidth(double typed);
+
+// The autosave interval the options dialog stores for a typed number of
+// minutes: rounded (halves to even), then kept within 0..60.
+std::int32_t ClampAutosave(double typed);
 
 // The properties panel's width ("PROPDIM"), kept within 168..300.
 std::int32_t ClampPropDim(std::int32_t width);

@@ -30,6 +30,7 @@ struct EditorFixture {
                                                     std::make_unique<qob::TempFolder>(TempPath()), programFolder,
                                                     std::move(recorder));
         context->xdgFolders = {dir.path() + QStringLiteral("/data"), {dir.path() + QStringLiteral("/sysdata")}};
+        context->recoveryFolder = RecoveryPath();
         context->openUrl = [this](const QUrl &url) {
             opened << url;
             return true;
@@ -44,6 +45,7 @@ struct EditorFixture {
 
     QString IniPath() const { return dir.path() + QStringLiteral("/settings.ini"); }
     QString TempPath() const { return dir.path() + QStringLiteral("/tmp"); }
+    QString RecoveryPath() const { return dir.path() + QStringLiteral("/recovery"); }
     QString Path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
 
     QTemporaryDir dir;

@@ -43,6 +43,7 @@ Settings Changed()
     s.sAltBrowser = QStringLiteral("/usr/bin/fire fox, \"esr\"");
     s.bUseAltBrowser = true;
     s.bMax = false;
+    s.lAutosave = 0;
     s.sRecentFiles = {QStringLiteral("/p/b.qob"), QStringLiteral("/p/\u00e0.qob")};
     s.sRecentOpen = QStringLiteral("/open");
     s.sRecentSave = QStringLiteral("/save");
@@ -68,6 +69,7 @@ void CompareSettings(const Settings &a, const Settings &b)
     QCOMPARE(a.sAltBrowser, b.sAltBrowser);
     QCOMPARE(a.bUseAltBrowser, b.bUseAltBrowser);
     QCOMPARE(a.bMax, b.bMax);
+    QCOMPARE(a.lAutosave, b.lAutosave);
     QCOMPARE(a.sRecentFiles, b.sRecentFiles);
     QCOMPARE(a.sRecentOpen, b.sRecentOpen);
     QCOMPARE(a.sRecentSave, b.sRecentSave);
@@ -109,6 +111,7 @@ private slots:
         QCOMPARE(s.sAltBrowser, QString());
         QVERIFY(!s.bUseAltBrowser);
         QVERIFY(s.bMax);
+        QCOMPARE(s.lAutosave, 2);
         QVERIFY(s.sRecentFiles.isEmpty());
         QCOMPARE(s.sRecentOpen, kProgramFolder);
         QCOMPARE(s.sRecentSave, kProgramFolder);
@@ -143,7 +146,7 @@ private slots:
         const QByteArray ini = ReadAll(m_ini);
         QVERIFY2(ini.startsWith("[Settings]"), ini.constData());
         for (const char *line : {"GRIDALIGN=0\n", "GRIDSHOW=1\n", "GRIDWIDTH=17\n", "GRIDCOLOR=1193046\n",
-                                 "DEFFORECOLOR=65280\n", "MAX=0\n", "RECENT1=/p/b.qob\n", "RECENT3=\n",
+                                 "DEFFORECOLOR=65280\n", "MAX=0\n", "AUTOSAVE=0\n", "RECENT1=/p/b.qob\n", "RECENT3=\n",
                                  "RECENT4=\n", "RECENT_OPEN=/open\n"})
             QVERIFY2(ini.contains(line), line);
         QVERIFY(!ini.contains("FIRST_1_6_0_90_ENH"));
@@ -241,6 +244,28 @@ private slots:
         QCOMPARE(ClampGridWidth(typed), stored);
     }
 
+    void autosaveMinutes_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("missing") << QByteArray() << 2;
+        QTest::newRow("0 (off)") << QByteArray("0") << 0;
+        QTest::newRow("15") << QByteArray("15") << 15;
+        QTest::newRow("2.5") << QByteArray("2.5") << 2;
+        QTest::newRow("-3") << QByteArray("-3") << 0;
+        QTest::newRow("1000") << QByteArray("1000") << 60;
+        QTest::newRow("text") << QByteArray("soon") << 2;
+    }
+    void autosaveMinutes()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, minutes);
+        // One file per row: QSettings caches files by name, size and time.
+        const QString ini = m_dir.filePath(QStringLiteral("autosave-%1.ini").arg(QTest::currentDataTag()));
+        WriteIni(ini, stored.isNull() ? QByteArray("[Settings]\n") : "[Settings]\nAUTOSAVE=" + stored + "\n");
+        QCOMPARE(LoadSettings(SettingsStore(ini), kProgramFolder).lAutosave, minutes);
+    }
+
     void propDimRange()
     {
         QCOMPARE(ClampPropDim(0), 168);
@@ -265,6 +290,7 @@ private slots:
         expected.sAltBrowser.clear();
         expected.bUseAltBrowser = false;
         expected.sLanguage = QStringLiteral("English - Built In");
+        expected.lAutosave = 2;
         expected.lDefForeColor = 0xFF8080;
         expected.lDefBackColor = 0;
         // Not shown by the dialog: the panel pin, the frame state, the

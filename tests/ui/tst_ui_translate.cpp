@@ -9,6 +9,7 @@
 #include "controls/ctlNumInc.h"
 #include "editor/frmAbout.h"
 #include "editor/frmEditor.h"
+#include "editor/frmRecovery.h"
 #include "services/Language.h"
 #include "services/Settings.h"
 #include "services/ui/TranslateForm.h"
@@ -290,6 +291,7 @@ void TestTranslate::englishFileRoundTripsEveryForm()
     forms.push_back(std::make_unique<frmSettings>(settings, QString()));
     forms.push_back(std::make_unique<frmColors>(255));
     forms.push_back(std::make_unique<frmShowMessage>(QStringLiteral("report")));
+    forms.push_back(std::make_unique<frmRecovery>(std::vector<RecoveryEntry>{}));
     for (const auto &form : forms) {
         RoundTrip(form.get(), dict);
         if (QTest::currentTestFailed())

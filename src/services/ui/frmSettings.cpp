@@ -97,6 +97,12 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
     m_picGridColor->setObjectName(QStringLiteral("picGridColor"));
     m_picGridColor->setGeometry(1, 1, 40, kRowHeight - 4);
 
+    m_txtAutosave = new ctlNumInc(this);
+    m_txtAutosave->setObjectName(QStringLiteral("txtAutosave"));
+    m_txtAutosave->SetMin(0);
+    m_txtAutosave->SetMax(60);
+    m_txtAutosave->setFixedSize(56, kRowHeight);
+
     m_txtBrowser = new ctlText(this);
     m_txtBrowser->setObjectName(QStringLiteral("txtBrowser"));
     m_txtBrowser->SetLocked(true);
@@ -148,6 +154,12 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
     grid->addWidget(MakeLine(this), row++, 0, 1, 2);
     addCheckRow(m_chkBackupFiles, MakeLabel(this, "lblBackupFiles", QStringLiteral("Backup files")));
     addCheckRow(m_chkCustomProp, MakeLabel(this, "lblCustomProp", QStringLiteral("Double Click Opens Custom Prop.")));
+    auto *autosaveRow = new QHBoxLayout;
+    autosaveRow->setSpacing(8);
+    autosaveRow->addWidget(MakeLabel(this, "lblAutosave", QStringLiteral("Autosave After (Minutes, 0 = Off)")));
+    autosaveRow->addWidget(m_txtAutosave);
+    autosaveRow->addStretch(1);
+    grid->addLayout(autosaveRow, row++, 0, 1, 2);
 
     grid->addWidget(MakeLine(this), row++, 0, 1, 2);
     grid->addWidget(MakeLabel(this, "lblBrowser", QStringLiteral("Alternative Browser for Preview")), row++, 0, 1, 2);
@@ -200,6 +212,7 @@ void frmSettings::LoadValues()
     m_picGridColor->SetBackColor(s.lGridColor);
     m_chkBackupFiles->SetPressed(s.bUseBackup);
     m_chkCustomProp->SetPressed(s.bDblCustom);
+    m_txtAutosave->SetText(QString::number(s.lAutosave));
     m_txtBrowser->SetText(s.sAltBrowser);
     m_chkAltBrowser->SetPressed(s.bUseAltBrowser);
 
@@ -224,6 +237,7 @@ void frmSettings::Ok()
     s.bDblCustom = m_chkCustomProp->Pressed();
     s.lGridColor = m_picGridColor->BackColor();
     s.lGridWidth = ClampGridWidth(ctlNumInc::ReadNumber(m_txtGridWidth->Text()));
+    s.lAutosave = ClampAutosave(ctlNumInc::ReadNumber(m_txtAutosave->Text()));
 
     const QString language = m_cmbLanguage->List(m_cmbLanguage->ListIndex());
     if (!language.isEmpty() && language != s.sLanguage) {

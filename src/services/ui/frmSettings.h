@@ -40,6 +40,7 @@ public:
     ctlButtonImage *picGridColor() const { return m_picGridColor; }
     ctlButtonImage3 *chkBackupFiles() const { return m_chkBackupFiles; }
     ctlButtonImage3 *chkCustomProp() const { return m_chkCustomProp; }
+    ctlNumInc *txtAutosave() const { return m_txtAutosave; }
     ctlText *txtBrowser() const { return m_txtBrowser; }
     ctlButton *btnBrowser() const { return m_btnBrowser; }
     ctlButtonImage3 *chkAltBrowser() const { return m_chkAltBrowser; }
@@ -69,6 +70,7 @@ private:
     ctlButtonImage *m_picGridColor = nullptr;
     ctlButtonImage3 *m_chkBackupFiles = nullptr;
     ctlButtonImage3 *m_chkCustomProp = nullptr;
+    ctlNumInc *m_txtAutosave = nullptr;
     ctlText *m_txtBrowser = nullptr;
     ctlButton *m_btnBrowser = nullptr;
     ctlButtonImage3 *m_chkAltBrowser = nullptr;

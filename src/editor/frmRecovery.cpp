@@ -1,0 +1,136 @@
+#include "editor/frmRecovery.h"
+
+#include "controls/ctlButton.h"
+#include "services/Language.h"
+#include "services/ui/TranslateForm.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace qob {
+namespace {
+
+constexpr int kEntryRole = Qt::UserRole;
+
+ctlButton *MakeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new ctlButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(80, 23);
+    return button;
+}
+
+} // namespace
+
+frmRecovery::frmRecovery(const std::vector<RecoveryEntry> &entries, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_entries(entries),
+      m_actions(entries.size(), RecoveryAction::Later)
+{
+    setObjectName(QStringLiteral("frmRecovery"));
+    setWindowTitle(QStringLiteral("Recover Pages"));
+
+    auto *title = new QLabel(QStringLiteral("QOB Editor did not end normally. These pages had changes that were "
+                                            "not saved; their last autosaved copies can be recovered."),
+                             this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("lstCopies"));
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setHeaderLabels({TranslateMessage(QStringLiteral("0606"), QStringLiteral("Page")),
+                             TranslateMessage(QStringLiteral("0607"), QStringLiteral("Original File")),
+                             TranslateMessage(QStringLiteral("0608"), QStringLiteral("Saved"))});
+    m_list->setMinimumSize(560, 160);
+    const QLocale locale;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const RecoveryEntry &e = m_entries[i];
+        QString caption = e.record.sCaption;
+        if (caption.endsWith(QLatin1Char('*')))
+            caption.chop(1);
+        const QString original = e.record.sOriginalPath.isEmpty()
+            ? TranslateMessage(QStringLiteral("0609"), QStringLiteral("(never saved)"))
+            : e.record.sOriginalPath;
+        auto *item = new QTreeWidgetItem(
+            m_list, {e.IsReadable() ? caption : e.sError, e.IsReadable() ? original : QString(),
+                     locale.toString(e.record.dtSaved.toLocalTime(), QLocale::ShortFormat)});
+        item->setData(0, kEntryRole, int(i));
+        if (!e.IsReadable()) {
+            item->setForeground(0, palette().color(QPalette::Disabled, QPalette::Text));
+            item->setToolTip(0, e.sError);
+        }
+        item->setSelected(true);
+    }
+    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    m_btnRecover = MakeButton(this, "btnRecover", QStringLiteral("Recover"));
+    m_btnRecover->SetDefault(true);
+    m_btnDiscard = MakeButton(this, "btnDiscard", QStringLiteral("Discard"));
+    m_btnLater = MakeButton(this, "btnLater", QStringLiteral("Later"));
+    m_btnLater->SetCancel(true);
+    connect(m_btnRecover, &ctlButton::Click, this, &frmRecovery::Recover);
+    connect(m_btnDiscard, &ctlButton::Click, this, &frmRecovery::Discard);
+    connect(m_btnLater, &ctlButton::Click, this, &QDialog::reject);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &frmRecovery::UpdateButtons);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnRecover);
+    buttons->addWidget(m_btnDiscard);
+    buttons->addWidget(m_btnLater);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    layout->addWidget(title);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+
+    TranslateForm(this);
+    UpdateButtons();
+}
+
+void frmRecovery::Recover()
+{
+    Decide(RecoveryAction::Recover);
+}
+
+void frmRecovery::Discard()
+{
+    Decide(RecoveryAction::Discard);
+}
+
+void frmRecovery::Decide(RecoveryAction action)
+{
+    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
+    for (QTreeWidgetItem *item : selected) {
+        const auto index = std::size_t(item->data(0, kEntryRole).toInt());
+        // A copy that cannot be read can only be discarded.
+        if (action == RecoveryAction::Recover && !m_entries[index].IsReadable())
+            continue;
+        m_actions[index] = action;
+        delete item;
+    }
+    if (m_list->topLevelItemCount() == 0)
+        accept();
+    UpdateButtons();
+}
+
+void frmRecovery::UpdateButtons()
+{
+    bool readable = false;
+    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
+    for (const QTreeWidgetItem *item : selected)
+        readable = readable || m_entries[std::size_t(item->data(0, kEntryRole).toInt())].IsReadable();
+    m_btnRecover->setEnabled(readable);
+    m_btnDiscard->setEnabled(!selected.isEmpty());
+}
+
+} // namespace qob
