@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <map>
+
 namespace qob {
 namespace {
 
@@ -30,9 +33,26 @@ int ChoiceOf(const RowSpec &spec, qint32 value)
     return -1;
 }
 
-QString ThreeDigits(int number)
+// A chooser entry: the number with at least three digits, " - " and the
+// rest, made with one allocation (the chooser of a large page has many).
+QString ChooserText(int number, const QString &id, const QString &typeName)
 {
-    return QString::number(number).rightJustified(3, QLatin1Char('0'));
+    char digits[16];
+    int n = 0;
+    for (unsigned v = unsigned(number); v > 0 || n < 3; v /= 10)
+        digits[n++] = char('0' + v % 10);
+    std::reverse(digits, digits + n);
+    for (char c : {' ', '-', ' '})
+        digits[n++] = c;
+    QString entry;
+    if (typeName.isNull()) {
+        entry.reserve(n + id.size());
+        entry.append(QLatin1String(digits, n)).append(id);
+        return entry;
+    }
+    entry.reserve(n + id.size() + typeName.size() + 3);
+    entry.append(QLatin1String(digits, n)).append(id).append(QLatin1String(" (")).append(typeName).append(QLatin1Char(')'));
+    return entry;
 }
 
 constexpr qint32 kShadowColourOfEmpty = 0;
@@ -113,12 +133,17 @@ void frmProperties::RebuildChooser()
     m_chooserEntries.reserve(objects.size());
     QStringList entries;
     entries.reserve(qsizetype(objects.size()) + 1);
-    entries << ThreeDigits(0) + QStringLiteral(" - ") + TranslateMessage(QStringLiteral("9017"), QStringLiteral("This Page"));
+    entries << ChooserText(0, TranslateMessage(QStringLiteral("9017"), QStringLiteral("This Page")), QString());
+    // The type names, made once.
+    std::map<qint32, QString> names;
     int number = 0;
     for (const auto &object : objects) {
-        m_chooserEntries.push_back({object->sId, object->iObjectType()});
-        entries << ThreeDigits(++number) + QStringLiteral(" - ") + object->sId + QStringLiteral(" (")
-                       + ObjectTypeName(object->iObjectType()) + QLatin1Char(')');
+        const qint32 type = object->iObjectType();
+        m_chooserEntries.push_back({object->sId, type});
+        auto name = names.find(type);
+        if (name == names.end())
+            name = names.emplace(type, ObjectTypeName(type)).first;
+        entries << ChooserText(++number, object->sId, name->second);
     }
     m_cmbObjects->SetItems(entries);
     m_chooserBuilt = true;
