@@ -88,6 +88,12 @@ void GenerateHTMLFile(clsPage &page, const ExportPaths &paths, const clsExport &
 
 } // namespace
 
+void ExportEnvironment::PollStop() const
+{
+    if (stopRequested && stopRequested())
+        throw QobError(kErrReported, TranslateMessage(QStringLiteral("0302"), QStringLiteral("Generation will now stop.")));
+}
+
 bool IsXmlFileName(const QString &fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));

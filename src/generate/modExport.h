@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace qob {
 
 class Interaction;
@@ -39,6 +41,14 @@ struct ExportEnvironment {
     int gridWidth = 5;
     // Folder holding the spacer image "blank.gif".
     QString shareFolder = QStringLiteral(QOB_SHARE_DIR);
+    // Asked before each object is written, after the progress was shown:
+    // true stops the export with message 0302 "Generation will now stop.".
+    // Each file written so far stays complete; the page file is not written.
+    // Unset: the export runs to its end.
+    std::function<bool()> stopRequested;
+
+    // Throws the stop (QobError) when stopRequested says so.
+    void PollStop() const;
 };
 
 // The export of one page with `options`: the page's own export settings

@@ -97,6 +97,7 @@ void HtmlGenerator::GenerateObjects(clsPage &page, const Where &where, qint64 of
     const std::size_t n = page.CollObjects.size();
     for (std::size_t i = 0; i < n; ++i) {
         m_env.ui.ShowProgress(RoundHalfEven(double(i + 1) / double(n) * 100.0));
+        m_env.PollStop();
         clsObjInfo &o = *page.CollObjects[i];
         const LayerBox box = ObjectBox(o, offsetX, offsetY);
         switch (o.iObjectType()) {

@@ -143,6 +143,7 @@ void GenerateXMLFile(clsPage &page, const ExportPaths &paths, ExportEnvironment 
 
     const std::size_t n = page.CollObjects.size();
     for (std::size_t i = 0; i < n; ++i) {
+        env.PollStop();
         clsObjInfo &o = *page.CollObjects[i];
         const qint32 type = o.iObjectType();
         if (!IsKnownObjectType(type))
