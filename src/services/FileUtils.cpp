@@ -199,10 +199,22 @@ void WriteTextFile(const QString &path, const QString &text)
     QSaveFile f(local);
     // Where the folder allows no new file but the file itself is writable.
     f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered: a write the disk cuts short fails at once with its reason;
+    // a buffered one can lose the failure in commit() and keep a short file.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(path, f.errorString());
     const QByteArray data = ToAnsi(text);
-    if (f.write(data) != data.size() || !f.commit())
+    // A short write is followed by another, which fails with the reason.
+    for (qint64 done = 0; done < data.size();) {
+        const qint64 written = f.write(data.constData() + done, data.size() - done);
+        if (written <= 0) {
+            const QString why = f.errorString();
+            f.cancelWriting();
+            Fail(path, why);
+        }
+        done += written;
+    }
+    if (!f.commit())
         Fail(path, f.errorString());
 }
 

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace qob;
 
 namespace {
@@ -252,6 +255,41 @@ private slots:
         QVERIFY(WriteTextFileIfChanged(page, QStringLiteral("<")));
         QCOMPARE(ReadBytes(page), QByteArray("<"));
         // Nothing else is left beside the page.
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("index.htm")});
+    }
+
+    // A write cut short by the disk fails with the system's reason and leaves
+    // the file as it was. The file size limit stands in for a full disk: the
+    // write that crosses it comes out short, the next one fails outright.
+    void writeCutShortByTheDisk_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("small, the first write") << 300 << 100;
+        QTest::newRow("large, midway") << 600000 << 300000;
+    }
+    void writeCutShortByTheDisk()
+    {
+        QFETCH(int, size);
+        QFETCH(int, limit);
+        const QString page = P("index.htm");
+        WriteBytes(page, "previous");
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit tight = old;
+        tight.rlim_cur = rlim_t(limit);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        QString error;
+        try {
+            WriteTextFileIfChanged(page, QString(size, QLatin1Char('x')));
+        } catch (const QobError &e) {
+            error = e.description();
+        }
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+        std::signal(SIGXFSZ, oldSignal);
+        QCOMPARE(error, page + QStringLiteral(" File too large"));
+        QCOMPARE(ReadBytes(page), QByteArray("previous"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("index.htm")});
     }
 
