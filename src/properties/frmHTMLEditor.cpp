@@ -1,6 +1,7 @@
 #include "properties/frmHTMLEditor.h"
 
 #include "controls/ctlButton.h"
+#include "properties/DialogSupport.h"
 #include "services/ui/TranslateForm.h"
 
 #include <QApplication>
@@ -141,15 +142,9 @@ frmHTMLEditor::~frmHTMLEditor()
     InstallKeyFilter(false);
 }
 
-// The text box keeps line breaks as "\n"; the program's texts end their lines
-// with CR LF. A text left as it was comes back byte for byte.
 void frmHTMLEditor::Ok()
 {
-    QString text = m_txtText->toPlainText();
-    QString shown = m_result;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (text != shown)
-        m_result = text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    m_result = PlainTextOf(m_txtText, m_result);
     accept();
 }
 
