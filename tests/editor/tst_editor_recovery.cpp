@@ -1,0 +1,481 @@
+// Autosave of the editor windows and recovery at start, in one process: the
+// recovery dialog, the copy going with Save, Save As, Close and Exit,
+// copies offered at start (not those of a running instance), a recovered
+// page under its original name, and a recovery folder that cannot be
+// written.
+#include "EditorFixture.h"
+#include "PageBuilder.h"
+#include "TestSupport.h"
+
+#include "controls/ctlButton.h"
+#include "document/PageDocument.h"
+#include "editor/EditorRecovery.h"
+#include "editor/SingleInstance.h"
+#include "editor/frmEditor.h"
+#include "editor/frmRecovery.h"
+#include "editor/modLoadSave.h"
+#include "model/clsSpecPicture.h"
+#include "project/ProjectReader.h"
+#include "project/ProjectWriter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLocalServer>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace qob;
+using namespace std::chrono_literals;
+using Answer = Interaction::Answer;
+
+Q_DECLARE_METATYPE(qob::RecoveryAction)
+
+namespace {
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+void Edit(frmEditor &editor, const QString &title)
+{
+    editor.Page().sPageTitle = title;
+    editor.Document().MarkChanged();
+    editor.RedrawPage();
+}
+
+QString SavePage(const QString &path, const QString &title)
+{
+    clsPage page;
+    page.sPageTitle = title;
+    SilentInteraction silent;
+    return SaveProjectFile(path, page, false, silent);
+}
+
+RecoveryEntry Entry(const QString &id, bool readable)
+{
+    RecoveryEntry e;
+    e.sId = id;
+    e.record.sCaption = id + QLatin1Char('*');
+    e.record.sOriginalPath = QStringLiteral("/pages/") + id + QStringLiteral(".qob");
+    e.record.dtSaved = QDateTime::currentDateTimeUtc();
+    if (!readable)
+        e.sError = QStringLiteral("The copy is missing.");
+    return e;
+}
+
+// Selects the rows whose first column starts with one of the texts.
+void SelectRows(frmRecovery &dialog, const QStringList &texts)
+{
+    QTreeWidget *list = dialog.lstCopies();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = list->topLevelItem(i);
+        bool wanted = false;
+        for (const QString &text : texts)
+            wanted = wanted || item->text(0).startsWith(text);
+        item->setSelected(wanted);
+    }
+}
+
+// The next save dialog gets `name` in `folder`.
+void AnswerNextSaveDialog(const QString &folder, const QString &name)
+{
+    QTimer::singleShot(0, [=] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->setDirectory(folder);
+        dialog->selectFile(name);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+}
+
+// The copies in the fixture's recovery folder.
+std::vector<RecoveryEntry> Copies(EditorFixture &f)
+{
+    return f.frame->Recovery().Store().List();
+}
+
+} // namespace
+
+class TestEditorRecovery : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qunsetenv("QOB_AUTOSAVE_INTERVAL_MS");
+        qRegisterMetaType<PageDocument *>();
+    }
+
+    void dialogDecides();
+    void copyGoesWith_data();
+    void copyGoesWith();
+    void recoveryAtStart_data();
+    void recoveryAtStart();
+    void recoveredNewPage();
+    void unwritableFolder_data();
+    void unwritableFolder();
+    void intervalFromSettings_data();
+    void intervalFromSettings();
+};
+
+void TestEditorRecovery::dialogDecides()
+{
+    const std::vector<RecoveryEntry> entries{Entry(QStringLiteral("a"), true), Entry(QStringLiteral("b"), false),
+                                             Entry(QStringLiteral("c"), true)};
+    {
+        frmRecovery dialog(entries);
+        QCOMPARE(dialog.lstCopies()->topLevelItemCount(), 3);
+        QCOMPARE(dialog.lstCopies()->topLevelItem(0)->text(1), QStringLiteral("/pages/a.qob"));
+        QCOMPARE(dialog.lstCopies()->topLevelItem(1)->text(0), QStringLiteral("The copy is missing."));
+        // Everything is selected: Recover takes the readable rows only.
+        QVERIFY(dialog.btnRecover()->isEnabled());
+        QTest::mouseClick(dialog.btnRecover(), Qt::LeftButton);
+        QCOMPARE(dialog.lstCopies()->topLevelItemCount(), 1);
+        QVERIFY(!dialog.btnRecover()->isEnabled());
+        QVERIFY(dialog.isVisible() || dialog.result() != QDialog::Accepted);
+        QTest::mouseClick(dialog.btnDiscard(), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Actions(), (std::vector<RecoveryAction>{RecoveryAction::Recover, RecoveryAction::Discard,
+                                                                RecoveryAction::Recover}));
+    }
+    {
+        // One row discarded, then Later keeps the others.
+        frmRecovery dialog(entries);
+        SelectRows(dialog, {QStringLiteral("c")});
+        dialog.Discard();
+        QCOMPARE(dialog.lstCopies()->topLevelItemCount(), 2);
+        QTest::mouseClick(dialog.btnLater(), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(dialog.Actions(), (std::vector<RecoveryAction>{RecoveryAction::Later, RecoveryAction::Later,
+                                                                RecoveryAction::Discard}));
+    }
+    {
+        // Escape is Later for all.
+        frmRecovery dialog(entries);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.Actions(), std::vector<RecoveryAction>(3, RecoveryAction::Later));
+    }
+}
+
+void TestEditorRecovery::copyGoesWith_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("Save") << "save" << false;
+    QTest::newRow("Save As") << "saveas" << false;
+    QTest::newRow("Close answered No") << "close-no" << false;
+    QTest::newRow("Close answered Yes") << "close-yes" << false;
+    QTest::newRow("Close answered Cancel") << "close-cancel" << true;
+    QTest::newRow("Exit answered No") << "exit" << false;
+}
+
+void TestEditorRecovery::copyGoesWith()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, kept);
+    EditorFixture f;
+    QVERIFY(f.frame->Load(QString()));
+    Autosaver &saver = f.frame->Recovery().Saver();
+    saver.SetInterval(20ms);
+    QSignalSpy written(&saver, &Autosaver::copyWritten);
+    const QString path = f.Path(QStringLiteral("page.qob"));
+    QCOMPARE(SavePage(path, QStringLiteral("on disk")), QString());
+    frmEditor *editor = f.frame->OpenProjectWindow(path);
+    QVERIFY(editor);
+    // Another window's copy stays whatever happens to the first, but at Exit.
+    frmEditor *other = f.frame->NewEditorWindow();
+    Edit(*other, QStringLiteral("other"));
+    Edit(*editor, QStringLiteral("edited"));
+    QTRY_COMPARE(written.size(), 2);
+
+    const auto copies = Copies(f);
+    QCOMPARE(copies.size(), std::size_t(2));
+    const QString id = saver.CopyId(editor->Document());
+    const auto mine = std::find_if(copies.begin(), copies.end(), [&](const RecoveryEntry &e) { return e.sId == id; });
+    QVERIFY(mine != copies.end());
+    QCOMPARE(mine->record.sOriginalPath, path);
+    QCOMPARE(mine->record.sCaption, path + QLatin1Char('*'));
+    QCOMPARE(mine->record.sInstance, f.frame->Listener()->Token());
+
+    if (how == QLatin1String("save")) {
+        editor->Action(frmEditor::Command::Save)->trigger();
+    } else if (how == QLatin1String("saveas")) {
+        AnswerNextSaveDialog(f.dir.path(), QStringLiteral("renamed.qob"));
+        editor->Action(frmEditor::Command::SaveAs)->trigger();
+        QCOMPARE(editor->Document().sCurrFileName, f.Path(QStringLiteral("renamed.qob")));
+    } else if (how.startsWith(QLatin1String("close"))) {
+        f.ui->answers = {how == QLatin1String("close-no")    ? Answer::No
+                         : how == QLatin1String("close-yes") ? Answer::Yes
+                                                             : Answer::Cancel};
+        editor->Action(frmEditor::Command::Close)->trigger();
+    } else {
+        f.ui->answers = {Answer::No, Answer::No};
+        QVERIFY(f.frame->close());
+    }
+    saver.WaitForWrites();
+    QCOMPARE(QFileInfo::exists(f.frame->Recovery().Store().CopyPath(id)), kept);
+    QCOMPARE(QFileInfo::exists(f.frame->Recovery().Store().RecordPath(id)), kept);
+    QCOMPARE(Copies(f).size(), std::size_t(how == QLatin1String("exit") ? 0 : kept ? 2 : 1));
+    // The original file changed only when the page was saved there.
+    const bool savedThere = how == QLatin1String("save") || how == QLatin1String("close-yes");
+    clsPage onDisk;
+    SilentInteraction silent;
+    QCOMPARE(LoadProjectFile(path, onDisk, silent, f.context->Temp()), QString());
+    QCOMPARE(onDisk.sPageTitle, savedThere ? QStringLiteral("edited") : QStringLiteral("on disk"));
+}
+
+void TestEditorRecovery::recoveryAtStart_data()
+{
+    QTest::addColumn<RecoveryAction>("action");
+    QTest::newRow("Recover") << RecoveryAction::Recover;
+    QTest::newRow("Later") << RecoveryAction::Later;
+    QTest::newRow("Discard") << RecoveryAction::Discard;
+}
+
+void TestEditorRecovery::recoveryAtStart()
+{
+    QFETCH(RecoveryAction, action);
+    EditorFixture f;
+    const QString path = f.Path(QStringLiteral("site/page.qob"));
+    QVERIFY(QDir().mkpath(f.Path(QStringLiteral("site"))));
+    QCOMPARE(SavePage(path, QStringLiteral("on disk")), QString());
+    const QByteArray original = Bytes(path);
+
+    // Copies left behind: one by an instance that is gone, one by an
+    // instance that still runs, and one that cannot be read.
+    RecoveryStore store(f.RecoveryPath());
+    QVERIFY(store.Prepare());
+    QLocalServer running;
+    QVERIFY(running.listen(f.Path(QStringLiteral("running.sock"))));
+    clsPage edited;
+    edited.sPageTitle = QStringLiteral("unsaved edit");
+    qobtest::AddObject(edited, kTypeRect, QStringLiteral("Rect1"), 10, 10, 50, 50);
+    RecoveryRecord record;
+    record.sOriginalPath = path;
+    record.sCaption = path + QLatin1Char('*');
+    record.dtSaved = QDateTime::currentDateTimeUtc();
+    record.sInstance = QStringLiteral("DEAD");
+    record.sServer = f.Path(QStringLiteral("dead.sock"));
+    const QString dead = RecoveryStore::NewId();
+    QCOMPARE(store.Write(dead, record, edited), QString());
+    const QByteArray copy = Bytes(store.CopyPath(dead));
+    record.sInstance = QStringLiteral("ALIVE");
+    record.sServer = running.fullServerName();
+    record.sOriginalPath = f.Path(QStringLiteral("elsewhere.qob"));
+    const QString alive = RecoveryStore::NewId();
+    QCOMPARE(store.Write(alive, record, edited), QString());
+    const QString corrupt = RecoveryStore::NewId();
+    QVERIFY(WriteBytes(store.RecordPath(corrupt), "{ not json"));
+    QVERIFY(WriteBytes(store.CopyPath(corrupt), "PLOVA"));
+
+    std::vector<RecoveryEntry> offered;
+    f.frame->Recovery().chooseRecovery = [&](const std::vector<RecoveryEntry> &entries) {
+        offered = entries;
+        return std::vector<RecoveryAction>(entries.size(), action);
+    };
+    // The command line names the original: after a recovery it is open already.
+    QVERIFY(f.frame->Load(path));
+
+    QStringList ids;
+    for (const RecoveryEntry &e : offered)
+        ids << e.sId;
+    ids.sort();
+    QStringList expected{dead, corrupt};
+    expected.sort();
+    QCOMPARE(ids, expected);
+    for (const RecoveryEntry &e : offered)
+        QCOMPARE(e.IsReadable(), e.sId == dead);
+
+    QCOMPARE(f.frame->CountEditorWindows(), 1);
+    frmEditor *editor = f.frame->EditorWindows().front();
+    QCOMPARE(editor->Document().sCurrFileName, path);
+    QCOMPARE(Bytes(path), original);
+    QVERIFY(QFileInfo::exists(store.CopyPath(alive)));
+    // A copy that cannot be read is never recovered: it stays unless discarded.
+    QCOMPARE(QFileInfo::exists(store.RecordPath(corrupt)), action != RecoveryAction::Discard);
+    if (action != RecoveryAction::Recover) {
+        QCOMPARE(editor->Page().sPageTitle, QStringLiteral("on disk"));
+        QVERIFY(!editor->UnsavedData());
+        QCOMPARE(QFileInfo::exists(store.CopyPath(dead)), action == RecoveryAction::Later);
+        QVERIFY(f.ui->errors.isEmpty());
+        return;
+    }
+
+    // Recovered: changed, under the original's name; the copy is this
+    // instance's now and equals what it was.
+    QCOMPARE(f.ui->errors, QStringList{QStringLiteral("The file '%1' is already open.").arg(path)});
+    QCOMPARE(editor->Page().sPageTitle, QStringLiteral("unsaved edit"));
+    QCOMPARE(qobtest::IdsOf(editor->Page()), QStringList{QStringLiteral("Rect1")});
+    QVERIFY(editor->UnsavedData());
+    QCOMPARE(editor->windowTitle(), path + QLatin1Char('*'));
+    QCOMPARE(Bytes(store.CopyPath(dead)), copy);
+    const auto now = store.List();
+    const auto adopted = std::find_if(now.begin(), now.end(), [&](const RecoveryEntry &e) { return e.sId == dead; });
+    QVERIFY(adopted != now.end());
+    QCOMPARE(adopted->record.sInstance, f.frame->Listener()->Token());
+    QCOMPARE(adopted->record.sServer, f.frame->Listener()->ServerName());
+
+    // Undo does not make it count as saved.
+    editor->Document().Undo();
+    QVERIFY(editor->UnsavedData());
+
+    // Save writes the original and the copy goes.
+    editor->Action(frmEditor::Command::Save)->trigger();
+    QVERIFY(!editor->UnsavedData());
+    QVERIFY(Bytes(path) != original);
+    QVERIFY(!QFileInfo::exists(store.CopyPath(dead)));
+    QVERIFY(!QFileInfo::exists(store.RecordPath(dead)));
+    QVERIFY(QFileInfo::exists(store.CopyPath(alive)));
+}
+
+void TestEditorRecovery::recoveredNewPage()
+{
+    EditorFixture f;
+    RecoveryStore store(f.RecoveryPath());
+    QVERIFY(store.Prepare());
+    clsPage page;
+    page.sPageTitle = QStringLiteral("never saved");
+    RecoveryRecord record;
+    record.sCaption = QStringLiteral("NewFile3*");
+    record.dtSaved = QDateTime::currentDateTimeUtc();
+    const QString id = RecoveryStore::NewId();
+    QCOMPARE(store.Write(id, record, page), QString());
+    f.frame->Recovery().chooseRecovery = [](const std::vector<RecoveryEntry> &entries) {
+        return std::vector<RecoveryAction>(entries.size(), RecoveryAction::Recover);
+    };
+    QVERIFY(f.frame->Load(QString()));
+    QCOMPARE(f.frame->CountEditorWindows(), 1);
+    frmEditor *editor = f.frame->EditorWindows().front();
+    QVERIFY(editor->Document().IsNeverSaved());
+    QCOMPARE(editor->Page().sPageTitle, QStringLiteral("never saved"));
+    QVERIFY(editor->UnsavedData());
+
+    // Save asks for a name; the copy goes once it is written.
+    AnswerNextSaveDialog(f.dir.path(), QStringLiteral("named.qob"));
+    editor->Action(frmEditor::Command::Save)->trigger();
+    QCOMPARE(editor->Document().sCurrFileName, f.Path(QStringLiteral("named.qob")));
+    QVERIFY(store.List().empty());
+}
+
+void TestEditorRecovery::unwritableFolder_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("read-only") << false;
+    QTest::newRow("disk full") << true;
+}
+
+// The folder cannot take the copies: one report in the status bar, no error
+// box, and editing goes on.
+void TestEditorRecovery::unwritableFolder()
+{
+    QFETCH(bool, full);
+    EditorFixture f;
+    QVERIFY(f.frame->Load(QString()));
+    const QByteArray folder = QFile::encodeName(f.RecoveryPath());
+    bool mounted = false;
+    if (::geteuid() == 0) {
+        // The superuser writes through permissions: a small file system of
+        // its own, full or read-only.
+        const char *options = full ? "size=16k,mode=0700" : "mode=0700";
+        if (::mount("tmpfs", folder.constData(), "tmpfs", full ? 0 : MS_RDONLY, options) != 0)
+            QSKIP("no permission to mount a small file system");
+        mounted = true;
+    } else if (full) {
+        QSKIP("a full file system needs a mount");
+    } else {
+        QVERIFY(::chmod(folder.constData(), 0500) == 0);
+    }
+    auto cleanup = qScopeGuard([&] {
+        if (mounted)
+            ::umount2(folder.constData(), MNT_DETACH);
+        else
+            ::chmod(folder.constData(), 0700);
+    });
+
+    Autosaver &saver = f.frame->Recovery().Saver();
+    saver.SetInterval(20ms);
+    QSignalSpy failed(&saver, &Autosaver::writeFailed);
+    // A picture large enough to fill the small file system: noise does not
+    // compress.
+    QImage noise(160, 160, QImage::Format_RGB32);
+    QRandomGenerator(3).fillRange(reinterpret_cast<quint32 *>(noise.bits()), noise.sizeInBytes() / 4);
+    const QString picture = f.context->Temp().NewTempPictureName();
+    QVERIFY(noise.save(picture, "PNG"));
+    QVERIFY(QFileInfo(picture).size() > 32 * 1024);
+    frmEditor *a = f.frame->NewEditorWindow();
+    frmEditor *b = f.frame->NewEditorWindow();
+    for (frmEditor *editor : {a, b}) {
+        clsObjInfo &object = qobtest::AddObject(editor->Page(), kTypePicture, QString(), 0, 0, 20, 20);
+        object.Picture()->sTmpFileName = picture;
+        object.Picture()->iTmpType = 7;
+        Edit(*editor, QStringLiteral("first"));
+    }
+    QVERIFY(failed.wait(3000));
+    QVERIFY2(f.frame->lblState()->text().startsWith(QStringLiteral("Autosave failed: ")),
+             qPrintable(f.frame->lblState()->text()));
+    for (int i = 0; i < 5; ++i) {
+        Edit(*a, QStringLiteral("edit %1").arg(i));
+        Edit(*b, QStringLiteral("edit %1").arg(i));
+        QTest::qWait(40);
+    }
+    saver.WaitForWrites();
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(a->Page().sPageTitle, QStringLiteral("edit 4"));
+    QVERIFY(a->UnsavedData() && b->UnsavedData());
+    QVERIFY(!saver.HasCopy(a->Document()));
+}
+
+void TestEditorRecovery::intervalFromSettings_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("env");
+    QTest::addColumn<qint64>("ms");
+    QTest::newRow("default") << 2 << "" << qint64(120000);
+    QTest::newRow("off") << 0 << "" << qint64(0);
+    QTest::newRow("test override") << 2 << "250" << qint64(250);
+    QTest::newRow("override of 0 ignored") << 5 << "0" << qint64(300000);
+    QTest::newRow("override not a number") << 5 << "soon" << qint64(300000);
+    QTest::newRow("negative override ignored") << 5 << "-3" << qint64(300000);
+}
+
+void TestEditorRecovery::intervalFromSettings()
+{
+    QFETCH(int, minutes);
+    QFETCH(QString, env);
+    QFETCH(qint64, ms);
+    QCOMPARE(AutosaveInterval(minutes, env).count(), ms);
+    if (!env.isEmpty())
+        return;
+    // The options dialog's value takes effect at once.
+    EditorFixture f;
+    QVERIFY(f.frame->Load(QString()));
+    f.context->settings.lAutosave = minutes;
+    f.frame->Recovery().ApplySettings();
+    QCOMPARE(qint64(f.frame->Recovery().Saver().Interval().count()), ms);
+}
+
+QTEST_MAIN(TestEditorRecovery)
+#include "tst_editor_recovery.moc"
