@@ -1,0 +1,221 @@
+// A crash between two runs of the program: the first run edits a saved page,
+// autosaves it and is killed with SIGKILL; the next run offers the copy,
+// recovers the changed page under its original name with the original file
+// untouched, and the copy goes when the page is saved. Meanwhile a start
+// beside the running first one does not offer its copy.
+//
+// The runs are real processes of the program's own run (RunProgram) with a
+// scripted user (qob_recovery_driver), with their own settings, temporary
+// and data folders.
+#include "PageBuilder.h"
+#include "TestSupport.h"
+
+#include "document/RecoveryStore.h"
+#include "model/clsSpecPicture.h"
+#include "project/ProjectWriter.h"
+#include "services/Interaction.h"
+#include "services/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <functional>
+
+using namespace qob;
+
+namespace {
+
+QString DriverProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/qob_recovery_driver");
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WaitFor(const std::function<bool()> &condition, int ms = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QTest::qWait(25);
+    }
+    return true;
+}
+
+class Session {
+public:
+    Session()
+    {
+        for (const char *folder : {"tmp", "tmp2", "config", "data", "home"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(folder));
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), Path(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), Path(QStringLiteral("none")));
+        env.insert(QStringLiteral("HOME"), Path(QStringLiteral("home")));
+        env.insert(QStringLiteral("QOB_AUTOSAVE_INTERVAL_MS"), QStringLiteral("300"));
+        SettingsStore store(Path(QStringLiteral("config/QOB Editor/QOB Editor.ini")));
+        store.WriteText(QStringLiteral("FIRST_1_6_0_90_ENH"), QStringLiteral("0"));
+        store.Flush();
+    }
+
+    QString Path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+    QString RecoveryFolder() const { return Path(QStringLiteral("data/QOB Editor/recovery")); }
+
+    // Starts the driver; `out` is where it writes the page it sees.
+    void Start(QProcess &process, const QStringList &arguments, const QString &out,
+               const QString &tmp = QStringLiteral("tmp")) const
+    {
+        QProcessEnvironment e = env;
+        e.insert(QStringLiteral("QOB_DRIVER_OUT"), out);
+        e.insert(QStringLiteral("TMPDIR"), Path(tmp));
+        process.setProcessEnvironment(e);
+        process.setWorkingDirectory(dir.path());
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.setReadChannel(QProcess::StandardOutput);
+        process.start(DriverProgram(), arguments);
+    }
+
+    QTemporaryDir dir;
+    QProcessEnvironment env;
+};
+
+// Collects a process's output lines; waits for one that starts with `prefix`.
+struct Output {
+    QProcess &process;
+    QStringList lines;
+
+    void Read()
+    {
+        while (process.canReadLine())
+            lines << QString::fromUtf8(process.readLine()).trimmed();
+    }
+    bool WaitForLine(const QString &prefix, int ms = 20000)
+    {
+        return WaitFor(
+            [&] {
+                Read();
+                return !Line(prefix).isNull();
+            },
+            ms);
+    }
+    QString Line(const QString &prefix) const
+    {
+        for (const QString &line : lines)
+            if (line.startsWith(prefix))
+                return line;
+        return {};
+    }
+};
+
+// A saved page with objects to move and a picture embedded.
+QString WriteSavedPage(const QString &path, const QString &pictureFile)
+{
+    QImage noise(64, 48, QImage::Format_RGB32);
+    QRandomGenerator(5).fillRange(reinterpret_cast<quint32 *>(noise.bits()), noise.sizeInBytes() / 4);
+    if (!noise.save(pictureFile, "PNG"))
+        return QStringLiteral("picture not written");
+    clsPage page;
+    page.sPageTitle = QStringLiteral("before the crash");
+    qobtest::AddObject(page, kTypeRect, QStringLiteral("Rect1"), 20, 20, 120, 80);
+    clsObjInfo &picture = qobtest::AddObject(page, kTypePicture, QStringLiteral("Picture1"), 150, 20, 214, 68);
+    picture.Picture()->sTmpFileName = pictureFile;
+    picture.Picture()->iTmpType = 7;
+    SilentInteraction silent;
+    return SaveProjectFile(path, page, false, silent);
+}
+
+} // namespace
+
+class TestEditorCrash : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(DriverProgram()).isExecutable(), qPrintable(DriverProgram()));
+    }
+    void killedRunIsRecovered();
+};
+
+void TestEditorCrash::killedRunIsRecovered()
+{
+    Session s;
+    const QString page = s.Path(QStringLiteral("page.qob"));
+    QCOMPARE(WriteSavedPage(page, s.Path(QStringLiteral("picture.png"))), QString());
+    const QByteArray before = Bytes(page);
+    const QString expected = s.Path(QStringLiteral("expected.qob"));
+    RecoveryStore store(s.RecoveryFolder());
+
+    // The first run changes the page and autosaves it.
+    QProcess first;
+    Output firstOut{first, {}};
+    s.Start(first, {QStringLiteral("edit"), page}, expected);
+    QVERIFY2(firstOut.WaitForLine(QStringLiteral("EDITED")), qPrintable(firstOut.lines.join(QLatin1Char('|'))));
+    QVERIFY(Bytes(expected) != before);
+    QVERIFY2(WaitFor([&] { return store.List().size() == 1 && store.List().front().IsReadable(); }),
+             "no autosaved copy");
+    const RecoveryEntry copy = store.List().front();
+    QCOMPARE(copy.record.sOriginalPath, page);
+    // The copy is the changed page as a save would write it.
+    QVERIFY(WaitFor([&] { return Bytes(copy.sCopyPath) == Bytes(expected); }));
+
+    // A start beside it (its own temporary folder, so not handed over) does
+    // not offer the copy of a run that is still going.
+    {
+        QProcess beside;
+        Output besideOut{beside, {}};
+        s.Start(beside, {QStringLiteral("list")}, QString(), QStringLiteral("tmp2"));
+        QVERIFY(beside.waitForFinished(20000));
+        besideOut.Read();
+        QCOMPARE(beside.exitCode(), 0);
+        QCOMPARE(besideOut.Line(QStringLiteral("OFFERED")), QString());
+    }
+
+    // Killed: no chance to clean up.
+    ::kill(pid_t(first.processId()), SIGKILL);
+    QVERIFY(first.waitForFinished(20000));
+    QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(Bytes(page), before);
+    QCOMPARE(store.List().size(), std::size_t(1));
+
+    // The next run offers the copy and recovers the changed page under its
+    // original name; the original file stays as it was.
+    const QString recovered = s.Path(QStringLiteral("recovered.qob"));
+    QProcess next;
+    Output nextOut{next, {}};
+    s.Start(next, {QStringLiteral("recover")}, recovered);
+    QVERIFY2(nextOut.WaitForLine(QStringLiteral("RECOVERED")), qPrintable(nextOut.lines.join(QLatin1Char('|'))));
+    QCOMPARE(nextOut.Line(QStringLiteral("OFFERED")), QStringLiteral("OFFERED 1"));
+    QCOMPARE(nextOut.Line(QStringLiteral("COPY")), QStringLiteral("COPY ") + page);
+    QCOMPARE(nextOut.Line(QStringLiteral("RECOVERED")), QStringLiteral("RECOVERED %1 1").arg(page));
+    QCOMPARE(Bytes(recovered), Bytes(expected));
+    QCOMPARE(Bytes(page), before);
+    QCOMPARE(store.List().size(), std::size_t(1));
+
+    // Saved: the page is in its file and the copy is gone.
+    next.write("save\n");
+    QVERIFY2(nextOut.WaitForLine(QStringLiteral("SAVED")), qPrintable(nextOut.lines.join(QLatin1Char('|'))));
+    QVERIFY(next.waitForFinished(20000));
+    QCOMPARE(next.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(next.exitCode(), 0);
+    QCOMPARE(Bytes(page), Bytes(expected));
+    QVERIFY(store.List().empty());
+}
+
+QTEST_GUILESS_MAIN(TestEditorCrash)
+#include "tst_editor_crash.moc"
