@@ -35,6 +35,7 @@ Settings NonDefaults()
     s.lGridColor = 0x123456;
     s.bUseBackup = true;
     s.bDblCustom = false;
+    s.lAutosave = 7;
     s.sAltBrowser = QStringLiteral("/opt/browser/run");
     s.bUseAltBrowser = true;
     s.lDefForeColor = 0x010203;
@@ -71,6 +72,8 @@ private slots:
     void showsTheValues();
     void gridWidthClampedOnOk_data();
     void gridWidthClampedOnOk();
+    void autosaveClampedOnOk_data();
+    void autosaveClampedOnOk();
     void okTakesEveryControl();
     void resetRestoresDefaults();
     void languageListAndRestartMessage();
@@ -95,6 +98,9 @@ void TestSettingsDialog::showsTheValues()
     QCOMPARE(form.picGridColor()->BackColor(), 0x123456);
     QVERIFY(form.chkBackupFiles()->Pressed());
     QVERIFY(!form.chkCustomProp()->Pressed());
+    QCOMPARE(form.txtAutosave()->Text(), QStringLiteral("7"));
+    QCOMPARE(form.txtAutosave()->Min(), qint16(0));
+    QCOMPARE(form.txtAutosave()->Max(), qint16(60));
     QCOMPARE(form.txtBrowser()->Text(), QStringLiteral("/opt/browser/run"));
     QVERIFY(form.txtBrowser()->Locked());
     QVERIFY(form.chkAltBrowser()->Pressed());
@@ -129,6 +135,32 @@ void TestSettingsDialog::gridWidthClampedOnOk()
     form.Ok();
     QCOMPARE(s.lGridWidth, stored);
     QCOMPARE(form.result(), int(QDialog::Accepted));
+}
+
+void TestSettingsDialog::autosaveClampedOnOk_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("off") << "0" << 0;
+    QTest::newRow("within") << "10" << 10;
+    QTest::newRow("above 60") << "90" << 60;
+    QTest::newRow("half rounds to even") << "2.5" << 2;
+    QTest::newRow("no number: off") << "never" << 0;
+}
+
+void TestSettingsDialog::autosaveClampedOnOk()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    Settings s = DefaultSettings(kFolder);
+    frmSettings form(s, QString());
+    QCOMPARE(form.txtAutosave()->Text(), QStringLiteral("2"));
+    QLineEdit *box = form.txtAutosave()->hWnd();
+    box->selectAll();
+    box->del();
+    QTest::keyClicks(box, typed);
+    form.Ok();
+    QCOMPARE(s.lAutosave, stored);
 }
 
 void TestSettingsDialog::okTakesEveryControl()
@@ -171,6 +203,7 @@ void TestSettingsDialog::resetRestoresDefaults()
     QCOMPARE(form.picGridColor()->BackColor(), 0xCCCCCC);
     QCOMPARE(form.chkBackupFiles()->Pressed(), d.bUseBackup);
     QCOMPARE(form.chkCustomProp()->Pressed(), d.bDblCustom);
+    QCOMPARE(form.txtAutosave()->Text(), QStringLiteral("2"));
     QCOMPARE(form.txtBrowser()->Text(), QString());
     QCOMPARE(form.chkAltBrowser()->Pressed(), d.bUseAltBrowser);
     QCOMPARE(form.cmbLanguage()->ListIndex(), 0);
@@ -191,6 +224,7 @@ void TestSettingsDialog::resetRestoresDefaults()
     QCOMPARE(s.lGridColor, d.lGridColor);
     QCOMPARE(s.bUseBackup, d.bUseBackup);
     QCOMPARE(s.bDblCustom, d.bDblCustom);
+    QCOMPARE(s.lAutosave, d.lAutosave);
     QCOMPARE(s.sAltBrowser, d.sAltBrowser);
     QCOMPARE(s.bUseAltBrowser, d.bUseAltBrowser);
     QCOMPARE(s.sLanguage, d.sLanguage);
