@@ -12,6 +12,7 @@
 #include "pictures/modPicture.h"
 #include "properties/DialogSupport.h"
 #include "properties/PicturePreview.h"
+#include "properties/frmEvents.h"
 #include "properties/frmHTMLEditor.h"
 #include "services/Interaction.h"
 #include "services/Language.h"
@@ -73,7 +74,8 @@ frmPageProp::frmPageProp(clsPage &page, Settings &settings, TempFolder &temp, In
       m_ui(ui),
       m_pickColour([](ctlButtonImage *button) { PickColour(button); }),
       m_browse([this](QWidget *owner) { return BrowsePictureFile(owner, m_settings); }),
-      m_editHTML([this](const QString &text) { return EditHTMLText(text, this); })
+      m_editHTML([this](const QString &text) { return EditHTMLText(text, this); }),
+      m_editEvents([this](clsPage &edited) { EditObjectEvents(edited, nullptr, m_ui, this); })
 {
     setObjectName(QStringLiteral("frmPageProp"));
     setWindowTitle(QStringLiteral("Main Page settings"));
@@ -281,8 +283,7 @@ void frmPageProp::OnEditCode(CodeBlock block)
 
 void frmPageProp::OnEditEvents()
 {
-    if (m_editEvents)
-        m_editEvents(m_page);
+    m_editEvents(m_page);
     ShowEventsText();
 }
 
@@ -341,11 +342,9 @@ void frmPageProp::Ok()
     accept();
 }
 
-bool EditPageProperties(clsPage &page, Settings &settings, TempFolder &temp, Interaction &ui,
-                        std::function<void(clsPage &)> editEvents, QWidget *parent)
+bool EditPageProperties(clsPage &page, Settings &settings, TempFolder &temp, Interaction &ui, QWidget *parent)
 {
     frmPageProp dialog(page, settings, temp, ui, parent);
-    dialog.SetEditEvents(std::move(editEvents));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -120,9 +120,8 @@ private:
     ctlButton *m_btnCancel = nullptr;
 };
 
-// Opens the dialog modally on the page; true when "Ok" was pressed. The
-// events editor of the dialog is `editEvents` (nothing when unset).
+// Opens the dialog modally on the page; true when "Ok" was pressed.
 bool EditPageProperties(clsPage &page, Settings &settings, TempFolder &temp, Interaction &ui,
-                        std::function<void(clsPage &)> editEvents, QWidget *parent = nullptr);
+                        QWidget *parent = nullptr);
 
 } // namespace qob
