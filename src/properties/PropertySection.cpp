@@ -18,6 +18,7 @@ constexpr int kDesignWidth = 168;
 constexpr double kDesignCaption = 79;
 const QColor kGridLine(0xC8, 0xC8, 0xC8);
 const QColor kSectionBack(0xF0, 0xF0, 0xF0);
+const QColor kSwatchFrame(0x80, 0x80, 0x80);
 // The shadow width box beside the grade list: two digits and the buttons.
 constexpr int kShadowWidthBox = 31;
 
@@ -140,7 +141,7 @@ void PropertySection::LayoutRows(int width, int captionWidth)
         const bool extra = row.spec->extra != RowExtra::None || row.spec->kind == RowKind::Button;
         const int valueRight = extra ? width - kButtonWidth : width;
         if (row.swatch)
-            row.swatch->setGeometry(width - kButtonWidth + 1, y + 1, kButtonWidth - 2, h - 2);
+            row.swatch->setGeometry(width - kButtonWidth + 2, y + 2, kButtonWidth - 4, h - 4);
         if (row.dots)
             row.dots->setGeometry(width - kButtonWidth, y, kButtonWidth, h);
         if (row.spec->kind == RowKind::Shadow) {
@@ -164,6 +165,13 @@ void PropertySection::paintEvent(QPaintEvent *)
     p.setPen(kGridLine);
     for (int i = 1; i <= int(m_rows.size()); ++i)
         p.drawLine(0, i * kRowHeight - 1, width() - 1, i * kRowHeight - 1);
+    // A dark frame around each colour swatch, so that light colours show.
+    p.setPen(kSwatchFrame);
+    for (const PropertyRow &row : m_rows)
+        if (row.swatch && row.spec->extra == RowExtra::Swatch) {
+            const QRect g = row.swatch->geometry();
+            p.drawRect(g.x() - 1, g.y() - 1, g.width() + 1, g.height() + 1);
+        }
 }
 
 } // namespace qob

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPainter>
 
 using qob::Field;
 using qob::SectionId;
@@ -51,6 +52,8 @@ private slots:
     void chooserKeepsListOnlyWhileCurrent();
     void showHidePinAndF4();
     void handleLimits();
+    void showAfterDraw_data();
+    void showAfterDraw();
     void activationRefills();
     void undoReloadsPanel();
     void translated();
@@ -58,15 +61,35 @@ private slots:
 
 void TestPropertiesPanel::screenshot()
 {
+    // The panel for nothing, one object of each type and two objects, side by
+    // side in one picture to look at; its size is checked here.
     PanelFixture f;
-    auto &pic = f.Add(qob::kTypePicture, QStringLiteral("Picture1"), 10, 10, 110, 60, true);
-    pic.Picture()->sOrigFileName = QStringLiteral("/home/user/pictures/logo.png");
-    f.editor->RedrawPage();
-    const QImage image = f.panel->grab(QRect(0, 0, f.panel->PanelWidth(), 500)).toImage();
+    const qint32 types[] = {qob::kTypeRect, qob::kTypeLabel, qob::kTypePicture, qob::kTypeHTML,
+                            qob::kTypeText, qob::kTypeButton, qob::kTypeQOBFile};
+    for (qint32 type : types)
+        f.Add(type, QString(), 10, 10, 110, 60);
+    f.Object(2).Picture()->sOrigFileName = QStringLiteral("/home/user/pictures/logo.png");
+    const int w = f.panel->PanelWidth();
+    const int h = 440;
+    QImage sheet(w * 9 + 8 * 4, h, QImage::Format_RGB32);
+    sheet.fill(Qt::darkGray);
+    QPainter painter(&sheet);
+    auto shoot = [&](int column) {
+        f.editor->RedrawPage();
+        painter.drawImage(column * (w + 4), 0, f.panel->grab(QRect(0, 0, w, h)).toImage());
+    };
+    shoot(0);
+    for (int i = 0; i < 7; ++i) {
+        f.Select({i});
+        shoot(i + 1);
+    }
+    f.Select({0, 1});
+    shoot(8);
+    painter.end();
     const QString out = QDir::temp().filePath(QStringLiteral("qob_properties_panel.png"));
-    QVERIFY(image.save(out));
-    qInfo() << "panel picture:" << out;
-    QCOMPARE(image.width(), 168);
+    QVERIFY(sheet.save(out));
+    qInfo() << "panel pictures:" << out;
+    QCOMPARE(f.panel->grab().width(), 168);
 }
 
 void TestPropertiesPanel::captionColumn()
@@ -82,7 +105,9 @@ void TestPropertiesPanel::captionColumn()
     QCOMPARE(left.number->geometry().left(), 109);
     QCOMPARE(left.number->geometry().right(), 299);
     const qob::PropertyRow &back = f.Row(Field::RectBackColor);
-    QCOMPARE(back.text->geometry().right() + 1, back.swatch->geometry().left() - 1);
+    QCOMPARE(back.text->geometry().right() + 1, 300 - qob::PropertySection::kButtonWidth);
+    QVERIFY(back.swatch->geometry().left() > back.text->geometry().right());
+    QCOMPARE(f.Row(Field::LabelText).dots->geometry().right(), 299);
     QCOMPARE(f.panel->cmbObjects()->geometry().right(), 299);
 }
 
@@ -314,6 +339,44 @@ void TestPropertiesPanel::handleLimits()
     store.Flush();
     EditorFixture again;
     QCOMPARE(again.frame->Properties()->PanelWidth(), 168);
+}
+
+void TestPropertiesPanel::showAfterDraw_data()
+{
+    QTest::addColumn<bool>("pinned");
+    QTest::addColumn<bool>("showAfterDraw");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("SHOWPROPAFTERDRAW") << false << true << true;
+    QTest::newRow("not SHOWPROPAFTERDRAW") << false << false << false;
+}
+
+void TestPropertiesPanel::showAfterDraw()
+{
+    QFETCH(bool, pinned);
+    QFETCH(bool, showAfterDraw);
+    QFETCH(bool, shown);
+    PanelFixture f;
+    f.context->settings.bProperties = pinned;
+    f.context->settings.bShowPropAfterDraw = showAfterDraw;
+    f.panel->HideProperties();
+    // A rectangle drawn with the tool.
+    f.frame->SelectToolBoxObject(qob::kTypeRect);
+    QWidget *work = f.editor->Canvas()->picWork();
+    const QPoint from(20, 20), to(80, 60);
+    QTest::mousePress(work, Qt::LeftButton, {}, from);
+    for (const QPoint &at : {QPoint(50, 40), to}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(work->mapToGlobal(at)), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(work, &move);
+        QTest::qWait(70);
+    }
+    QTest::mouseRelease(work, Qt::LeftButton, {}, to);
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
+    QCOMPARE(f.panel->IsShown(), shown);
+    if (shown) {
+        QCOMPARE(f.panel->SelectedObject(), &f.Object(0));
+        QCOMPARE(f.Row(Field::Id).text->Text(), QStringLiteral("Rect1"));
+    }
 }
 
 void TestPropertiesPanel::activationRefills()
