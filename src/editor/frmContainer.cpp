@@ -15,6 +15,9 @@
 #include "generate/modText.h"
 #include "editor/PageCanvas.h"
 #include "pictures/FreeImageBinding.h"
+#include "properties/frmHTMLEditor.h"
+#include "properties/frmPageProp.h"
+#include "properties/frmPicture.h"
 #include "properties/frmProperties.h"
 #include "project/ProjectReader.h"
 #include "services/QobError.h"
@@ -671,6 +674,19 @@ frmEditor *frmContainer::CreateEditorWindow()
         m_properties->LoadProp(*editor, editor->Document().nSelected, editor->Document().iFirstSelected);
     };
     canvas.hideProperties = [this] { m_properties->HideProperties(); };
+    // The double-click editors; the canvas marks the page changed and repaints.
+    canvas.editPicture = [this, editor](clsObjInfo &picture) {
+        return EditPictureProperties(picture, editor->Document().Page(), m_ctx.settings, m_ctx.Temp(), m_ctx.UI(),
+                                     this);
+    };
+    canvas.editHTML = [this](QString &text) {
+        bool accepted = false;
+        text = EditHTMLText(text, this, &accepted);
+        return accepted;
+    };
+    canvas.editPage = [this](clsPage &page) {
+        return EditPageProperties(page, m_ctx.settings, m_ctx.Temp(), m_ctx.UI(), this);
+    };
     return editor;
 }
 
