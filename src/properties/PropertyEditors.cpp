@@ -1,5 +1,10 @@
 #include "properties/PropertyEditors.h"
 
+#include "editor/AppContext.h"
+#include "properties/frmEvents.h"
+#include "properties/frmHTMLEditor.h"
+#include "properties/frmPageProp.h"
+#include "properties/frmPicture.h"
 #include "services/Interaction.h"
 
 namespace qob {
@@ -11,7 +16,7 @@ void UnavailableEditors::Say(const QString &editor)
     m_ui().SetStatusText(QStringLiteral("The %1 is not available in this version.").arg(editor));
 }
 
-bool UnavailableEditors::EditLabelText(clsObjInfo &)
+bool UnavailableEditors::EditLabelText(clsPage &, clsObjInfo &)
 {
     Say(QStringLiteral("label text editor"));
     return false;
@@ -23,13 +28,13 @@ std::optional<QString> UnavailableEditors::EditHTMLText(const QString &)
     return std::nullopt;
 }
 
-bool UnavailableEditors::EditEvents(clsObjInfo &)
+bool UnavailableEditors::EditEvents(clsPage &, clsObjInfo &)
 {
     Say(QStringLiteral("events editor"));
     return false;
 }
 
-bool UnavailableEditors::EditPicture(clsObjInfo &)
+bool UnavailableEditors::EditPicture(clsPage &, clsObjInfo &)
 {
     Say(QStringLiteral("picture properties dialog"));
     return false;
@@ -39,6 +44,35 @@ bool UnavailableEditors::EditPage(clsPage &)
 {
     Say(QStringLiteral("page properties dialog"));
     return false;
+}
+
+DialogEditors::DialogEditors(AppContext &context, QWidget *owner)
+    : UnavailableEditors([&context]() -> Interaction & { return context.UI(); }), m_ctx(context), m_owner(owner)
+{
+}
+
+std::optional<QString> DialogEditors::EditHTMLText(const QString &html)
+{
+    bool accepted = false;
+    QString text = qob::EditHTMLText(html, m_owner, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return text;
+}
+
+bool DialogEditors::EditEvents(clsPage &page, clsObjInfo &object)
+{
+    return EditObjectEvents(page, &object, UI(), m_owner);
+}
+
+bool DialogEditors::EditPicture(clsPage &page, clsObjInfo &picture)
+{
+    return EditPictureProperties(picture, page, m_ctx.settings, m_ctx.Temp(), UI(), m_owner);
+}
+
+bool DialogEditors::EditPage(clsPage &page)
+{
+    return EditPageProperties(page, m_ctx.settings, m_ctx.Temp(), UI(), m_owner);
 }
 
 } // namespace qob

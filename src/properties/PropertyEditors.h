@@ -1,18 +1,21 @@
 #pragma once
 // The specialised editors that the properties panel opens: label text,
 // HTML block, events, picture options and page properties. The panel reaches
-// them only through this interface; the desktop program gives it the
+// them only through this interface; the desktop program gives it its
 // dialogs, tests a recorder.
 //
-// Every method returns "not opened" (false, or no text) when the editor could
-// not be shown: the caller then changes nothing and marks nothing changed.
+// Every method returns "nothing taken" (false, or no text) when the editor
+// was not shown or was cancelled: the caller then marks nothing changed.
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace qob {
 
+class AppContext;
 class Interaction;
 class clsObjInfo;
 class clsPage;
@@ -21,40 +24,58 @@ class PropertyEditors {
 public:
     virtual ~PropertyEditors() = default;
 
-    // The label text editor on a label (type 2): true when it was shown;
-    // it writes the label's text, format and alignment itself.
-    virtual bool EditLabelText(clsObjInfo &label) = 0;
-    // The HTML block editor on `html`: the text to take, or none when the
-    // editor was not shown or was cancelled.
+    // The label text editor on a label (type 2) of `page`: true when it
+    // stored the label's text, format and alignment.
+    virtual bool EditLabelText(clsPage &page, clsObjInfo &label) = 0;
+    // The HTML block editor on `html`: the text to take, or none.
     virtual std::optional<QString> EditHTMLText(const QString &html) = 0;
-    // The events editor on the sEvents of a picture, text input or button:
-    // true when it was shown.
-    virtual bool EditEvents(clsObjInfo &object) = 0;
-    // The picture properties dialog on a picture (type 4): true when shown.
-    virtual bool EditPicture(clsObjInfo &picture) = 0;
-    // The page properties dialog on the page: true when shown.
+    // The events editor on the sEvents of a picture, text input or button of
+    // `page`: true when it stored them.
+    virtual bool EditEvents(clsPage &page, clsObjInfo &object) = 0;
+    // The picture properties dialog on a picture (type 4) of `page`: true
+    // when it took its values.
+    virtual bool EditPicture(clsPage &page, clsObjInfo &picture) = 0;
+    // The page properties dialog on the page: true when it took its values.
     virtual bool EditPage(clsPage &page) = 0;
 };
 
-// The desktop program's editors while their dialogs are not part of the
-// program: each says in the status bar that the editor is not available and
-// opens nothing.
+// Editors that the program does not have: each one says in the status bar
+// that it is not available and opens nothing.
 class UnavailableEditors : public PropertyEditors {
 public:
     // `ui` is asked for the interaction at each call (the frame installs its
     // own after the panel is made).
     explicit UnavailableEditors(std::function<Interaction &()> ui);
 
-    bool EditLabelText(clsObjInfo &label) override;
+    bool EditLabelText(clsPage &page, clsObjInfo &label) override;
     std::optional<QString> EditHTMLText(const QString &html) override;
-    bool EditEvents(clsObjInfo &object) override;
-    bool EditPicture(clsObjInfo &picture) override;
+    bool EditEvents(clsPage &page, clsObjInfo &object) override;
+    bool EditPicture(clsPage &page, clsObjInfo &picture) override;
+    bool EditPage(clsPage &page) override;
+
+protected:
+    Interaction &UI() const { return m_ui(); }
+    void Say(const QString &editor);
+
+private:
+    std::function<Interaction &()> m_ui;
+};
+
+// The desktop program's editors: the HTML editor, the events editor, the
+// picture and page dialogs, modal over `owner`. The label text editor is
+// not part of the program yet: it says so.
+class DialogEditors : public UnavailableEditors {
+public:
+    DialogEditors(AppContext &context, QWidget *owner);
+
+    std::optional<QString> EditHTMLText(const QString &html) override;
+    bool EditEvents(clsPage &page, clsObjInfo &object) override;
+    bool EditPicture(clsPage &page, clsObjInfo &picture) override;
     bool EditPage(clsPage &page) override;
 
 private:
-    void Say(const QString &editor);
-
-    std::function<Interaction &()> m_ui;
+    AppContext &m_ctx;
+    QWidget *m_owner;
 };
 
 } // namespace qob

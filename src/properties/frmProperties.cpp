@@ -120,7 +120,7 @@ frmProperties::frmProperties(AppContext &context, frmContainer &frame, QWidget *
     : QWidget(parent),
       m_ctx(context),
       m_frame(frame),
-      m_editors(std::make_unique<UnavailableEditors>([&context]() -> Interaction & { return context.UI(); }))
+      m_editors(std::make_unique<DialogEditors>(context, this))
 {
     setObjectName(QStringLiteral("frmProperties"));
     setFont(PanelFont());

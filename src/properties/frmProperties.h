@@ -156,6 +156,7 @@ private:
     void IdGotFocus();
     void IdEscape();
     void ReturnFocusToId();
+    void RefillSelected(bool common);
     void ButtonClicked(Field field);
     void SwatchClicked(Field field);
     void EditFonts(clsObjInfo &object, Field field);

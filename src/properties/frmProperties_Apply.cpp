@@ -459,10 +459,7 @@ void frmProperties::ApplyLock(clsObjInfo &object)
     const bool locked = index == 1;
     SetImportedPageLocked(m_editor->Document(), object, locked);
     if (locked) {
-        {
-            QScopedValueRollback<bool> filling(m_filling, true);
-            FillCommon(object);
-        }
+        RefillSelected(true);
         RefreshEditorObjects();
     }
 }
@@ -502,6 +499,20 @@ void frmProperties::SwatchClicked(Field field)
 
 // ---- "..." buttons ---------------------------------------------------------------------
 
+// The selected object (looked up again: a dialog may have run) shown anew:
+// its type section, and with `common` the common part too.
+void frmProperties::RefillSelected(bool common)
+{
+    clsObjInfo *object = SelectedObject();
+    const SectionSpec *section = object ? SectionOfType(object->iObjectType()) : nullptr;
+    if (!section)
+        return;
+    QScopedValueRollback<bool> filling(m_filling, true);
+    if (common)
+        FillCommon(*object);
+    FillSection(section->id, *object);
+}
+
 void frmProperties::ButtonClicked(Field field)
 {
     if (!CanApply())
@@ -514,22 +525,12 @@ void frmProperties::ButtonClicked(Field field)
     if (!object)
         return;
     PageDocument &doc = m_editor->Document();
-    // After a dialog the panel's object is looked up again.
-    auto refill = [this](SectionId section, bool common) {
-        clsObjInfo *o = SelectedObject();
-        if (!o)
-            return;
-        QScopedValueRollback<bool> filling(m_filling, true);
-        if (common)
-            FillCommon(*o);
-        FillSection(section, *o);
-    };
     switch (field) {
     case Field::LabelText:
-        if (!object->Label() || !Editors().EditLabelText(*object) || !CanApply())
+        if (!object->Label() || !Editors().EditLabelText(doc.Page(), *object) || !CanApply())
             return;
         doc.MarkChanged();
-        refill(SectionId::Label, false);
+        RefillSelected(false);
         RefreshEditorObjects();
         return;
     case Field::HtmlText: {
@@ -550,14 +551,11 @@ void frmProperties::ButtonClicked(Field field)
         if (!events)
             return;
         const QString before = *events;
-        if (!Editors().EditEvents(*object) || !CanApply())
+        if (!Editors().EditEvents(doc.Page(), *object) || !CanApply())
             return;
         if (*events != before)
             doc.MarkChanged();
-        refill(Section(SectionId::Picture)->isVisible() ? SectionId::Picture
-               : object->Text()                          ? SectionId::Text
-                                                         : SectionId::Button,
-               false);
+        RefillSelected(false);
         return;
     }
     case Field::TextFonts:
@@ -568,10 +566,10 @@ void frmProperties::ButtonClicked(Field field)
         ChoosePictureFile(*object);
         return;
     case Field::PicCustom:
-        if (!object->Picture() || !Editors().EditPicture(*object) || !CanApply())
+        if (!object->Picture() || !Editors().EditPicture(doc.Page(), *object) || !CanApply())
             return;
         doc.MarkChanged();
-        refill(SectionId::Picture, true);
+        RefillSelected(true);
         RefreshEditorObjects();
         return;
     case Field::QOBFile:
@@ -619,11 +617,7 @@ void frmProperties::ChoosePictureFile(clsObjInfo &object)
     } catch (const QobError &error) {
         ui.ShowError(error.description());
     }
-    {
-        QScopedValueRollback<bool> filling(m_filling, true);
-        FillCommon(object);
-        FillSection(SectionId::Picture, object);
-    }
+    RefillSelected(true);
     RefreshEditorObjects();
 }
 
@@ -660,13 +654,7 @@ void frmProperties::ImportedPageButton(clsObjInfo &object, Field field)
     } else if (!RefreshImportedPage(doc, object, m_ctx.UI(), m_ctx.Temp())) {
         return;
     }
-    if (!CanApply() || SelectedObject() != &object)
-        return;
-    {
-        QScopedValueRollback<bool> filling(m_filling, true);
-        FillCommon(object);
-        FillSection(SectionId::QOBFile, object);
-    }
+    RefillSelected(true);
     RefreshEditorObjects();
 }
 

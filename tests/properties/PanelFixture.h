@@ -36,7 +36,7 @@ struct RecordingEditors : qob::PropertyEditors {
     std::function<void(qob::clsPage &)> onPage;
     std::optional<QString> htmlResult;
 
-    bool EditLabelText(qob::clsObjInfo &label) override
+    bool EditLabelText(qob::clsPage &, qob::clsObjInfo &label) override
     {
         calls << QStringLiteral("label ") + label.sId;
         if (onLabel)
@@ -48,14 +48,14 @@ struct RecordingEditors : qob::PropertyEditors {
         calls << QStringLiteral("html ") + html;
         return htmlResult;
     }
-    bool EditEvents(qob::clsObjInfo &object) override
+    bool EditEvents(qob::clsPage &, qob::clsObjInfo &object) override
     {
         calls << QStringLiteral("events ") + object.sId;
         if (onEvents)
             onEvents(object);
         return bool(onEvents);
     }
-    bool EditPicture(qob::clsObjInfo &picture) override
+    bool EditPicture(qob::clsPage &, qob::clsObjInfo &picture) override
     {
         calls << QStringLiteral("picture ") + picture.sId;
         if (onPicture)

@@ -14,7 +14,12 @@
 #include "model/clsSpecText.h"
 #include "pictures/modPicture.h"
 #include "project/ProjectWriter.h"
+#include "properties/frmHTMLEditor.h"
+#include "properties/frmPageProp.h"
 #include "services/Settings.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
 
 using qob::Field;
 
@@ -31,6 +36,21 @@ void KeyChoose(PanelFixture &f, Field field, char key)
     edit->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(edit, key);
     QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// Runs `act` on the modal dialog of type T once it is shown.
+template <typename T>
+void OnModal(std::function<void(T &)> act, bool *seen)
+{
+    *seen = false;
+    QTimer::singleShot(0, [act, seen] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        *seen = dialog != nullptr;
+        if (dialog)
+            act(*dialog);
+        else if (QApplication::activeModalWidget())
+            QApplication::activeModalWidget()->close();
+    });
 }
 
 } // namespace
@@ -58,6 +78,7 @@ private slots:
     void pictureLists();
     void editorsThroughTheInterface();
     void unavailableEditorsChangeNothing();
+    void desktopEditors();
     void fontsAndPictureFile();
     void importedPage();
     void editsMakeOneUndoStep();
@@ -611,6 +632,68 @@ void TestPropertiesApply::unavailableEditorsChangeNothing()
     QCOMPARE(said, (QStringList{"The label text editor is not available in this version.",
                                 "The HTML block editor is not available in this version.",
                                 "The page properties dialog is not available in this version."}));
+}
+
+void TestPropertiesApply::desktopEditors()
+{
+    // The program's own dialogs behind the panel's buttons; the label text
+    // editor says that it is not there.
+    PanelFixture f;
+    f.panel->SetEditors(std::make_unique<qob::DialogEditors>(*f.context, f.panel));
+    f.Add(qob::kTypeLabel, QStringLiteral("l"), 0, 0, 10, 10, true);
+    auto &html = f.Add(qob::kTypeHTML, QStringLiteral("h"), 20, 0, 30, 10);
+    html.HTML()->sText = QStringLiteral("<p>");
+    f.editor->RedrawPage();
+    QTest::mouseClick(f.Row(Field::LabelText).dots, Qt::LeftButton);
+    QVERIFY(f.ui->statuses.contains(QStringLiteral("The label text editor is not available in this version.")));
+    QVERIFY(!f.Doc().bUndoPending());
+
+    f.Select({1});
+    bool seen = false;
+    OnModal<qob::frmHTMLEditor>(
+        [](qob::frmHTMLEditor &d) {
+            d.txtText()->moveCursor(QTextCursor::End);
+            QTest::keyClicks(d.txtText(), QStringLiteral("x"));
+            QTest::mouseClick(d.btnOk(), Qt::LeftButton, {}, QPoint(4, 4));
+        },
+        &seen);
+    QTest::mouseClick(f.Row(Field::HtmlText).dots, Qt::LeftButton);
+    QVERIFY(seen);
+    // The box takes the focus when the frame is active again (the offscreen
+    // platform activates no window after a dialog by itself).
+    QCOMPARE(f.frame->focusWidget(), f.Edit(Field::HtmlText));
+    f.frame->activateWindow();
+    QTRY_VERIFY(f.Edit(Field::HtmlText)->hasFocus());
+    QTest::keyClick(f.Edit(Field::HtmlText), Qt::Key_Tab);
+    QCOMPARE(html.HTML()->sText, QStringLiteral("<p>x"));
+    QVERIFY(f.Doc().bUndoPending());
+    f.editor->RedrawPage();
+
+    // Cancelled: the box and the block keep their text.
+    OnModal<qob::frmHTMLEditor>(
+        [](qob::frmHTMLEditor &d) {
+            QTest::keyClicks(d.txtText(), QStringLiteral("y"));
+            QTest::mouseClick(d.btnCancel(), Qt::LeftButton, {}, QPoint(4, 4));
+        },
+        &seen);
+    QTest::mouseClick(f.Row(Field::HtmlText).dots, Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(f.Row(Field::HtmlText).text->Text(), QStringLiteral("<p>x"));
+    QVERIFY(!f.Doc().bUndoPending());
+
+    // The page dialog: a new title is a change of the page.
+    f.Select({});
+    OnModal<qob::frmPageProp>(
+        [](qob::frmPageProp &d) {
+            d.txtTitle()->SetText(QStringLiteral("Hello"));
+            QTest::mouseClick(d.btnOk(), Qt::LeftButton, {}, QPoint(4, 4));
+        },
+        &seen);
+    const int steps = f.Steps();
+    QTest::mouseClick(f.Row(Field::PageCustom).dots, Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(f.Page().sPageTitle, QStringLiteral("Hello"));
+    QCOMPARE(f.Steps(), steps + 1);
 }
 
 void TestPropertiesApply::fontsAndPictureFile()
