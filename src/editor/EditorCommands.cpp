@@ -3,6 +3,7 @@
 #include "document/EditCommands.h"
 #include "document/PageDocument.h"
 #include "editor/AppContext.h"
+#include "editor/ExportCommand.h"
 #include "editor/PageCanvas.h"
 #include "editor/frmContainer.h"
 #include "editor/modLoadSave.h"
@@ -207,9 +208,10 @@ const CommandRow kCommands[] = {
      [](const CommandScope &s) { s.frame.CloseAllEditors(); }},
     {Command::Preview, "mnuFile", "mnuPreview", "&Preview", nullptr, "F11", int(TB::Preview), true, Rule::Always,
      [](const CommandScope &s) { s.editor->Preview(); }},
-    {Command::Export, "mnuFile", "mnuExport", "&Export", nullptr, "F12", -1, false, Rule::NotBuilt, nullptr},
-    {Command::ExportFast, "mnuFile", "mnuExportFast", "Export &Fast", nullptr, "Shift+F12", -1, false, Rule::NotBuilt,
-     nullptr},
+    {Command::Export, "mnuFile", "mnuExport", "&Export", nullptr, "F12", -1, false, Rule::Always,
+     [](const CommandScope &s) { ExportWithDialog(s.ctx, *s.editor); }},
+    {Command::ExportFast, "mnuFile", "mnuExportFast", "Export &Fast", nullptr, "Shift+F12", -1, false, Rule::Always,
+     [](const CommandScope &s) { ExportFast(s.ctx, *s.editor); }},
     {Command::RecentFiles, "mnuFile", "mnuRecentFiles", "Recent files", "Recent files", nullptr, -1, true, Rule::Always,
      nullptr},
     {Command::Exit, "mnuFile", "mnuExit", "E&xit", "Exit", nullptr, -1, true, Rule::Always,

@@ -1,6 +1,8 @@
 #include "editor/Preview.h"
 
 #include "editor/AppContext.h"
+#include "editor/ExportCommand.h"
+#include "editor/ExportGuard.h"
 #include "generate/modExport.h"
 #include "model/clsPage.h"
 #include "services/FileUtils.h"
@@ -33,18 +35,18 @@ bool RunPreview(AppContext &context, clsPage &page, QWidget *owner)
     Interaction &ui = context.UI();
     try {
         const QString output = PreviewFileName(context);
-        ExportEnvironment env(ui);
-        env.editorPage = &page;
-        env.temp = &context.Temp();
-        env.gridWidth = context.settings.lGridWidth;
-        env.shareFolder = context.ProgramFolder();
+        ExportEnvironment env = EditorExportEnvironment(context, page);
         // Static, inline style sheet and script, unsorted, everything beside the page.
         clsExport options;
         options.sExportedFile = output;
         options.bCSSFile = false;
         options.bSorting = false;
         options.bJSFile = false;
-        const QString error = ExportPage(page, options, env);
+        QString error;
+        {
+            ExportGuard guard(env);
+            error = ExportPage(page, options, env);
+        }
         if (!error.isEmpty()) {
             ui.ShowError(error);
             return false;

@@ -28,6 +28,8 @@ public:
     bool bSorting = true;
     // "Create external qob.js file".
     bool bJSFile = true;
+
+    bool operator==(const clsExport &) const = default;
 };
 
 } // namespace qob

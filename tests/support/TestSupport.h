@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace qobtest {
 
@@ -20,6 +21,8 @@ public:
     QStringList titles;
     QList<int> progress;
     std::deque<Answer> answers;
+    // Run at each progress value shown, after it is recorded.
+    std::function<void(int)> onProgress;
 
     void ShowError(const QString &text) override { errors << text; }
     Answer Ask(const QString &text, bool) override
@@ -37,7 +40,12 @@ public:
         return Ask(text, false);
     }
     void SetStatusText(const QString &text) override { statuses << text; }
-    void ShowProgress(int percent) override { progress << percent; }
+    void ShowProgress(int percent) override
+    {
+        progress << percent;
+        if (onProgress)
+            onProgress(percent);
+    }
     void ShowIdConflicts(const QString &report) override { conflicts << report; }
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+// "&Export" (F12) and "Export &Fast" (Shift+F12) of an editor window.
+//
+// "&Export" shows the export dialog over the window's page; "Export &Fast"
+// runs the dialog's "Export" action without showing it, with the settings
+// stored in the page (with none stored it shows the dialog's messages for a
+// missing file name). Either way, when the dialog changed any export setting
+// the page counts as changed: one undo step, recorded by the redraw. (Export
+// settings are shared by every copy of the page, so undo never takes them
+// back.)
+#include "generate/modExport.h"
+
+namespace qob {
+
+class AppContext;
+class clsPage;
+class frmEditor;
+
+// The export environment of a page of the editor: the program's temporary
+// folder, its grid width and the folder of "blank.gif"; object look-ups in
+// the page itself.
+ExportEnvironment EditorExportEnvironment(AppContext &context, clsPage &page);
+
+void ExportWithDialog(AppContext &context, frmEditor &editor);
+void ExportFast(AppContext &context, frmEditor &editor);
+
+} // namespace qob

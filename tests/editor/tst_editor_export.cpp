@@ -1,0 +1,308 @@
+// "&Export" (F12) and "Export &Fast" (Shift+F12) from an editor window: the
+// dialog over the window's page, the undo step when a setting changed, the
+// export with the stored settings, an export stopped on the way, and the
+// exported page loaded in a real browser.
+#include "CanvasFixture.h"
+#include "PageBuilder.h"
+
+#include "controls/ctlButton.h"
+#include "document/PageDocument.h"
+#include "pictures/modPicture.h"
+#include "model/clsExport.h"
+#include "model/clsSpecPicture.h"
+#include "properties/frmExport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <functional>
+
+using namespace qob;
+using C = frmEditor::Command;
+using Answer = Interaction::Answer;
+
+namespace {
+
+QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs `handle` on the export dialog once it is open and modal (looked for
+// every 10 ms while the watch lives); records whether one opened.
+struct DialogWatch {
+    explicit DialogWatch(std::function<void(frmExport &)> handle)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, handle] {
+            auto *dialog = qobject_cast<frmExport *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            timer.stop();
+            opened = true;
+            handle(*dialog);
+        });
+        timer.start();
+    }
+    QTimer timer;
+    bool opened = false;
+};
+
+// The key a user presses in the editor window (its work area has the focus).
+void Press(CanvasFixture &f, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    f.frame->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.frame.get()))
+        qWarning("the frame did not become active");
+    f.Work()->setFocus();
+    QTest::keyClick(f.Work(), key, mods);
+}
+
+void Type(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// A picture object of the fixture's page, loaded from a PNG file of its
+// own size as the editor loads pictures.
+clsObjInfo &AddPicture(CanvasFixture &f, const QString &id, int left, int top, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(200, 30, 30));
+    const QString file = f.Path(id + QStringLiteral(".source.png"));
+    image.save(file);
+    clsObjInfo &o = qobtest::AddObject(f.Page(), kTypePicture, id, left, top, left + width, top + height);
+    if (!LoadPictureFile(file, o, f.context->Temp()))
+        qWarning("picture %s not loaded", qPrintable(file));
+    return o;
+}
+
+} // namespace
+
+class TestEditorExport : public QObject {
+    Q_OBJECT
+private slots:
+    void commandsAreThere();
+    void exportDialogMakesAnUndoStepOnlyWhenASettingChanged();
+    void exportFastUsesTheStoredSettings();
+    void exportFastWithoutSettingsShowsTheChecks();
+    void stoppedExportKeepsThePreviousPage();
+    void exportedPageRunsInTheBrowser();
+};
+
+void TestEditorExport::commandsAreThere()
+{
+    CanvasFixture f;
+    for (C command : {C::Export, C::ExportFast, C::Preview})
+        QVERIFY(f.editor->Action(command)->isEnabled());
+    QCOMPARE(f.editor->Action(C::Export)->shortcut(), QKeySequence(Qt::Key_F12));
+    QCOMPARE(f.editor->Action(C::ExportFast)->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F12));
+    QCOMPARE(f.editor->Action(C::Preview)->shortcut(), QKeySequence(Qt::Key_F11));
+}
+
+void TestEditorExport::exportDialogMakesAnUndoStepOnlyWhenASettingChanged()
+{
+    CanvasFixture f;
+    f.AddRect(10, 10, 60, 40);
+    PageDocument &doc = f.editor->Document();
+    doc.MarkChanged();
+    f.canvas->RedrawPage();
+    const int steps = doc.History().Count();
+    const QString target = f.Path(QStringLiteral("site/index.htm"));
+
+    // F12, a name typed, Enter: the page is exported and the new settings
+    // are one undo step.
+    DialogWatch first([&](frmExport &d) {
+        QVERIFY(d.optStaticPage()->isChecked());
+        Type(d.txtPathFileName(), target);
+        QTest::keyClick(d.txtPathFileName(), Qt::Key_Return);
+    });
+    Press(f, Qt::Key_F12);
+    QVERIFY(first.opened);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QVERIFY(Bytes(target).contains("id='lqobiRect1'"));
+    QCOMPARE(f.Page().oExport->sExportedFile, target);
+    QCOMPARE(f.context->settings.sRecentExport, f.Path(QStringLiteral("site")));
+    QCOMPARE(doc.History().Count(), steps + 1);
+    QVERIFY(!doc.bUndoPending());
+
+    // Opened and cancelled without a change: no step.
+    DialogWatch second([](frmExport &d) {
+        QCOMPARE(d.txtPathFileName()->text(), d.ControlValues().sExportedFile);
+        QTest::mouseClick(d.btnCancel(), Qt::LeftButton);
+    });
+    Press(f, Qt::Key_F12);
+    QVERIFY(second.opened);
+    QCOMPARE(doc.History().Count(), steps + 1);
+
+    // Cancel after an edit keeps the edit, and that is a step.
+    DialogWatch third([](frmExport &d) {
+        QTest::mouseClick(d.chkSorting(), Qt::LeftButton, {}, QPoint(8, d.chkSorting()->height() / 2));
+        QTest::keyClick(d.chkSorting(), Qt::Key_Escape);
+    });
+    Press(f, Qt::Key_F12);
+    QVERIFY(third.opened);
+    QVERIFY(!f.Page().oExport->bSorting);
+    QCOMPARE(doc.History().Count(), steps + 2);
+    QVERIFY(f.editor->UnsavedData());
+    QVERIFY(f.ui->questions.isEmpty());
+
+    // The settings belong to the page and every copy of it: undo leaves them.
+    f.canvas->Undo();
+    QVERIFY(!f.Page().oExport->bSorting);
+    QCOMPARE(f.Page().oExport->sExportedFile, target);
+}
+
+void TestEditorExport::exportFastUsesTheStoredSettings()
+{
+    CanvasFixture f;
+    f.AddRect(10, 10, 60, 40);
+    PageDocument &doc = f.editor->Document();
+    doc.MarkChanged();
+    f.canvas->RedrawPage();
+    const int steps = doc.History().Count();
+    clsExport &e = *f.Page().oExport;
+    e.sExportedFile = f.Path(QStringLiteral("site/index.htm"));
+    e.sExportedOtherFilesDir = f.Path(QStringLiteral("site/files"));
+
+    // No dialog shows; the page is exported as the settings say.
+    DialogWatch none([](frmExport &d) { d.reject(); });
+    Press(f, Qt::Key_F12, Qt::ShiftModifier);
+    QVERIFY(!none.opened);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QVERIFY(f.ui->questions.isEmpty());
+    for (const char *name : {"site/index.htm", "site/files/index.css", "site/files/qob.js", "site/files/blank.gif"})
+        QVERIFY2(QFile::exists(f.Path(QLatin1String(name))), name);
+    QCOMPARE(f.context->settings.sRecentExport, f.Path(QStringLiteral("site")));
+    QCOMPARE(doc.History().Count(), steps);
+    QVERIFY(!f.ui->progress.isEmpty());
+    QCOMPARE(f.ui->progress.last(), 0);
+
+    // Again: the existing page is asked about; No leaves it alone.
+    const QString page = f.Path(QStringLiteral("site/index.htm"));
+    {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("edited by hand");
+    }
+    const QByteArray edited = Bytes(page);
+    Press(f, Qt::Key_F12, Qt::ShiftModifier);
+    QCOMPARE(f.ui->questions, QStringList{QStringLiteral("The file '%1' already exist.\r\nContinue?").arg(page)});
+    QCOMPARE(Bytes(page), edited);
+    // Yes replaces it.
+    f.ui->answers = {Answer::Yes};
+    Press(f, Qt::Key_F12, Qt::ShiftModifier);
+    QVERIFY(!Bytes(page).contains("edited by hand"));
+    QVERIFY(f.ui->errors.isEmpty());
+    QCOMPARE(doc.History().Count(), steps);
+}
+
+void TestEditorExport::exportFastWithoutSettingsShowsTheChecks()
+{
+    CanvasFixture f;
+    f.AddRect(10, 10, 60, 40);
+    const int steps = f.editor->Document().History().Count();
+    Press(f, Qt::Key_F12, Qt::ShiftModifier);
+    QCOMPARE(f.ui->errors, QStringList{QStringLiteral("You must enter the Main File path name.\r\n"
+                                                      "You must enter a valid path name.\r\n")});
+    QVERIFY(f.ui->progress.isEmpty());
+    QVERIFY(*f.Page().oExport == clsExport());
+    QCOMPARE(f.editor->Document().History().Count(), steps);
+}
+
+void TestEditorExport::stoppedExportKeepsThePreviousPage()
+{
+    // Export Fast of a changed page, stopped by Escape in the editor window
+    // halfway through: the page exported before stays as it was; the
+    // pictures written before the stop are whole files.
+    CanvasFixture f;
+    for (int i = 0; i < 8; ++i)
+        AddPicture(f, QStringLiteral("pic%1").arg(i), i * 40, 10, 30, 20);
+    clsExport &e = *f.Page().oExport;
+    e.sExportedFile = f.Path(QStringLiteral("index.htm"));
+    e.sExportedOtherFilesDir = f.Path(QStringLiteral("files"));
+    Press(f, Qt::Key_F12, Qt::ShiftModifier);
+    QVERIFY(f.ui->errors.isEmpty());
+    const QByteArray before = Bytes(e.sExportedFile);
+    QVERIFY2(before.contains("index_pic7.png"), before.constData());
+
+    for (int i = 8; i < 12; ++i)
+        AddPicture(f, QStringLiteral("pic%1").arg(i), i * 40, 10, 30, 20);
+    f.ui->answers = {Answer::Yes};
+    f.ui->progress.clear();
+    f.ui->onProgress = [&f](int percent) {
+        if (percent == 50)
+            QTest::keyClick(f.Work(), Qt::Key_Escape);
+    };
+    Press(f, Qt::Key_F12, Qt::ShiftModifier);
+    QCOMPARE(f.ui->errors, QStringList{QStringLiteral("(80040001) Generation will now stop.")});
+    QCOMPARE(f.ui->progress.last(), 0);
+    QVERIFY(!f.ui->progress.contains(58));
+    QCOMPARE(Bytes(e.sExportedFile), before);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(QImage(f.Path(QStringLiteral("files/index_pic%1.png").arg(i))).size(), QSize(30, 20));
+    QVERIFY(!QFile::exists(f.Path(QStringLiteral("files/index_pic8.png"))));
+    // The window works on: the pointer is back and the next export completes.
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    f.ui->onProgress = nullptr;
+    f.ui->errors.clear();
+    f.ui->answers = {Answer::Yes};
+    Press(f, Qt::Key_F12, Qt::ShiftModifier);
+    QVERIFY(f.ui->errors.isEmpty());
+    QVERIFY(Bytes(e.sExportedFile).contains("index_pic11.png"));
+}
+
+void TestEditorExport::exportedPageRunsInTheBrowser()
+{
+    const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (browser.isEmpty())
+        QSKIP("chromium is not installed");
+    // Exported from the dialog with an external style sheet and script in
+    // a folder of their own, the page loads in Chromium: the script library
+    // moves the picture and the picture file is found.
+    CanvasFixture f;
+    f.AddRect(10, 10, 60, 40);
+    AddPicture(f, QStringLiteral("pic"), 100, 10, 30, 20);
+    f.Page().sEvents =
+        QStringLiteral("onLoad\x06Move\x06pic\x06") + QStringLiteral("300\x06") + QStringLiteral("250\x05") +
+        QStringLiteral("onLoad\x06JavaCall\x06"
+                       "document.title=\\\"size \\\"+document.getElementById('pic').naturalWidth+'x'+"
+                       "document.getElementById('pic').naturalHeight\x05");
+    const QString target = f.Path(QStringLiteral("site/index.htm"));
+    DialogWatch watch([&](frmExport &d) {
+        Type(d.txtPathFileName(), target);
+        Type(d.txtOtherFilesDir(), f.Path(QStringLiteral("site/files")));
+        QTest::mouseClick(d.btnExport(), Qt::LeftButton);
+    });
+    Press(f, Qt::Key_F12);
+    QVERIFY(watch.opened);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+
+    QTemporaryDir profile;
+    QProcess p;
+    p.start(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                      QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+                      QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                      QStringLiteral("--virtual-time-budget=3000"), QStringLiteral("--user-data-dir=") + profile.path(),
+                      QStringLiteral("--dump-dom"), QUrl::fromLocalFile(target).toString()});
+    QVERIFY2(p.waitForFinished(120000), "the browser did not finish");
+    const QString dom = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(dom.contains(QStringLiteral("<title>size 30x20</title>")), qPrintable(dom.left(1500)));
+    const QRegularExpression moved(QStringLiteral("id=\"lqobpic\"[^>]*style=\"[^\"]*left: 300px; top: 250px"));
+    QVERIFY2(moved.match(dom).hasMatch(), qPrintable(dom.left(3000)));
+    QVERIFY(dom.contains(QStringLiteral("files/qob.js")));
+    QVERIFY(dom.contains(QStringLiteral("files/index.css")));
+}
+
+QTEST_MAIN(TestEditorExport)
+#include "tst_editor_export.moc"
