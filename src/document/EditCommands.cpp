@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QRect>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -75,6 +76,7 @@ bool CutSelection(PageDocument &doc, ObjectClipboard &clipboard)
     if (!AnySelected(page))
         return false;
     ObjectClipboard taken, kept;
+    taken.reserve(page.CollObjects.size());
     kept.reserve(page.CollObjects.size());
     for (auto &object : page.CollObjects)
         (object->bSelected ? taken : kept).push_back(std::move(object));
@@ -84,6 +86,63 @@ bool CutSelection(PageDocument &doc, ObjectClipboard &clipboard)
     return true;
 }
 
+namespace {
+
+// Fresh ids for pasted copies: the first stem + n (n = 1, 2, ...) whose
+// qualified id is not in `used`, as AssignNewWidgetID gives it, without a
+// pass over the page per copy. The numbers a stem has are read from `used`
+// once, when the stem first needs one.
+class FreshIds {
+public:
+    FreshIds(QSet<QString> &used, const QString &prefix) : m_used(used), m_prefix(prefix) {}
+
+    QString Next(const QString &stem)
+    {
+        Stem &s = StemOf(stem);
+        QString id;
+        do {
+            do
+                ++s.next;
+            while (s.taken.contains(s.next));
+            id = stem + QString::number(s.next);
+        } while (m_used.contains(QualifiedId(m_prefix, id)));
+        return id;
+    }
+
+private:
+    struct Stem {
+        QSet<quint32> taken;
+        quint32 next = 0;
+    };
+
+    Stem &StemOf(const QString &stem)
+    {
+        auto it = m_stems.find(stem);
+        if (it != m_stems.end())
+            return *it;
+        Stem &s = m_stems[stem];
+        s.taken.reserve(m_used.size());
+        const QString head = QualifiedId(m_prefix, stem);
+        for (const QString &q : std::as_const(m_used)) {
+            // stem + n with n written as QString::number writes it.
+            if (q.size() <= head.size() || !q.startsWith(head) || q.at(head.size()) < u'1'
+                || q.at(head.size()) > u'9')
+                continue;
+            bool ok = false;
+            const uint n = QStringView(q).mid(head.size()).toUInt(&ok);
+            if (ok)
+                s.taken.insert(n);
+        }
+        return s;
+    }
+
+    QSet<QString> &m_used;
+    QString m_prefix;
+    QHash<QString, Stem> m_stems;
+};
+
+} // namespace
+
 int PasteObjects(PageDocument &doc, const ObjectClipboard &clipboard, std::optional<QPoint> here)
 {
     if (clipboard.empty())
@@ -91,20 +150,24 @@ int PasteObjects(PageDocument &doc, const ObjectClipboard &clipboard, std::optio
     clsPage &page = doc.Page();
     SelectAll(page, false);
     QSet<QString> used;
+    used.reserve(qsizetype(page.CollObjects.size() + clipboard.size()));
     std::vector<const clsPage *> path;
     CollectQualifiedIds(page, used, path);
+    FreshIds fresh(used, page.sPrefix);
 
     const std::size_t first = page.CollObjects.size();
     page.CollObjects.reserve(first + clipboard.size());
     for (const auto &entry : clipboard) {
         auto copy = std::make_unique<clsObjInfo>();
         CopyObject(*entry, *copy);
-        if (used.contains(QualifiedId(page.sPrefix, copy->sId))) {
-            copy->AssignNewWidgetID(page);
+        QString qualified = QualifiedId(page.sPrefix, copy->sId);
+        if (used.contains(qualified)) {
+            copy->sId = fresh.Next(ObjectTypeName(copy->iObjectType()));
+            qualified = QualifiedId(page.sPrefix, copy->sId);
             if (clsSpecPicture *picture = copy->Picture())
                 picture->sExportName.clear();
         }
-        used.insert(QualifiedId(page.sPrefix, copy->sId));
+        used.insert(qualified);
         copy->bSelected = true;
         page.CollObjects.push_back(std::move(copy));
     }

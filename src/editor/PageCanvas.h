@@ -16,6 +16,7 @@
 // The canvas lives inside its frmEditor and works on the window's page
 // (its document's page), selection summary and insertion point.
 #include "generate/TextSurface.h"
+#include "model/PageGeometry.h"
 #include "model/Surface.h"
 
 #include <QElapsedTimer>
@@ -115,11 +116,10 @@ public:
     void Redo();
 
     // ---- editing (page coordinates) ---------------------------------------------
-    // Sets bSelected of every object of the page to flag.
-    static void SelectAll(clsPage &page, bool flag);
     int HitTestObjects(int x, int y) const;
     int HitCode(const clsObjInfo &object, int x, int y) const;
-    void SetObjectRect(clsObjInfo &object, int left, int top, int right, int bottom) const;
+    // The grid rule of the settings (SetObjectRect and the resizes use it).
+    GridRule Grid() const;
     bool MoveSelected(const int *x, const int *y, const int *dx, const int *dy);
     // Resizing by mouse and keys keeps every object at least 1 pixel wide
     // and high; true when an object changed.

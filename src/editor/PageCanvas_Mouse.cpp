@@ -8,6 +8,7 @@
 #include "generate/TextSurface.h"
 #include "generate/modText.h"
 #include "model/ObjectOperations.h"
+#include "model/PageGeometry.h"
 #include "model/clsPage.h"
 #include "model/clsSpecButton.h"
 #include "model/clsSpecHTML.h"
@@ -39,12 +40,6 @@
 namespace qob {
 namespace {
 
-// Rounds halves to the even neighbour.
-qint32 RoundEven(double value)
-{
-    return qint32(std::nearbyint(value));
-}
-
 void DrawFeedbackText(Surface &surface, TextMetricsCache &fonts, const QString &text, int x, int y, QPoint desk,
                       int align)
 {
@@ -66,12 +61,6 @@ QString SizeText(int l, int t, int r, int b)
 } // namespace
 
 // ---- hit testing ------------------------------------------------------------------
-
-void PageCanvas::SelectAll(clsPage &page, bool flag)
-{
-    for (const auto &o : page.CollObjects)
-        o->bSelected = flag;
-}
 
 int PageCanvas::HitTestObjects(int x, int y) const
 {
@@ -134,19 +123,9 @@ Qt::CursorShape PageCanvas::CursorOfHitCode(int code)
 
 // ---- geometry --------------------------------------------------------------------
 
-void PageCanvas::SetObjectRect(clsObjInfo &o, int left, int top, int right, int bottom) const
+GridRule PageCanvas::Grid() const
 {
-    o.lLeft = left;
-    o.lTop = top;
-    o.lRight = right;
-    o.lBottom = bottom;
-    if (m_ctx.settings.bGridAlign) {
-        const int g = std::max(1, m_ctx.settings.lGridWidth);
-        o.lLeft -= o.lLeft % g;
-        o.lTop -= o.lTop % g;
-        o.lRight = o.lRight - o.lRight % g + 1;
-        o.lBottom = o.lBottom - o.lBottom % g + 1;
-    }
+    return {m_ctx.settings.bGridAlign, m_ctx.settings.lGridWidth};
 }
 
 bool PageCanvas::MoveSelected(const int *x, const int *y, const int *dx, const int *dy)
@@ -191,73 +170,7 @@ bool PageCanvas::MoveSelected(const int *x, const int *y, const int *dx, const i
 
 bool PageCanvas::ResizeObject(clsObjInfo &o, int x, int y) const
 {
-    const qint32 oldL = o.lLeft, oldT = o.lTop, oldR = o.lRight, oldB = o.lBottom;
-    bool left = false, top = false, right = false, bottom = false;
-    const int code = iHitCode;
-    if (o.bProportion) {
-        if (!(o.bResizeX && o.bResizeY))
-            return false;
-        // A ratio of zero (or not a number) would give no finite height.
-        const double prop = (std::isfinite(o.dProp) && o.dProp != 0.0f) ? double(o.dProp) : 1.0;
-        auto height = [&] { return RoundEven(double(o.lRight - o.lLeft) / prop); };
-        switch (code) {
-        case 1: case 5: case 7:
-            o.lLeft = x - o.iIncLeft;
-            o.lTop = o.lBottom - height();
-            left = true;
-            break;
-        case 3:
-            o.lLeft = x - o.iIncLeft;
-            o.lBottom = o.lTop + height();
-            left = true;
-            break;
-        case 2:
-            o.lRight = x + o.iIncRight;
-            o.lTop = o.lBottom - height();
-            right = true;
-            break;
-        case 4: case 6: case 8:
-            o.lRight = x + o.iIncRight;
-            o.lBottom = o.lTop + height();
-            right = true;
-            break;
-        default:
-            return false;
-        }
-    } else {
-        if (o.bResizeX && (code == 1 || code == 3 || code == 5)) {
-            o.lLeft = x - o.iIncLeft;
-            left = true;
-        }
-        if (o.bResizeX && (code == 2 || code == 4 || code == 6)) {
-            o.lRight = x + o.iIncRight;
-            right = true;
-        }
-        if (o.bResizeY && (code == 1 || code == 2 || code == 7)) {
-            o.lTop = y - o.iIncTop;
-            top = true;
-        }
-        if (o.bResizeY && (code == 3 || code == 4 || code == 8)) {
-            o.lBottom = y + o.iIncBottom;
-            bottom = true;
-        }
-    }
-    if (m_ctx.settings.bGridAlign) {
-        const int g = std::max(1, m_ctx.settings.lGridWidth);
-        if (left)
-            o.lLeft -= o.lLeft % g;
-        if (top)
-            o.lTop -= o.lTop % g;
-        if (right)
-            o.lRight = o.lRight - o.lRight % g + 1;
-        if (bottom)
-            o.lBottom = o.lBottom - o.lBottom % g + 1;
-    }
-    if (o.lBottom - o.lTop <= 0)
-        o.lBottom = o.lTop + 1;
-    if (o.lRight - o.lLeft <= 0)
-        o.lRight = o.lLeft + 1;
-    return o.lLeft != oldL || o.lTop != oldT || o.lRight != oldR || o.lBottom != oldB;
+    return ResizeByHandle(o, iHitCode, x, y, Grid());
 }
 
 bool PageCanvas::ResizeSelected(int x, int y)
@@ -278,26 +191,9 @@ bool PageCanvas::ResizeSelected(int x, int y)
 bool PageCanvas::KeyResizeSelected(int step, bool horizontal)
 {
     bool changed = false;
-    for (const auto &p : Page().CollObjects) {
-        clsObjInfo &o = *p;
-        if (!o.bSelected)
-            continue;
-        const qint32 right = o.lRight, bottom = o.lBottom;
-        // An edge stops one pixel past the opposite one: never narrower or
-        // lower than 1 pixel.
-        if (o.bProportion) {
-            if (!(o.bResizeX && o.bResizeY))
-                continue;
-            const double prop = (std::isfinite(o.dProp) && o.dProp != 0.0f) ? double(o.dProp) : 1.0;
-            o.lRight = std::max(o.lRight + step, o.lLeft + 1);
-            o.lBottom = o.lTop + std::max(1, RoundEven(double(o.lRight - o.lLeft) / prop));
-        } else if (horizontal && o.bResizeX) {
-            o.lRight = std::max(o.lRight + step, o.lLeft + 1);
-        } else if (!horizontal && o.bResizeY) {
-            o.lBottom = std::max(o.lBottom + step, o.lTop + 1);
-        }
-        changed = changed || o.lRight != right || o.lBottom != bottom;
-    }
+    for (const auto &p : Page().CollObjects)
+        if (p->bSelected)
+            changed = KeyResize(*p, step, horizontal) || changed;
     return changed;
 }
 
@@ -439,7 +335,7 @@ void PageCanvas::FeedbackTick()
         DrawDoubleFrame(m_canvas, oDownPoint.x(), oDownPoint.y(), oCurrPoint.x(), oCurrPoint.y(), desk);
         clsObjInfo probe;
         SetObjectRect(probe, std::min(oDownPoint.x(), oCurrPoint.x()), std::min(oDownPoint.y(), oCurrPoint.y()),
-                      std::max(oDownPoint.x(), oCurrPoint.x()), std::max(oDownPoint.y(), oCurrPoint.y()));
+                      std::max(oDownPoint.x(), oCurrPoint.x()), std::max(oDownPoint.y(), oCurrPoint.y()), Grid());
         DrawFeedbackText(m_canvas, m_textCache, SizeText(probe.lLeft, probe.lTop, probe.lRight, probe.lBottom),
                          oCurrPoint.x() - 5, oCurrPoint.y() - 5, desk, TextAlign::kRight | TextAlign::kBottom);
         bCreated = true;
@@ -585,23 +481,9 @@ void PageCanvas::CreateObjectOfTool(int tool, QRect rect)
     }
     clsPage &page = Page();
     object->AssignNewWidgetID(page);
-    SetObjectRect(*object, rect.left(), rect.top(), rect.left() + rect.width() - 1, rect.top() + rect.height() - 1);
+    SetObjectRect(*object, rect.left(), rect.top(), rect.left() + rect.width() - 1, rect.top() + rect.height() - 1, Grid());
     object->bSelected = true;
-    const Settings &s = m_ctx.settings;
-    if (clsSpecLabel *label = object->Label()) {
-        label->sText = object->sId;
-        label->sFormattedText = object->sId;
-    } else if (clsSpecRect *r = object->Rect()) {
-        r->lBackColor = s.lDefBackColor;
-    } else if (clsSpecText *t = object->Text()) {
-        t->sText = object->sId;
-        t->lBackColor = s.lDefBackColor;
-        t->lForeColor = s.lDefForeColor;
-    } else if (clsSpecButton *bt = object->Button()) {
-        bt->sText = object->sId;
-        bt->lBackColor = s.lDefBackColor;
-        bt->lForeColor = s.lDefForeColor;
-    }
+    ApplyNewObjectDefaults(*object, m_ctx.settings.lDefForeColor, m_ctx.settings.lDefBackColor);
     page.CollObjects.push_back(std::move(object));
 }
 

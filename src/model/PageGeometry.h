@@ -28,6 +28,19 @@ void KeepMinimumSize(clsObjInfo &object);
 // when that is zero or not a number), rounded half to even.
 int ProportionalHeight(const clsObjInfo &object, int width);
 
+// A mouse resize by the handle `code` (1 to 4 the corners top-left,
+// top-right, bottom-left, bottom-right; 5 left, 6 right, 7 top, 8 bottom) to
+// the page point (x, y), less the object's drag offsets (iIncLeft ...):
+// only the edges the object may move (bResizeX, bResizeY); a proportional
+// object keeps its ratio through its width; moved edges snap to the grid;
+// never below 1 x 1. True when the rectangle changed.
+bool ResizeByHandle(clsObjInfo &object, int code, int x, int y, const GridRule &grid);
+
+// A resize by the keys: the right edge (horizontal) or the bottom edge
+// moves by step pixels; a proportional object keeps its ratio; never below
+// 1 x 1. True when the rectangle changed.
+bool KeyResize(clsObjInfo &object, int step, bool horizontal);
+
 // What a newly drawn object takes from the settings: labels, text inputs
 // and buttons show their id as text; rectangles, text inputs and buttons
 // take the default back colour as fill, text inputs and buttons the default

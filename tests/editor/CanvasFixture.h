@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 
 #include "editor/PageCanvas.h"
+#include "model/PageGeometry.h"
 #include "editor/frmEditor.h"
 #include "model/clsPage.h"
 #include "model/clsSpecRect.h"

@@ -394,7 +394,7 @@ void TestEditorCanvas::redrawBookkeeping()
     QCOMPARE(f.editor->Document().nSelected, 2);
     QCOMPARE(f.editor->Document().iFirstSelected, 1);
     QVERIFY(f.frame->lblState()->text().contains(QRegularExpression(QStringLiteral("^Render: \\d+\\.\\d{3}$"))));
-    qob::PageCanvas::SelectAll(f.Page(), false);
+    qob::SelectAll(f.Page(), false);
     f.canvas->RefreshObjects(); // leaves the summary
     QCOMPARE(f.editor->Document().nSelected, 2);
     f.canvas->RedrawPage();

@@ -68,7 +68,7 @@ void TestEditorMouse::snappingRule()
     f.context->settings.bGridAlign = true;
     f.context->settings.lGridWidth = 5;
     clsObjInfo o;
-    f.canvas->SetObjectRect(o, in.left(), in.top(), in.right(), in.bottom());
+    qob::SetObjectRect(o, in.left(), in.top(), in.right(), in.bottom(), f.canvas->Grid());
     QCOMPARE(RectOf(o), out);
 }
 
@@ -295,7 +295,7 @@ void TestEditorMouse::resizeEdges()
     // Corner of an object that may not change its height: moved instead.
     clsObjInfo &flat = f.AddRect(100, 100, 140, 120);
     flat.bResizeY = false;
-    qob::PageCanvas::SelectAll(f.Page(), false);
+    qob::SelectAll(f.Page(), false);
     flat.bSelected = true;
     f.canvas->RedrawPage();
     f.Drag(QPoint(139, 119), QPoint(149, 129));
@@ -574,7 +574,7 @@ void TestEditorMouse::doubleClick()
     QCOMPARE(propertiesShown, 1);
     // DBLCUSTOM off: "Properties...".
     f.context->settings.bDblCustom = false;
-    qob::PageCanvas::SelectAll(f.Page(), false);
+    qob::SelectAll(f.Page(), false);
     f.DoubleClick(QPoint(30, 30));
     QCOMPARE(propertiesShown, 2);
 }
