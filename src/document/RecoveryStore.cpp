@@ -168,8 +168,12 @@ bool RecoveryStore::Prepare(QString *why)
 QString RecoveryStore::WriteRecord(const QString &id, const RecoveryRecord &record) const
 {
     const QString path = RecordPath(id);
+    // Unbuffered, as the project writer does: on a full disk a buffered
+    // QSaveFile can commit a cut file.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(RecordBytes(record)) < 0 || !file.commit())
+    const QByteArray bytes = RecordBytes(record);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit())
         return FileError(path, file.errorString());
     return {};
 }
@@ -181,7 +185,7 @@ QString RecoveryStore::Write(const QString &id, const RecoveryRecord &record, co
     const QString path = CopyPath(id);
     QSaveFile file(path);
     try {
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw QobError(kErrReported, FileError(path, file.errorString()));
         WriteProject(file, path, page, record.sOriginalPath);
         if (!file.commit())

@@ -71,7 +71,9 @@ void CopyAcrossFileSystems(const QString &from, const QString &to)
     if (!in.open(QIODevice::ReadOnly))
         Fail(from, in.errorString());
     QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered: a write the disk cuts short fails here, not in a commit
+    // that could report the cut file as written.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(to, out.errorString());
     while (!in.atEnd()) {
         const QByteArray block = in.read(1 << 16);
