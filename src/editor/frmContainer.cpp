@@ -865,11 +865,6 @@ void frmContainer::OnWindowBarClick(int, const QString &key)
 
 // ---- tool bar and tools ---------------------------------------------------------------
 
-int frmContainer::EditorCommandOf(ToolbarButton button)
-{
-    return CommandOfToolbarButton(int(button));
-}
-
 void frmContainer::OnToolbarClick(ToolbarButton button)
 {
     if (button == ToolbarButton::New) {
@@ -881,7 +876,7 @@ void frmContainer::OnToolbarClick(ToolbarButton button)
         return;
     }
     frmEditor *editor = m_ctx.oActiveEditor;
-    const int command = EditorCommandOf(button);
+    const int command = CommandOfToolbarButton(int(button));
     if (!editor || command < 0)
         return;
     QAction *action = editor->Action(frmEditor::Command(command));

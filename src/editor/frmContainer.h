@@ -165,9 +165,6 @@ public:
     // Autosave of the editor windows and recovery at start.
     EditorRecovery &Recovery() const { return *m_recovery; }
 
-    // The tool bar button whose click runs an editor command, in tool bar order.
-    static int EditorCommandOf(ToolbarButton button);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

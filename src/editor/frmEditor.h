@@ -19,7 +19,6 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
-#include <QKeySequence>
 #include <QWidget>
 
 #include <array>
