@@ -123,6 +123,7 @@ frmProperties::frmProperties(AppContext &context, frmContainer &frame, QWidget *
       m_editors(std::make_unique<DialogEditors>(context, this))
 {
     setObjectName(QStringLiteral("frmProperties"));
+    MarkDockedForm(this);
     setFont(PanelFont());
     setAutoFillBackground(true);
     QPalette pal = palette();

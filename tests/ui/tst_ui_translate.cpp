@@ -10,6 +10,7 @@
 #include "editor/frmAbout.h"
 #include "editor/frmEditor.h"
 #include "editor/frmRecovery.h"
+#include "properties/frmProperties.h"
 #include "services/Language.h"
 #include "services/Settings.h"
 #include "services/ui/TranslateForm.h"
@@ -305,6 +306,9 @@ void TestTranslate::englishFileRoundTripsEveryForm()
     QVERIFY(f.context->language.IsEmpty());
     QVERIFY(f.frame->EditorWindows().isEmpty());
     RoundTrip(f.frame.get(), dict);
+    if (QTest::currentTestFailed())
+        return;
+    RoundTrip(f.frame->Properties(), dict);
     if (QTest::currentTestFailed())
         return;
     frmEditor *editor = f.frame->NewEditorWindow();

@@ -26,6 +26,7 @@ namespace {
 
 const char *const kIndexProperty = "qobControlIndex";
 const char *const kPictureBoxProperty = "qobPictureBox";
+const char *const kDockedFormProperty = "qobDockedForm";
 
 // How one object takes part in translation.
 struct Handler {
@@ -87,13 +88,14 @@ Handler HandlerFor(QObject *o)
 
 // Visits the named objects of a form in creation order: not the inside of
 // the program's own controls, not Qt's internal parts, not other windows
-// (menus excepted: they are windows of their own in Qt).
+// (menus excepted: they are windows of their own in Qt), not docked forms.
 void VisitControls(QObject *parent, const std::function<void(QObject *)> &visit)
 {
     for (QObject *child : parent->children()) {
         if (child->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        if (auto *w = qobject_cast<QWidget *>(child); w && w->isWindow() && !qobject_cast<QMenu *>(w))
+        if (auto *w = qobject_cast<QWidget *>(child);
+            w && ((w->isWindow() && !qobject_cast<QMenu *>(w)) || w->property(kDockedFormProperty).toBool()))
             continue;
         if (!child->objectName().isEmpty())
             visit(child);
@@ -142,6 +144,11 @@ QString ControlKeyName(const QObject *control)
 void MarkPictureBox(QWidget *widget)
 {
     widget->setProperty(kPictureBoxProperty, true);
+}
+
+void MarkDockedForm(QWidget *form)
+{
+    form->setProperty(kDockedFormProperty, true);
 }
 
 void TranslateForm(QWidget *form, const LanguageDictionary &dictionary)

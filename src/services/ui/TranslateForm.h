@@ -35,6 +35,11 @@ QString ControlKeyName(const QObject *control);
 // Lets a custom widget take part as a picture box (tool tip only).
 void MarkPictureBox(QWidget *widget);
 
+// Marks a form that is docked inside another one (the properties panel in
+// the frame): it is translated as a form of its own, never as part of the
+// form that holds it.
+void MarkDockedForm(QWidget *form);
+
 // Applies the dictionary's texts to the form: the form's caption (key
 // form name + ".Caption"), then every control's caption and tool tip. An
 // empty or missing value leaves the designed text. "[CR]" line breaks become
