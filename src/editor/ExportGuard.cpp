@@ -1,6 +1,7 @@
 #include "editor/ExportGuard.h"
 
 #include "generate/modExport.h"
+#include "services/Interaction.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -47,6 +48,8 @@ ExportGuard::ExportGuard(ExportEnvironment &env, QWidget *stopButton)
     m_env.stopRequested = [this] { return Poll(); };
     qApp->installEventFilter(this);
     QApplication::setOverrideCursor(Qt::BusyCursor);
+    // The export clears the status text when it ends.
+    m_env.ui.SetStatusText(QStringLiteral("Exporting... Press Escape to stop."));
     m_sinceEvents.start();
 }
 

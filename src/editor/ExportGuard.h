@@ -8,7 +8,8 @@
 // except to a question or error box the export opens: Escape, or a click on
 // the stop button, stops the export; every other key, click and window close
 // is dropped, so nothing can change the page or start a second export while
-// this one runs. The pointer shows the busy shape.
+// this one runs. The pointer shows the busy shape, and the status text says
+// how to stop.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>

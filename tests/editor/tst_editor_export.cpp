@@ -247,6 +247,9 @@ void TestEditorExport::stoppedExportKeepsThePreviousPage()
     Press(f, Qt::Key_F12, Qt::ShiftModifier);
     QCOMPARE(f.ui->errors, QStringList{QStringLiteral("(80040001) Generation will now stop.")});
     QCOMPARE(f.ui->progress.last(), 0);
+    // The status bar said how to stop, and is empty again.
+    QVERIFY(f.ui->statuses.contains(QStringLiteral("Exporting... Press Escape to stop.")));
+    QCOMPARE(f.ui->statuses.last(), QString());
     QVERIFY(!f.ui->progress.contains(58));
     QCOMPARE(Bytes(e.sExportedFile), before);
     for (int i = 0; i < 8; ++i)
