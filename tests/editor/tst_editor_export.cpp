@@ -2,6 +2,7 @@
 // dialog over the window's page, the undo step when a setting changed, the
 // export with the stored settings, an export stopped on the way, and the
 // exported page loaded in a real browser.
+#include "../cli/QobTool.h"
 #include "CanvasFixture.h"
 #include "PageBuilder.h"
 
@@ -9,11 +10,14 @@
 #include "document/PageDocument.h"
 #include "pictures/modPicture.h"
 #include "model/clsExport.h"
+#include "model/clsSpecLabel.h"
+#include "project/ProjectWriter.h"
 #include "model/clsSpecPicture.h"
 #include "properties/frmExport.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -97,6 +101,8 @@ private slots:
     void exportFastUsesTheStoredSettings();
     void exportFastWithoutSettingsShowsTheChecks();
     void stoppedExportKeepsThePreviousPage();
+    void dialogWritesWhatTheCommandLineToolWrites_data();
+    void dialogWritesWhatTheCommandLineToolWrites();
     void exportedPageRunsInTheBrowser();
 };
 
@@ -263,6 +269,75 @@ void TestEditorExport::stoppedExportKeepsThePreviousPage()
     Press(f, Qt::Key_F12, Qt::ShiftModifier);
     QVERIFY(f.ui->errors.isEmpty());
     QVERIFY(Bytes(e.sExportedFile).contains("index_pic11.png"));
+}
+
+void TestEditorExport::dialogWritesWhatTheCommandLineToolWrites_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("external");
+    QTest::addColumn<bool>("sorted");
+    QTest::newRow("files apart, sorted") << "index.htm" << true << true;
+    QTest::newRow("inline, unsorted") << "index.htm" << false << false;
+    // Unsorted: a sorted copy reloads its pictures from their temporary
+    // files, whose names the XML then gives as the original files.
+    QTest::newRow("XML") << "index.xml" << true << false;
+}
+
+void TestEditorExport::dialogWritesWhatTheCommandLineToolWrites()
+{
+    // The same page with the same settings, exported from the dialog and by
+    // "qob export" from its saved project file: the same files, byte for byte.
+    QFETCH(QString, page);
+    QFETCH(bool, external);
+    QFETCH(bool, sorted);
+    CanvasFixture f;
+    f.AddRect(10, 80, 60, 120, 0x3366CC, 2);
+    AddPicture(f, QStringLiteral("pic"), 100, 10, 30, 20);
+    clsObjInfo &label = qobtest::AddObject(f.Page(), kTypeLabel, QStringLiteral("lab"), 10, 10, 90, 30);
+    label.Label()->sFormattedText = QStringLiteral("Hello");
+    const QString project = f.Path(QStringLiteral("page.qob"));
+    QCOMPARE(SaveProjectFile(project, f.Page(), false, *f.ui), QString());
+
+    const QString fromDialog = f.Path(QStringLiteral("dialog"));
+    DialogWatch watch([&](frmExport &d) {
+        Type(d.txtPathFileName(), fromDialog + QLatin1Char('/') + page);
+        Type(d.txtOtherFilesDir(), fromDialog + QStringLiteral("/files"));
+        for (QCheckBox *box : {d.chkCreateCss(), d.chkCreateJS()})
+            if (box->isChecked() != external)
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        if (d.chkSorting()->isChecked() != sorted)
+            QTest::mouseClick(d.chkSorting(), Qt::LeftButton, {}, QPoint(8, d.chkSorting()->height() / 2));
+        QTest::mouseClick(d.btnExport(), Qt::LeftButton);
+    });
+    Press(f, Qt::Key_F12);
+    QVERIFY(watch.opened);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+
+    const QString fromTool = f.Path(QStringLiteral("tool"));
+    QVERIFY(QDir().mkpath(fromTool));
+    const qobtest::QobResult run = qobtest::RunQob(
+        {QStringLiteral("export"), project, fromTool + QLatin1Char('/') + page, QStringLiteral("--files-dir"),
+         fromTool + QStringLiteral("/files"), QStringLiteral("--static"),
+         external ? QStringLiteral("--css-file") : QStringLiteral("--inline-css"),
+         external ? QStringLiteral("--js-file") : QStringLiteral("--inline-js"),
+         sorted ? QStringLiteral("--sort") : QStringLiteral("--no-sort")});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+
+    auto listing = [](const QString &root) {
+        QStringList names;
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << it.next().mid(root.size() + 1);
+        names.sort();
+        return names;
+    };
+    const QStringList files = listing(fromDialog);
+    QCOMPARE(files, listing(fromTool));
+    QVERIFY(files.contains(page));
+    QVERIFY(files.size() >= (page.endsWith(QLatin1String(".xml")) ? 2 : 3));
+    for (const QString &name : files)
+        QVERIFY2(Bytes(fromDialog + QLatin1Char('/') + name) == Bytes(fromTool + QLatin1Char('/') + name),
+                 qPrintable(name));
 }
 
 void TestEditorExport::exportedPageRunsInTheBrowser()
