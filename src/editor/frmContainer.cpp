@@ -933,6 +933,10 @@ void frmContainer::SetStatusText(const QString &text)
 void frmContainer::ShowProgress(int percent)
 {
     if (percent >= 1 && percent <= 100) {
+        // An export reports the progress for every object; a value already
+        // shown is not drawn again.
+        if (!m_picProgress->isHidden() && m_picProgress->Percent() == percent)
+            return;
         m_picProgress->SetPercent(percent);
         m_picProgress->show();
         m_picProgress->repaint();

@@ -7,6 +7,7 @@
 #include "PageBuilder.h"
 
 #include "controls/ctlButton.h"
+#include "controls/ctlProgress3DFade.h"
 #include "document/PageDocument.h"
 #include "pictures/modPicture.h"
 #include "model/clsExport.h"
@@ -97,6 +98,7 @@ class TestEditorExport : public QObject {
     Q_OBJECT
 private slots:
     void commandsAreThere();
+    void progressBarDrawsOnlyChanges();
     void exportDialogMakesAnUndoStepOnlyWhenASettingChanged();
     void exportFastUsesTheStoredSettings();
     void exportFastWithoutSettingsShowsTheChecks();
@@ -114,6 +116,46 @@ void TestEditorExport::commandsAreThere()
     QCOMPARE(f.editor->Action(C::Export)->shortcut(), QKeySequence(Qt::Key_F12));
     QCOMPARE(f.editor->Action(C::ExportFast)->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F12));
     QCOMPARE(f.editor->Action(C::Preview)->shortcut(), QKeySequence(Qt::Key_F11));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void TestEditorExport::progressBarDrawsOnlyChanges()
+{
+    // An export reports its progress for each object, mostly the same value
+    // again; the frame's bar is drawn only when the value changes.
+    CanvasFixture f;
+    ctlProgress3DFade *bar = f.frame->picProgress();
+    PaintCounter counter(bar);
+    f.frame->ShowProgress(30);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->Percent(), 30);
+    const int first = counter.paints;
+    QVERIFY(first > 0);
+    for (int i = 0; i < 50; ++i)
+        f.frame->ShowProgress(30);
+    QCOMPARE(counter.paints, first);
+    f.frame->ShowProgress(31);
+    QVERIFY(counter.paints > first);
+    QCOMPARE(bar->Percent(), 31);
+    // Hidden at the end, shown again by the next export with any value.
+    f.frame->ShowProgress(0);
+    QVERIFY(!bar->isVisible());
+    f.frame->ShowProgress(31);
+    QVERIFY(bar->isVisible());
 }
 
 void TestEditorExport::exportDialogMakesAnUndoStepOnlyWhenASettingChanged()
