@@ -5,6 +5,7 @@
 #include "../cli/QobTool.h"
 #include "CanvasFixture.h"
 #include "PageBuilder.h"
+#include "WidgetTyping.h"
 
 #include "controls/ctlButton.h"
 #include "controls/ctlProgress3DFade.h"
@@ -70,12 +71,14 @@ void Press(CanvasFixture &f, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoMod
     QTest::keyClick(f.Work(), key, mods);
 }
 
-void Type(QLineEdit *box, const QString &text)
+// A rectangle added to the page and recorded as a step of its history;
+// returns the number of steps.
+int AddRecordedRect(CanvasFixture &f)
 {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+    f.AddRect(10, 10, 60, 40);
+    f.editor->Document().MarkChanged();
+    f.canvas->RedrawPage();
+    return f.editor->Document().History().Count();
 }
 
 // A picture object of the fixture's page, loaded from a PNG file of its
@@ -161,18 +164,15 @@ void TestEditorExport::progressBarDrawsOnlyChanges()
 void TestEditorExport::exportDialogMakesAnUndoStepOnlyWhenASettingChanged()
 {
     CanvasFixture f;
-    f.AddRect(10, 10, 60, 40);
+    const int steps = AddRecordedRect(f);
     PageDocument &doc = f.editor->Document();
-    doc.MarkChanged();
-    f.canvas->RedrawPage();
-    const int steps = doc.History().Count();
     const QString target = f.Path(QStringLiteral("site/index.htm"));
 
     // F12, a name typed, Enter: the page is exported and the new settings
     // are one undo step.
     DialogWatch first([&](frmExport &d) {
         QVERIFY(d.optStaticPage()->isChecked());
-        Type(d.txtPathFileName(), target);
+        qobtest::TypeInto(d.txtPathFileName(), target);
         QTest::keyClick(d.txtPathFileName(), Qt::Key_Return);
     });
     Press(f, Qt::Key_F12);
@@ -195,7 +195,7 @@ void TestEditorExport::exportDialogMakesAnUndoStepOnlyWhenASettingChanged()
 
     // Cancel after an edit keeps the edit, and that is a step.
     DialogWatch third([](frmExport &d) {
-        QTest::mouseClick(d.chkSorting(), Qt::LeftButton, {}, QPoint(8, d.chkSorting()->height() / 2));
+        qobtest::ClickBox(d.chkSorting());
         QTest::keyClick(d.chkSorting(), Qt::Key_Escape);
     });
     Press(f, Qt::Key_F12);
@@ -214,11 +214,8 @@ void TestEditorExport::exportDialogMakesAnUndoStepOnlyWhenASettingChanged()
 void TestEditorExport::exportFastUsesTheStoredSettings()
 {
     CanvasFixture f;
-    f.AddRect(10, 10, 60, 40);
+    const int steps = AddRecordedRect(f);
     PageDocument &doc = f.editor->Document();
-    doc.MarkChanged();
-    f.canvas->RedrawPage();
-    const int steps = doc.History().Count();
     clsExport &e = *f.Page().oExport;
     e.sExportedFile = f.Path(QStringLiteral("site/index.htm"));
     e.sExportedOtherFilesDir = f.Path(QStringLiteral("site/files"));
@@ -342,13 +339,13 @@ void TestEditorExport::dialogWritesWhatTheCommandLineToolWrites()
 
     const QString fromDialog = f.Path(QStringLiteral("dialog"));
     DialogWatch watch([&](frmExport &d) {
-        Type(d.txtPathFileName(), fromDialog + QLatin1Char('/') + page);
-        Type(d.txtOtherFilesDir(), fromDialog + QStringLiteral("/files"));
+        qobtest::TypeInto(d.txtPathFileName(), fromDialog + QLatin1Char('/') + page);
+        qobtest::TypeInto(d.txtOtherFilesDir(), fromDialog + QStringLiteral("/files"));
         for (QCheckBox *box : {d.chkCreateCss(), d.chkCreateJS()})
             if (box->isChecked() != external)
-                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+                qobtest::ClickBox(box);
         if (d.chkSorting()->isChecked() != sorted)
-            QTest::mouseClick(d.chkSorting(), Qt::LeftButton, {}, QPoint(8, d.chkSorting()->height() / 2));
+            qobtest::ClickBox(d.chkSorting());
         QTest::mouseClick(d.btnExport(), Qt::LeftButton);
     });
     Press(f, Qt::Key_F12);
@@ -400,8 +397,8 @@ void TestEditorExport::exportedPageRunsInTheBrowser()
                        "document.getElementById('pic').naturalHeight\x05");
     const QString target = f.Path(QStringLiteral("site/index.htm"));
     DialogWatch watch([&](frmExport &d) {
-        Type(d.txtPathFileName(), target);
-        Type(d.txtOtherFilesDir(), f.Path(QStringLiteral("site/files")));
+        qobtest::TypeInto(d.txtPathFileName(), target);
+        qobtest::TypeInto(d.txtOtherFilesDir(), f.Path(QStringLiteral("site/files")));
         QTest::mouseClick(d.btnExport(), Qt::LeftButton);
     });
     Press(f, Qt::Key_F12);

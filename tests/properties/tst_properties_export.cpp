@@ -5,6 +5,7 @@
 #include "FileDialogTyping.h"
 #include "PageBuilder.h"
 #include "TestSupport.h"
+#include "WidgetTyping.h"
 
 #include "controls/ctlButton.h"
 #include "controls/ctlFlatCombo.h"
@@ -69,22 +70,15 @@ struct DialogFixture {
 
     QString Path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
 
-    // Types into a text box as a user does: its text replaced.
-    static void Type(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
+    static void Type(QLineEdit *box, const QString &text) { qobtest::TypeInto(box, text); }
 
-    // A click where a user clicks: on a check box's or option's box, on a
-    // button's middle.
+    // A click on a check box's or option's box, on a button's middle.
     static void Click(QWidget *widget)
     {
-        const bool box = qobject_cast<QAbstractButton *>(widget);
-        const QPoint at = box ? QPoint(8, widget->height() / 2) : widget->rect().center();
-        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        if (auto *box = qobject_cast<QAbstractButton *>(widget))
+            qobtest::ClickBox(box);
+        else
+            QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
 
     QTemporaryDir dir;
