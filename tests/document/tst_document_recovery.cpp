@@ -2,6 +2,7 @@
 // autosave scheduler, without a window.
 #include "PageBuilder.h"
 #include "TestSupport.h"
+#include "../project/ProjectFixtures.h"
 
 #include "document/Autosaver.h"
 #include "document/PageDocument.h"
@@ -24,22 +25,12 @@
 #include <sys/stat.h>
 
 using namespace qob;
+using qobtest::ReadFile;
+using qobtest::WriteFile;
 using namespace std::chrono_literals;
 using qobtest::AddObject;
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 unsigned ModeOf(const QString &path)
 {
@@ -105,7 +96,7 @@ private slots:
         m_picture = Path(QStringLiteral("qob_tempfile_0.tmp"));
         QByteArray data(300 * 1024, Qt::Uninitialized);
         QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
-        QVERIFY(WriteBytes(m_picture, data));
+        QVERIFY(WriteFile(m_picture, data));
     }
 
     // ---- the store --------------------------------------------------------
@@ -124,9 +115,9 @@ private slots:
         const RecoveryRecord record = Record(original, QStringLiteral("page.qob*"));
         QCOMPARE(store->Write(id, record, *WritableSnapshot(page)), QString());
 
-        const QByteArray saved = ReadAll(original);
+        const QByteArray saved = ReadFile(original);
         QVERIFY(saved.size() > 300 * 1024);
-        QCOMPARE(ReadAll(store->CopyPath(id)), saved);
+        QCOMPARE(ReadFile(store->CopyPath(id)), saved);
 
         const auto entries = store->List();
         QCOMPARE(entries.size(), std::size_t(1));
@@ -170,14 +161,14 @@ private slots:
         FillPage(page, m_picture);
         const QString id = RecoveryStore::NewId();
         QCOMPARE(store->Write(id, Record(QString()), page), QString());
-        const QByteArray before = ReadAll(store->CopyPath(id));
+        const QByteArray before = ReadFile(store->CopyPath(id));
 
         // The image data vanished: the write fails halfway through the file.
         page.sPageTitle = QStringLiteral("Second state");
         page.CollObjects[1]->Picture()->sTmpFileName = Path(QStringLiteral("gone.tmp"));
         const QString error = store->Write(id, Record(QString()), page);
         QVERIFY(error.contains(QStringLiteral("gone.tmp")));
-        QCOMPARE(ReadAll(store->CopyPath(id)), before);
+        QCOMPARE(ReadFile(store->CopyPath(id)), before);
         const auto entries = store->List();
         QCOMPARE(entries.size(), std::size_t(1));
         QVERIFY(entries.front().IsReadable());
@@ -249,12 +240,12 @@ private slots:
         auto store = NewStore(QStringLiteral("bad") + QString::number(QRandomGenerator::global()->generate()));
         const QString id = RecoveryStore::NewId();
         if (!record.isEmpty())
-            QVERIFY(WriteBytes(store->RecordPath(id), record));
+            QVERIFY(WriteFile(store->RecordPath(id), record));
         if (!copy.isEmpty())
-            QVERIFY(WriteBytes(store->CopyPath(id), copy));
+            QVERIFY(WriteFile(store->CopyPath(id), copy));
         // Files that are not the store's own are neither listed nor removed.
         const QString stranger = store->Folder() + QStringLiteral("/notes.qob");
-        QVERIFY(WriteBytes(stranger, "x"));
+        QVERIFY(WriteFile(stranger, "x"));
 
         const auto entries = store->List();
         QCOMPARE(entries.size(), std::size_t(1));
@@ -323,7 +314,6 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             AddObject(doc.Page(), kTypeRect, QString(), i, i, i + 10, i + 10);
             doc.MarkChanged();
-            QTest::qWait(20);
         }
         QVERIFY(written.wait(5000));
         // Timers may fire up to 5 % early.
@@ -397,7 +387,7 @@ private slots:
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         WriteProject(buffer, QStringLiteral("buffer"), expected, QString());
-        QCOMPARE(ReadAll(store->CopyPath(saver.CopyId(doc))), buffer.data());
+        QCOMPARE(ReadFile(store->CopyPath(saver.CopyId(doc))), buffer.data());
     }
 
     // Save (Discard), close (Unwatch) and a clean exit (DiscardAll) remove
@@ -502,7 +492,7 @@ private slots:
         old.dtSaved = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC);
         QCOMPARE(store->Write(id, old, page), QString());
         const RecoveryEntry entry = store->List().front();
-        const QByteArray copy = ReadAll(entry.sCopyPath);
+        const QByteArray copy = ReadFile(entry.sCopyPath);
 
         Autosaver saver(*store);
         saver.SetInstance(QStringLiteral("FFEE"), QStringLiteral("/run/qob-FFEE.sock"));
@@ -521,11 +511,11 @@ private slots:
         QCOMPARE(now.record.sOriginalPath, Path(QStringLiteral("a.qob")));
         QCOMPARE(now.record.dtSaved, old.dtSaved);
         QTest::qWait(100);
-        QCOMPARE(ReadAll(entry.sCopyPath), copy);
+        QCOMPARE(ReadFile(entry.sCopyPath), copy);
 
         doc.Page().sPageTitle = QStringLiteral("edited after recovery");
         doc.MarkChanged();
-        QTRY_VERIFY(ReadAll(entry.sCopyPath) != copy);
+        QTRY_VERIFY(ReadFile(entry.sCopyPath) != copy);
     }
 
     // A recovered page stays changed through undo, until it is saved.

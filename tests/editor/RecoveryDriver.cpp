@@ -87,8 +87,8 @@ void RecoverAndWait(frmContainer &frame)
         CloseSoon(frame);
         return;
     }
-    Say(QStringLiteral("RECOVERED %1 %2").arg(editor->Document().sCurrFileName).arg(int(editor->UnsavedData())));
     WritePageOut(*editor);
+    Say(QStringLiteral("RECOVERED %1 %2").arg(editor->Document().sCurrFileName).arg(int(editor->UnsavedData())));
     auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &frame);
     QObject::connect(input, &QSocketNotifier::activated, &frame, [&frame, editor, input] {
         char buffer[64] = {};

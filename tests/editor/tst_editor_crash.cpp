@@ -9,6 +9,7 @@
 // and data folders.
 #include "PageBuilder.h"
 #include "TestSupport.h"
+#include "../project/ProjectFixtures.h"
 
 #include "document/RecoveryStore.h"
 #include "model/clsSpecPicture.h"
@@ -18,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -26,33 +26,16 @@
 #include <QtTest>
 
 #include <csignal>
-#include <functional>
 
 using namespace qob;
+using qobtest::ReadFile;
+using qobtest::WriteFile;
 
 namespace {
 
 QString DriverProgram()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/qob_recovery_driver");
-}
-
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WaitFor(const std::function<bool()> &condition, int ms = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QTest::qWait(25);
-    }
-    return true;
 }
 
 class Session {
@@ -107,7 +90,7 @@ struct Output {
     }
     bool WaitForLine(const QString &prefix, int ms = 20000)
     {
-        return WaitFor(
+        return QTest::qWaitFor(
             [&] {
                 Read();
                 return !Line(prefix).isNull();
@@ -157,7 +140,7 @@ void TestEditorCrash::killedRunIsRecovered()
     Session s;
     const QString page = s.Path(QStringLiteral("page.qob"));
     QCOMPARE(WriteSavedPage(page, s.Path(QStringLiteral("picture.png"))), QString());
-    const QByteArray before = Bytes(page);
+    const QByteArray before = ReadFile(page);
     const QString expected = s.Path(QStringLiteral("expected.qob"));
     RecoveryStore store(s.RecoveryFolder());
 
@@ -166,13 +149,13 @@ void TestEditorCrash::killedRunIsRecovered()
     Output firstOut{first, {}};
     s.Start(first, {QStringLiteral("edit"), page}, expected);
     QVERIFY2(firstOut.WaitForLine(QStringLiteral("EDITED")), qPrintable(firstOut.lines.join(QLatin1Char('|'))));
-    QVERIFY(Bytes(expected) != before);
-    QVERIFY2(WaitFor([&] { return store.List().size() == 1 && store.List().front().IsReadable(); }),
+    QVERIFY(ReadFile(expected) != before);
+    QVERIFY2(QTest::qWaitFor([&] { return store.List().size() == 1 && store.List().front().IsReadable(); }, 20000),
              "no autosaved copy");
     const RecoveryEntry copy = store.List().front();
     QCOMPARE(copy.record.sOriginalPath, page);
     // The copy is the changed page as a save would write it.
-    QVERIFY(WaitFor([&] { return Bytes(copy.sCopyPath) == Bytes(expected); }));
+    QVERIFY(QTest::qWaitFor([&] { return ReadFile(copy.sCopyPath) == ReadFile(expected); }, 20000));
 
     // A start beside it (its own temporary folder, so not handed over) does
     // not offer the copy of a run that is still going.
@@ -190,7 +173,7 @@ void TestEditorCrash::killedRunIsRecovered()
     ::kill(pid_t(first.processId()), SIGKILL);
     QVERIFY(first.waitForFinished(20000));
     QCOMPARE(first.exitStatus(), QProcess::CrashExit);
-    QCOMPARE(Bytes(page), before);
+    QCOMPARE(ReadFile(page), before);
     QCOMPARE(store.List().size(), std::size_t(1));
 
     // The next run offers the copy and recovers the changed page under its
@@ -203,8 +186,8 @@ void TestEditorCrash::killedRunIsRecovered()
     QCOMPARE(nextOut.Line(QStringLiteral("OFFERED")), QStringLiteral("OFFERED 1"));
     QCOMPARE(nextOut.Line(QStringLiteral("COPY")), QStringLiteral("COPY ") + page);
     QCOMPARE(nextOut.Line(QStringLiteral("RECOVERED")), QStringLiteral("RECOVERED %1 1").arg(page));
-    QCOMPARE(Bytes(recovered), Bytes(expected));
-    QCOMPARE(Bytes(page), before);
+    QCOMPARE(ReadFile(recovered), ReadFile(expected));
+    QCOMPARE(ReadFile(page), before);
     QCOMPARE(store.List().size(), std::size_t(1));
 
     // Saved: the page is in its file and the copy is gone.
@@ -213,7 +196,7 @@ void TestEditorCrash::killedRunIsRecovered()
     QVERIFY(next.waitForFinished(20000));
     QCOMPARE(next.exitStatus(), QProcess::NormalExit);
     QCOMPARE(next.exitCode(), 0);
-    QCOMPARE(Bytes(page), Bytes(expected));
+    QCOMPARE(ReadFile(page), ReadFile(expected));
     QVERIFY(store.List().empty());
 }
 

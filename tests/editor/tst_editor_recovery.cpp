@@ -6,6 +6,7 @@
 #include "EditorFixture.h"
 #include "PageBuilder.h"
 #include "TestSupport.h"
+#include "../project/ProjectFixtures.h"
 
 #include "controls/ctlButton.h"
 #include "document/PageDocument.h"
@@ -37,24 +38,14 @@
 #include <unistd.h>
 
 using namespace qob;
+using qobtest::ReadFile;
+using qobtest::WriteFile;
 using namespace std::chrono_literals;
 using Answer = Interaction::Answer;
 
 Q_DECLARE_METATYPE(qob::RecoveryAction)
 
 namespace {
-
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 void Edit(frmEditor &editor, const QString &title)
 {
@@ -151,7 +142,8 @@ void TestEditorRecovery::dialogDecides()
         QTest::mouseClick(dialog.btnRecover(), Qt::LeftButton);
         QCOMPARE(dialog.lstCopies()->topLevelItemCount(), 1);
         QVERIFY(!dialog.btnRecover()->isEnabled());
-        QVERIFY(dialog.isVisible() || dialog.result() != QDialog::Accepted);
+        // Not decided yet: the dialog stays.
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QTest::mouseClick(dialog.btnDiscard(), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.Actions(), (std::vector<RecoveryAction>{RecoveryAction::Recover, RecoveryAction::Discard,
@@ -261,7 +253,7 @@ void TestEditorRecovery::recoveryAtStart()
     const QString path = f.Path(QStringLiteral("site/page.qob"));
     QVERIFY(QDir().mkpath(f.Path(QStringLiteral("site"))));
     QCOMPARE(SavePage(path, QStringLiteral("on disk")), QString());
-    const QByteArray original = Bytes(path);
+    const QByteArray original = ReadFile(path);
 
     // Copies left behind: one by an instance that is gone, one by an
     // instance that still runs, and one that cannot be read.
@@ -280,15 +272,15 @@ void TestEditorRecovery::recoveryAtStart()
     record.sServer = f.Path(QStringLiteral("dead.sock"));
     const QString dead = RecoveryStore::NewId();
     QCOMPARE(store.Write(dead, record, edited), QString());
-    const QByteArray copy = Bytes(store.CopyPath(dead));
+    const QByteArray copy = ReadFile(store.CopyPath(dead));
     record.sInstance = QStringLiteral("ALIVE");
     record.sServer = running.fullServerName();
     record.sOriginalPath = f.Path(QStringLiteral("elsewhere.qob"));
     const QString alive = RecoveryStore::NewId();
     QCOMPARE(store.Write(alive, record, edited), QString());
     const QString corrupt = RecoveryStore::NewId();
-    QVERIFY(WriteBytes(store.RecordPath(corrupt), "{ not json"));
-    QVERIFY(WriteBytes(store.CopyPath(corrupt), "PLOVA"));
+    QVERIFY(WriteFile(store.RecordPath(corrupt), "{ not json"));
+    QVERIFY(WriteFile(store.CopyPath(corrupt), "PLOVA"));
 
     std::vector<RecoveryEntry> offered;
     f.frame->Recovery().chooseRecovery = [&](const std::vector<RecoveryEntry> &entries) {
@@ -311,7 +303,7 @@ void TestEditorRecovery::recoveryAtStart()
     QCOMPARE(f.frame->CountEditorWindows(), 1);
     frmEditor *editor = f.frame->EditorWindows().front();
     QCOMPARE(editor->Document().sCurrFileName, path);
-    QCOMPARE(Bytes(path), original);
+    QCOMPARE(ReadFile(path), original);
     QVERIFY(QFileInfo::exists(store.CopyPath(alive)));
     // A copy that cannot be read is never recovered: it stays unless discarded.
     QCOMPARE(QFileInfo::exists(store.RecordPath(corrupt)), action != RecoveryAction::Discard);
@@ -330,7 +322,7 @@ void TestEditorRecovery::recoveryAtStart()
     QCOMPARE(qobtest::IdsOf(editor->Page()), QStringList{QStringLiteral("Rect1")});
     QVERIFY(editor->UnsavedData());
     QCOMPARE(editor->windowTitle(), path + QLatin1Char('*'));
-    QCOMPARE(Bytes(store.CopyPath(dead)), copy);
+    QCOMPARE(ReadFile(store.CopyPath(dead)), copy);
     const auto now = store.List();
     const auto adopted = std::find_if(now.begin(), now.end(), [&](const RecoveryEntry &e) { return e.sId == dead; });
     QVERIFY(adopted != now.end());
@@ -344,7 +336,7 @@ void TestEditorRecovery::recoveryAtStart()
     // Save writes the original and the copy goes.
     editor->Action(frmEditor::Command::Save)->trigger();
     QVERIFY(!editor->UnsavedData());
-    QVERIFY(Bytes(path) != original);
+    QVERIFY(ReadFile(path) != original);
     QVERIFY(!QFileInfo::exists(store.CopyPath(dead)));
     QVERIFY(!QFileInfo::exists(store.RecordPath(dead)));
     QVERIFY(QFileInfo::exists(store.CopyPath(alive)));
@@ -433,8 +425,11 @@ void TestEditorRecovery::unwritableFolder()
         Edit(*editor, QStringLiteral("first"));
     }
     QVERIFY(failed.wait(3000));
-    QVERIFY2(f.frame->lblState()->text().startsWith(QStringLiteral("Autosave failed: ")),
-             qPrintable(f.frame->lblState()->text()));
+    const QString report = f.frame->lblState()->text();
+    QVERIFY2(report.startsWith(QStringLiteral("Autosave failed: ")), qPrintable(report));
+    // The system's reason is told.
+    if (mounted)
+        QVERIFY2(report.contains(full ? QStringLiteral("No space left") : QStringLiteral("Read-only")), qPrintable(report));
     for (int i = 0; i < 5; ++i) {
         Edit(*a, QStringLiteral("edit %1").arg(i));
         Edit(*b, QStringLiteral("edit %1").arg(i));
