@@ -41,8 +41,10 @@ QByteArray Bytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Runs `handle` on the export dialog once it is open and modal (looked for
-// every 10 ms while the watch lives); records whether one opened.
+// Runs `handle` on the export dialog once it is open, modal and active
+// (looked for every 10 ms while the watch lives); records whether one
+// opened. A dialog the handler leaves open is closed after 20 s, so that a
+// failing test ends.
 struct DialogWatch {
     explicit DialogWatch(std::function<void(frmExport &)> handle)
     {
@@ -53,12 +55,20 @@ struct DialogWatch {
                 return;
             timer.stop();
             opened = true;
+            dialog->activateWindow();
+            if (!QTest::qWaitForWindowActive(dialog))
+                qWarning("the export dialog did not become active");
+            QTimer::singleShot(20000, dialog, [this, dialog] {
+                leftOpen = true;
+                dialog->reject();
+            });
             handle(*dialog);
         });
         timer.start();
     }
     QTimer timer;
     bool opened = false;
+    bool leftOpen = false;
 };
 
 // The key a user presses in the editor window (its work area has the focus).
@@ -177,6 +187,7 @@ void TestEditorExport::exportDialogMakesAnUndoStepOnlyWhenASettingChanged()
     });
     Press(f, Qt::Key_F12);
     QVERIFY(first.opened);
+    QVERIFY(!first.leftOpen);
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
     QVERIFY(Bytes(target).contains("id='lqobiRect1'"));
     QCOMPARE(f.Page().oExport->sExportedFile, target);
@@ -191,6 +202,7 @@ void TestEditorExport::exportDialogMakesAnUndoStepOnlyWhenASettingChanged()
     });
     Press(f, Qt::Key_F12);
     QVERIFY(second.opened);
+    QVERIFY(!second.leftOpen);
     QCOMPARE(doc.History().Count(), steps + 1);
 
     // Cancel after an edit keeps the edit, and that is a step.
@@ -200,6 +212,7 @@ void TestEditorExport::exportDialogMakesAnUndoStepOnlyWhenASettingChanged()
     });
     Press(f, Qt::Key_F12);
     QVERIFY(third.opened);
+    QVERIFY(!third.leftOpen);
     QVERIFY(!f.Page().oExport->bSorting);
     QCOMPARE(doc.History().Count(), steps + 2);
     QVERIFY(f.editor->UnsavedData());
@@ -350,6 +363,7 @@ void TestEditorExport::dialogWritesWhatTheCommandLineToolWrites()
     });
     Press(f, Qt::Key_F12);
     QVERIFY(watch.opened);
+    QVERIFY(!watch.leftOpen);
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
 
     const QString fromTool = f.Path(QStringLiteral("tool"));
@@ -403,6 +417,7 @@ void TestEditorExport::exportedPageRunsInTheBrowser()
     });
     Press(f, Qt::Key_F12);
     QVERIFY(watch.opened);
+    QVERIFY(!watch.leftOpen);
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
 
     QTemporaryDir profile;
