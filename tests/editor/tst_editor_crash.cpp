@@ -163,7 +163,7 @@ void TestEditorCrash::killedRunIsRecovered()
         QProcess beside;
         Output besideOut{beside, {}};
         s.Start(beside, {QStringLiteral("list")}, QString(), QStringLiteral("tmp2"));
-        QVERIFY(beside.waitForFinished(20000));
+        QVERIFY(beside.state() == QProcess::NotRunning || beside.waitForFinished(20000));
         besideOut.Read();
         QCOMPARE(beside.exitCode(), 0);
         QCOMPARE(besideOut.Line(QStringLiteral("OFFERED")), QString());
@@ -171,7 +171,7 @@ void TestEditorCrash::killedRunIsRecovered()
 
     // Killed: no chance to clean up.
     ::kill(pid_t(first.processId()), SIGKILL);
-    QVERIFY(first.waitForFinished(20000));
+    QVERIFY(first.state() == QProcess::NotRunning || first.waitForFinished(20000));
     QCOMPARE(first.exitStatus(), QProcess::CrashExit);
     QCOMPARE(ReadFile(page), before);
     QCOMPARE(store.List().size(), std::size_t(1));
@@ -193,7 +193,7 @@ void TestEditorCrash::killedRunIsRecovered()
     // Saved: the page is in its file and the copy is gone.
     next.write("save\n");
     QVERIFY2(nextOut.WaitForLine(QStringLiteral("SAVED")), qPrintable(nextOut.lines.join(QLatin1Char('|'))));
-    QVERIFY(next.waitForFinished(20000));
+    QVERIFY(next.state() == QProcess::NotRunning || next.waitForFinished(20000));
     QCOMPARE(next.exitStatus(), QProcess::NormalExit);
     QCOMPARE(next.exitCode(), 0);
     QCOMPARE(ReadFile(page), ReadFile(expected));
