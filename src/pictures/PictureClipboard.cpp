@@ -126,17 +126,7 @@ bool ClipboardHoldsPicture(const QMimeData *data)
 bool ReadClipboardPicture(const QMimeData *data, std::unique_ptr<Surface> &dc, int &width,
                           int &height)
 {
-    const QImage picLoad = Opaque(ClipboardImage(data));
-    if (picLoad.isNull())
-        return false;
-    auto copy = CopyToMemoryBitmap(Surface(picLoad), picLoad.width(), picLoad.height(),
-                                   picLoad.width(), picLoad.height());
-    if (!copy || copy->isNull())
-        return false;
-    width = picLoad.width();
-    height = picLoad.height();
-    dc = std::move(copy);
-    return true;
+    return TakeMemoryBitmap(Opaque(ClipboardImage(data)), dc, width, height);
 }
 
 bool PastePictureFromClipboard(clsObjInfo &object, const QMimeData *data, TempFolder &temp)

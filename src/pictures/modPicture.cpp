@@ -61,19 +61,7 @@ QImage DecodePicture(const QString &path, int code)
 bool ReadPictureFileAs(const QString &path, int code, std::unique_ptr<Surface> &dc, int &width,
                        int &height)
 {
-    QImage picLoad;
-    const QImage decoded = DecodePicture(path, code);
-    if (decoded.isNull())
-        return false;
-    picLoad = decoded;
-    auto copy = CopyToMemoryBitmap(Surface(picLoad), picLoad.width(), picLoad.height(),
-                                   picLoad.width(), picLoad.height());
-    if (!copy || copy->isNull())
-        return false;
-    width = picLoad.width();
-    height = picLoad.height();
-    dc = std::move(copy);
-    return true;
+    return TakeMemoryBitmap(DecodePicture(path, code), dc, width, height);
 }
 
 bool TakeLoadedImage(const QString &path, int code, clsObjInfo &object)
@@ -188,6 +176,21 @@ bool ReadPictureFile(const QString &path, std::unique_ptr<Surface> &dc, int &wid
     if (code == kPicUnknown)
         return false;
     return ReadPictureFileAs(path, code, dc, width, height);
+}
+
+bool TakeMemoryBitmap(const QImage &picture, std::unique_ptr<Surface> &dc, int &width,
+                      int &height)
+{
+    if (picture.isNull())
+        return false;
+    auto copy = CopyToMemoryBitmap(Surface(picture), picture.width(), picture.height(),
+                                   picture.width(), picture.height());
+    if (!copy || copy->isNull())
+        return false;
+    width = picture.width();
+    height = picture.height();
+    dc = std::move(copy);
+    return true;
 }
 
 std::unique_ptr<Surface> CopyToMemoryBitmap(const Surface &source, int srcW, int srcH, int dstW,

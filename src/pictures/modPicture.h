@@ -34,6 +34,11 @@ bool RenderPictureFile(const QString &path, QImage &picLoad);
 // Reads a picture file into a new surface; false and no surface on failure.
 bool ReadPictureFile(const QString &path, std::unique_ptr<Surface> &dc, int &width, int &height);
 
+// A new surface holding a copy of a decoded picture, with its size; false
+// and no surface when the picture is null or no bitmap can be made.
+bool TakeMemoryBitmap(const QImage &picture, std::unique_ptr<Surface> &dc, int &width,
+                      int &height);
+
 // A new dstW x dstH surface holding the top-left srcW x srcH part of the
 // source stretched to it, colour on colour: every pixel is a copy of one
 // source pixel (dropped or repeated, never blended). An empty surface when a
