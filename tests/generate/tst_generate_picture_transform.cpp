@@ -2,6 +2,7 @@
 // keep the original object. Label layout runs on the deterministic text
 // surface (10-point characters 5 px wide, lines 15 px high, descent 2)
 // unless a test says otherwise.
+#include "FreshTempFolders.h"
 #include "TestSupport.h"
 
 #include "generate/FixedTextSurface.h"
@@ -19,7 +20,6 @@
 
 #include <QDir>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qob;
@@ -108,17 +108,10 @@ QStringList FilesIn(const QString &folder)
 class TestPictureTransform : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TempFolder> m_temp;
-    int m_folders = 0;
+    qobtest::FreshTempFolders m_folders;
 
     // A fresh temporary folder of its own for each test.
-    TempFolder &Temp()
-    {
-        m_temp = std::make_unique<TempFolder>(m_dir.filePath(QStringLiteral("tmp%1").arg(++m_folders)));
-        m_temp->CreateTempFolder();
-        return *m_temp;
-    }
+    TempFolder &Temp() { return m_folders.Next(); }
 
     // The picture's temporary file holds PNG data of exactly its full bitmap.
     static void CheckTemporaryCopy(const clsSpecPicture &pic)
@@ -387,7 +380,7 @@ private slots:
         const qint32 bottom = source->lBottom;
 
         TempFolder &temp = Temp();
-        TempFolder gone(m_dir.filePath(QStringLiteral("missing/tmp")));
+        TempFolder gone(m_folders.FilePath(QStringLiteral("missing/tmp")));
         TempFolder &use = change == QLatin1String("no temp") ? gone : temp;
         QList<QList<Drawn>> log;
         const Settings settings = WithGrid(true);
@@ -437,7 +430,7 @@ private slots:
         page.CollObjects.push_back(std::move(fromRect));
 
         qobtest::RecordingInteraction ui;
-        const QString path = m_dir.filePath(QStringLiteral("transformed.qob"));
+        const QString path = m_folders.FilePath(QStringLiteral("transformed.qob"));
         QCOMPARE(SaveProjectFile(path, page, false, ui), QString());
         clsPage back;
         QCOMPARE(LoadProjectFile(path, back, ui, temp), QString());

@@ -1,5 +1,6 @@
 // Pictures and the system clipboard: reading a clipboard picture, pasting it
 // into a picture object, copying a picture's object-sized bitmap.
+#include "FreshTempFolders.h"
 #include "TestSupport.h"
 
 #include "model/clsObjInfo.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qob;
@@ -68,16 +68,10 @@ const QString kMsg0012 = QStringLiteral("Error while pasting the bitmap to the c
 class TestPictureClipboard : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TempFolder> m_temp;
-    int m_folders = 0;
+    qobtest::FreshTempFolders m_folders;
 
-    TempFolder &Temp()
-    {
-        m_temp = std::make_unique<TempFolder>(m_dir.filePath(QStringLiteral("tmp%1").arg(++m_folders)));
-        m_temp->CreateTempFolder();
-        return *m_temp;
-    }
+    // A fresh temporary folder of its own for each test.
+    TempFolder &Temp() { return m_folders.Next(); }
 
 private slots:
     // What counts as a clipboard picture, and its pixels at natural size.
