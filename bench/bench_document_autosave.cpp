@@ -11,6 +11,7 @@
 //   BM_PlainCopy              the same copy without the sync (reference)
 //   BM_AutosaveUnchanged      a write asked for a page with nothing new
 // Compare BM_AutosaveWrite with BM_PlainCopySynced.
+#include "BenchPictures.h"
 #include "document/Autosaver.h"
 #include "document/PageDocument.h"
 #include "document/RecoveryStore.h"
@@ -48,24 +49,7 @@ struct Fixture {
         pictures->CreateTempFolder();
         store = std::make_unique<RecoveryStore>(dir.filePath(QStringLiteral("recovery")));
         store->Prepare();
-        QByteArray data(kPictureBytes, Qt::Uninitialized);
-        for (int i = 0; i < kPictures; ++i) {
-            QRandomGenerator(i).fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
-            const QString name = pictures->NewTempPictureName();
-            QFile f(name);
-            f.open(QIODevice::WriteOnly);
-            f.write(data);
-            files << name;
-            auto o = std::make_unique<clsObjInfo>();
-            o->CreateType(kTypePicture);
-            o->sId = QStringLiteral("Picture%1").arg(i + 1);
-            o->lLeft = i;
-            o->lRight = i + 100;
-            o->lBottom = 100;
-            o->Picture()->sTmpFileName = name;
-            o->Picture()->iTmpType = 7;
-            doc.Page().CollObjects.push_back(std::move(o));
-        }
+        files = qobbench::AddRandomPictures(doc.Page(), *pictures, kPictures, kPictureBytes);
         doc.MarkLoaded();
     }
     QString Path(const QString &n) const { return dir.filePath(n); }

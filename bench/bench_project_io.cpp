@@ -7,6 +7,7 @@
 //                     writes of 1 MB blocks
 //   BM_PlainCopyOnce  one QFile::copy of the saved project file
 // Compare BM_SaveThenLoad with BM_PlainCopy (the same bytes read and written).
+#include "BenchPictures.h"
 #include "model/clsObjInfo.h"
 #include "model/clsPage.h"
 #include "model/clsSpecPicture.h"
@@ -43,21 +44,7 @@ struct Fixture {
         readBack = std::make_unique<TempFolder>(dir.filePath(QStringLiteral("read")));
         pictures->CreateTempFolder();
         readBack->CreateTempFolder();
-        QByteArray data(kPictureBytes, Qt::Uninitialized);
-        for (int i = 0; i < kPictures; ++i) {
-            QRandomGenerator(i).fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
-            const QString name = pictures->NewTempPictureName();
-            QFile f(name);
-            f.open(QIODevice::WriteOnly);
-            f.write(data);
-            files << name;
-            auto o = std::make_unique<clsObjInfo>();
-            o->CreateType(kTypePicture);
-            o->sId = QStringLiteral("Picture%1").arg(i + 1);
-            o->Picture()->sTmpFileName = name;
-            o->Picture()->iTmpType = 7;
-            page.CollObjects.push_back(std::move(o));
-        }
+        files = qobbench::AddRandomPictures(page, *pictures, kPictures, kPictureBytes);
     }
     QString Path(const QString &n) const { return dir.filePath(n); }
 };
