@@ -1,5 +1,6 @@
 // The project file: byte layout of every version, the writer's output, bad
 // input, progress and saving with and without a backup.
+#include "FileSizeLimit.h"
 #include "ProjectFixtures.h"
 #include "TestSupport.h"
 #include "model/clsObjInfo.h"
@@ -22,8 +23,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace qob;
 using namespace qobtest;
@@ -557,15 +556,12 @@ private slots:
             pic->Picture()->sTmpFileName = TempPicture(image);
             page.CollObjects.push_back(std::move(pic));
         }
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit tight = old;
-        tight.rlim_cur = rlim_t(limit);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
-        const QString error = Save(page, path);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
-        std::signal(SIGXFSZ, oldSignal);
+        QString error;
+        {
+            qobtest::FileSizeLimit tight(limit);
+            QVERIFY(tight.IsSet());
+            error = Save(page, path);
+        }
         QCOMPARE(error, QStringLiteral("(80040001) %1 File too large").arg(path));
         QCOMPARE(ReadFile(path), before);
     }

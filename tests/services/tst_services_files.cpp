@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 #include "services/FileUtils.h"
 #include "services/QobError.h"
@@ -9,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace qob;
 
@@ -274,20 +273,16 @@ private slots:
         QFETCH(int, limit);
         const QString page = P("index.htm");
         WriteBytes(page, "previous");
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit tight = old;
-        tight.rlim_cur = rlim_t(limit);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
         QString error;
-        try {
-            WriteTextFileIfChanged(page, QString(size, QLatin1Char('x')));
-        } catch (const QobError &e) {
-            error = e.description();
+        {
+            qobtest::FileSizeLimit tight(limit);
+            QVERIFY(tight.IsSet());
+            try {
+                WriteTextFileIfChanged(page, QString(size, QLatin1Char('x')));
+            } catch (const QobError &e) {
+                error = e.description();
+            }
         }
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
-        std::signal(SIGXFSZ, oldSignal);
         QCOMPARE(error, page + QStringLiteral(" File too large"));
         QCOMPARE(ReadBytes(page), QByteArray("previous"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("index.htm")});
