@@ -71,9 +71,12 @@ public:
 
     // ---- text -------------------------------------------------------------
     // Replaces the text by a formatted text: cut to kMaxLoadedText
-    // characters, terminated by CR LF, one record per character in the format
-    // its codes give. Caret to line 1, column 1, anchor 1; lays out.
-    // Throws QobError when a code cannot be read (as ParseFormatCode).
+    // characters (a code cut in two is dropped), one record per character in
+    // the format its codes give, then the terminator in the format in effect
+    // at the end. The terminator is always added, so a text that ends with a
+    // line break keeps it when written back. Caret to line 1, column 1,
+    // anchor 1; lays out. Throws QobError when a code cannot be read (as
+    // ParseFormatCode); the buffer is then unchanged.
     void Load(const QString &formattedText);
     // The records without the terminator, written with a full code before
     // every character whose format differs from the previous one's (the
@@ -90,7 +93,9 @@ public:
     // The widest a line may be (the work area's width - 5). Lays out again.
     void SetMaxWidth(int width);
     int MaxWidth() const { return m_maxWidth; }
-    // Lays out again from the line holding text position `from` (1 = all).
+    // Lays out again from the line holding text position `from` (1 = all),
+    // or from the line before it when that one was wrapped (a change at the
+    // start of a line can move characters up into it).
     void Layout(int from = 1);
     const QList<clsTextEditInfo> &Lines() const { return m_lines; }
     // x of a line's left edge in a work area of `areaWidth` pixels.
@@ -167,11 +172,23 @@ public:
 private:
     int FaceIndex(const QString &face);
     static int LinkIndex(QStringList &table, const QString &value);
-    LabelChar MakeChar(QChar c, const TextFormat &format);
     void Measure(LabelChar &record);
+    // Index (from 0) of the line holding text position `pos`.
+    int LineIndexOf(int pos) const;
     // Caret to text position `pos`, at the end of a line rather than the
     // start of the next when both are possible and `preferLineEnd`.
     void SetCaretPos(int pos, bool preferLineEnd);
+    // Whether the caret stands at the end of a line that is not empty.
+    bool CaretAtLineEnd() const;
+    // Puts `records` before text position `pos` and lays out; false (and
+    // nothing done) when the text would grow past kMaxRecords.
+    bool InsertRecords(int pos, const std::vector<LabelChar> &records);
+    // Removes the records from..to - 1 (never the terminator), lays out and
+    // puts caret and anchor at `from`.
+    void DeleteRange(int from, int to, bool preferLineEnd);
+    // A record in `format` without its character and measurements.
+    LabelChar Template(const TextFormat &format);
+    std::vector<LabelChar> MakeChars(const QString &text, const TextFormat &format);
 
     TextSurface &m_measure;
     std::vector<LabelChar> m_chars;
