@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <vector>
 
 namespace qob {
@@ -108,7 +109,8 @@ public:
     // The text position right after the caret: iStart + column - 1.
     int CaretPos() const;
     int Anchor() const { return m_anchor; }
-    void SetAnchor(int pos) { m_anchor = pos; }
+    // Cut to the text (1..Count()).
+    void SetAnchor(int pos) { m_anchor = std::clamp(pos, 1, Count()); }
     // Caret to (line, column), both cut to the valid range.
     void SetCaret(int line, int column);
     int SelectionStart() const;

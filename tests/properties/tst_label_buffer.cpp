@@ -120,6 +120,17 @@ void Run(LabelTextBuffer &b, const QString &script)
     }
 }
 
+// A buffer on a surface of its own, laid out in `width` pixels.
+struct Label {
+    FixedTextSurface surface;
+    LabelTextBuffer b{surface};
+    Label(const QString &text, int width)
+    {
+        b.SetMaxWidth(width);
+        b.Load(text);
+    }
+};
+
 // The format of every character, written out.
 QStringList Formats(const LabelTextBuffer &b)
 {
@@ -136,10 +147,8 @@ class TestLabelBuffer : public QObject {
 private slots:
     void emptyLabel()
     {
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.SetMaxWidth(100);
-        b.Load(QString());
+        Label label(QString(), 100);
+        LabelTextBuffer &b = label.b;
         QCOMPARE(b.Count(), 2);
         QCOMPARE(b.FormattedText(), QString());
         QCOMPARE(b.PlainText(), QStringLiteral("\r\n"));
@@ -171,10 +180,8 @@ private slots:
     void roundTrip()
     {
         QFETCH(QString, text);
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.SetMaxWidth(40);
-        b.Load(text);
+        Label label(text, 40);
+        LabelTextBuffer &b = label.b;
         QCOMPARE(b.FormattedText(), text);
         QCOMPARE(b.PlainText(), PlainTextOf(text) + QStringLiteral("\r\n"));
     }
@@ -205,23 +212,20 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, written);
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.Load(text);
+        Label label(text, 100);
+        LabelTextBuffer &b = label.b;
         QCOMPARE(b.FormattedText(), written);
-        LabelTextBuffer again(surface);
-        again.Load(written);
-        QCOMPARE(b.PlainText(), again.PlainText());
+        const Label again(written, 100);
+        QCOMPARE(b.PlainText(), again.b.PlainText());
         // Formats of the characters (the terminator takes the format in
         // effect at the end, which is not written).
-        QCOMPARE(Formats(b).mid(0, b.Count() - 2), Formats(again).mid(0, again.Count() - 2));
+        QCOMPARE(Formats(b).mid(0, b.Count() - 2), Formats(again.b).mid(0, again.b.Count() - 2));
     }
 
     void loadCutsLongTexts()
     {
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.Load(QString(70000, QLatin1Char('a')));
+        Label label(QString(70000, QLatin1Char('a')), 100);
+        LabelTextBuffer &b = label.b;
         QCOMPARE(b.Count(), LabelTextBuffer::kMaxLoadedText + 2);
         QVERIFY(b.PlainText().endsWith(QStringLiteral("a\r\n")));
 
@@ -234,9 +238,8 @@ private slots:
 
     void badCodeThrowsAndKeepsTheText()
     {
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.Load(QStringLiteral("keep"));
+        Label label(QStringLiteral("keep"), 100);
+        LabelTextBuffer &b = label.b;
         QVERIFY_THROWS_EXCEPTION(QobError, b.Load(QChar(0) + QStringLiteral("Verdana") + QChar(2)
                                                   + QStringLiteral("big") + QChar(1) + QStringLiteral("x")));
         QCOMPARE(b.PlainText(), QStringLiteral("keep\r\n"));
@@ -275,10 +278,8 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, width);
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.SetMaxWidth(width);
-        b.Load(text);
+        Label label(text, width);
+        LabelTextBuffer &b = label.b;
         QTEST(Describe(b.Lines()), "lines");
     }
 
@@ -315,10 +316,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, width);
         QFETCH(QString, keys);
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.SetMaxWidth(width);
-        b.Load(text);
+        Label label(text, width);
+        LabelTextBuffer &b = label.b;
         Run(b, keys);
         QTEST(Caret(b), "caret");
         QTEST(b.CaretPos(), "pos");
@@ -357,10 +356,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, width);
         QFETCH(QString, keys);
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.SetMaxWidth(width);
-        b.Load(text);
+        Label label(text, width);
+        LabelTextBuffer &b = label.b;
         Run(b, keys);
         QTEST(b.PlainText(), "plain");
         QTEST(Caret(b), "caret");
@@ -388,9 +385,8 @@ private slots:
     void incrementalLayout()
     {
         QFETCH(QString, keys);
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.SetMaxWidth(23);
+        Label label(QString(), 23);
+        LabelTextBuffer &b = label.b;
         b.Load(QStringLiteral("aaaa") + Code(Bold()) + QStringLiteral("b") + Code(Size(4)) + QStringLiteral("ii")
                + Code(TextFormat()) + QStringLiteral("ccc\r\ndddddddddd"));
         Run(b, keys);
@@ -403,9 +399,8 @@ private slots:
 
     void typingInFormats()
     {
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.SetMaxWidth(100);
+        Label label(QString(), 100);
+        LabelTextBuffer &b = label.b;
         b.TypeCharacter(QLatin1Char('a'), Bold());
         b.TypeCharacter(QLatin1Char('b'), Bold());
         QCOMPARE(b.FormattedText(), Code(Bold()) + QStringLiteral("ab"));
@@ -439,9 +434,8 @@ private slots:
     void pasteText()
     {
         QFETCH(QString, clipboard);
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.SetMaxWidth(100);
+        Label label(QString(), 100);
+        LabelTextBuffer &b = label.b;
         b.Paste(clipboard, Bold());
         QTEST(b.PlainText(), "plain");
         QTEST(Caret(b), "caret");
@@ -451,9 +445,8 @@ private slots:
 
     void copyPasteKeepsFormatting()
     {
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.SetMaxWidth(200);
+        Label label(QString(), 200);
+        LabelTextBuffer &b = label.b;
         const QString text = QStringLiteral("x") + Code(Linked()) + QStringLiteral("ab") + Code(Size(20))
                              + QStringLiteral("c") + Code(TextFormat()) + QStringLiteral("y");
         b.Load(text);
@@ -478,10 +471,8 @@ private slots:
 
     void recordLimit()
     {
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.SetMaxWidth(1000);
-        b.Load(QString(LabelTextBuffer::kMaxRecords - 4, QLatin1Char('a')));
+        Label label(QString(LabelTextBuffer::kMaxRecords - 4, QLatin1Char('a')), 1000);
+        LabelTextBuffer &b = label.b;
         QCOMPARE(b.Count(), LabelTextBuffer::kMaxRecords - 2);
 
         b.SetCaret(1, 2);
@@ -526,10 +517,8 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(int, firstVisible);
-        FixedTextSurface surface;
-        LabelTextBuffer b(surface);
-        b.SetMaxWidth(100);
-        b.Load(QStringLiteral("abc\r\nde\r\n"));
+        Label label(QStringLiteral("abc\r\nde\r\n"), 100);
+        LabelTextBuffer &b = label.b;
         int line = 0;
         int column = 0;
         b.HitTest(x, y, firstVisible, alignment, 105, line, column);
@@ -538,14 +527,13 @@ private slots:
 
     void drawing()
     {
-        FixedTextSurface measure;
-        LabelTextBuffer b(measure);
-        b.SetMaxWidth(95);
         TextFormat opaque;
         opaque.bTransparent = false;
         opaque.lBackColor = 0x00FF00;
-        b.Load(QStringLiteral("a") + Code(opaque) + QStringLiteral("bc") + Code(Linked()) + QStringLiteral("de")
-               + Code(Size(20)) + QStringLiteral("\r\nf\r\ng"));
+        Label label(QStringLiteral("a") + Code(opaque) + QStringLiteral("bc") + Code(Linked()) + QStringLiteral("de")
+                        + Code(Size(20)) + QStringLiteral("\r\nf\r\ng"),
+                    95);
+        LabelTextBuffer &b = label.b;
         // Select "cd": the selection cuts both runs.
         b.SetCaret(1, 3);
         b.SetAnchor(b.CaretPos());
@@ -594,10 +582,8 @@ private slots:
 
     void caretOutsideTheDrawnLines()
     {
-        FixedTextSurface measure;
-        LabelTextBuffer b(measure);
-        b.SetMaxWidth(95);
-        b.Load(QStringLiteral("1\r\n2\r\n3\r\n4"));
+        Label label(QStringLiteral("1\r\n2\r\n3\r\n4"), 95);
+        LabelTextBuffer &b = label.b;
         b.End(true);
         FixedTextSurface surface;
         LabelDrawOptions options;
