@@ -16,6 +16,7 @@
 #include "editor/PageCanvas.h"
 #include "pictures/FreeImageBinding.h"
 #include "properties/frmHTMLEditor.h"
+#include "properties/frmLabel.h"
 #include "properties/frmPageProp.h"
 #include "properties/frmPicture.h"
 #include "properties/frmProperties.h"
@@ -675,6 +676,10 @@ frmEditor *frmContainer::CreateEditorWindow()
     };
     canvas.hideProperties = [this] { m_properties->HideProperties(); };
     // The double-click editors; the canvas marks the page changed and repaints.
+    canvas.editLabel = [this, editor](clsObjInfo &label) {
+        return EditLabelProperties(label, editor->Document().Page(), m_ctx.settings, m_ctx.Store(), m_ctx.UI(),
+                                   this);
+    };
     canvas.editPicture = [this, editor](clsObjInfo &picture) {
         return EditPictureProperties(picture, editor->Document().Page(), m_ctx.settings, m_ctx.Temp(), m_ctx.UI(),
                                      this);

@@ -3,6 +3,7 @@
 #include "editor/AppContext.h"
 #include "properties/frmEvents.h"
 #include "properties/frmHTMLEditor.h"
+#include "properties/frmLabel.h"
 #include "properties/frmPageProp.h"
 #include "properties/frmPicture.h"
 #include "services/Interaction.h"
@@ -49,6 +50,11 @@ bool UnavailableEditors::EditPage(clsPage &)
 DialogEditors::DialogEditors(AppContext &context, QWidget *owner)
     : UnavailableEditors([&context]() -> Interaction & { return context.UI(); }), m_ctx(context), m_owner(owner)
 {
+}
+
+bool DialogEditors::EditLabelText(clsPage &page, clsObjInfo &label)
+{
+    return EditLabelProperties(label, page, m_ctx.settings, m_ctx.Store(), UI(), m_owner);
 }
 
 std::optional<QString> DialogEditors::EditHTMLText(const QString &html)

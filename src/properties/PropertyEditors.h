@@ -25,7 +25,7 @@ public:
     virtual ~PropertyEditors() = default;
 
     // The label text editor on a label (type 2) of `page`: true when it
-    // stored the label's text, format and alignment.
+    // changed the label's formatted text or alignment.
     virtual bool EditLabelText(clsPage &page, clsObjInfo &label) = 0;
     // The HTML block editor on `html`: the text to take, or none.
     virtual std::optional<QString> EditHTMLText(const QString &html) = 0;
@@ -61,13 +61,13 @@ private:
     std::function<Interaction &()> m_ui;
 };
 
-// The desktop program's editors: the HTML editor, the events editor, the
-// picture and page dialogs, modal over `owner`. The label text editor is
-// not part of the program yet: it says so.
+// The desktop program's editors: the label text editor, the HTML editor,
+// the events editor, the picture and page dialogs, modal over `owner`.
 class DialogEditors : public UnavailableEditors {
 public:
     DialogEditors(AppContext &context, QWidget *owner);
 
+    bool EditLabelText(clsPage &page, clsObjInfo &label) override;
     std::optional<QString> EditHTMLText(const QString &html) override;
     bool EditEvents(clsPage &page, clsObjInfo &object) override;
     bool EditPicture(clsPage &page, clsObjInfo &picture) override;

@@ -15,6 +15,7 @@
 #include "pictures/modPicture.h"
 #include "project/ProjectWriter.h"
 #include "properties/frmHTMLEditor.h"
+#include "properties/frmLabel.h"
 #include "properties/frmPageProp.h"
 #include "services/Settings.h"
 
@@ -636,20 +637,39 @@ void TestPropertiesApply::unavailableEditorsChangeNothing()
 
 void TestPropertiesApply::desktopEditors()
 {
-    // The program's own dialogs behind the panel's buttons; the label text
-    // editor says that it is not there.
+    // The program's own dialogs behind the panel's buttons.
     PanelFixture f;
     f.panel->SetEditors(std::make_unique<qob::DialogEditors>(*f.context, f.panel));
-    f.Add(qob::kTypeLabel, QStringLiteral("l"), 0, 0, 10, 10, true);
+    auto &label = f.Add(qob::kTypeLabel, QStringLiteral("l"), 0, 0, 10, 10, true);
     auto &html = f.Add(qob::kTypeHTML, QStringLiteral("h"), 20, 0, 30, 10);
     html.HTML()->sText = QStringLiteral("<p>");
     f.editor->RedrawPage();
+
+    // The label text editor: "Cancel" is no change, a typed character one.
+    bool seen = false;
+    OnModal<qob::frmLabel>(
+        [](qob::frmLabel &d) {
+            QTest::keyClicks(d.picWork(), QStringLiteral("x"));
+            QTest::mouseClick(d.btnCancel(), Qt::LeftButton, {}, QPoint(4, 4));
+        },
+        &seen);
     QTest::mouseClick(f.Row(Field::LabelText).dots, Qt::LeftButton);
-    QVERIFY(f.ui->statuses.contains(QStringLiteral("The label text editor is not available in this version.")));
+    QVERIFY(seen);
     QVERIFY(!f.Doc().bUndoPending());
+    OnModal<qob::frmLabel>(
+        [](qob::frmLabel &d) {
+            QTest::keyClicks(d.picWork(), QStringLiteral("x"));
+            QTest::mouseClick(d.btnOk(), Qt::LeftButton, {}, QPoint(4, 4));
+        },
+        &seen);
+    QTest::mouseClick(f.Row(Field::LabelText).dots, Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(label.Label()->sFormattedText, QStringLiteral("x"));
+    QCOMPARE(f.Row(Field::LabelText).text->Text(), QStringLiteral("(text)"));
+    QVERIFY(f.Doc().bUndoPending());
+    f.editor->RedrawPage();
 
     f.Select({1});
-    bool seen = false;
     OnModal<qob::frmHTMLEditor>(
         [](qob::frmHTMLEditor &d) {
             d.txtText()->moveCursor(QTextCursor::End);
