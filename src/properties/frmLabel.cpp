@@ -557,31 +557,20 @@ void frmLabel::WorkKey(QKeyEvent *event)
             m_text.SetAnchor(m_text.CaretPos());
         SetControlsFromText();
     };
+    using Movement = void (LabelTextBuffer::*)();
+    static constexpr std::pair<int, Movement> kMovements[] = {
+        {Qt::Key_Left, &LabelTextBuffer::MoveLeft},   {Qt::Key_Right, &LabelTextBuffer::MoveRight},
+        {Qt::Key_Up, &LabelTextBuffer::MoveUp},       {Qt::Key_Down, &LabelTextBuffer::MoveDown},
+        {Qt::Key_PageUp, &LabelTextBuffer::PageUp},   {Qt::Key_PageDown, &LabelTextBuffer::PageDown},
+    };
+    for (const auto &[key, movement] : kMovements)
+        if (event->key() == key) {
+            (m_text.*movement)();
+            moved();
+            Redraw(true);
+            return;
+        }
     switch (event->key()) {
-    case Qt::Key_Left:
-        m_text.MoveLeft();
-        moved();
-        break;
-    case Qt::Key_Right:
-        m_text.MoveRight();
-        moved();
-        break;
-    case Qt::Key_Up:
-        m_text.MoveUp();
-        moved();
-        break;
-    case Qt::Key_Down:
-        m_text.MoveDown();
-        moved();
-        break;
-    case Qt::Key_PageUp:
-        m_text.PageUp();
-        moved();
-        break;
-    case Qt::Key_PageDown:
-        m_text.PageDown();
-        moved();
-        break;
     case Qt::Key_Home:
         m_text.Home(ctrl);
         if (ctrl)
