@@ -11,6 +11,7 @@
 #include "properties/DialogSupport.h"
 #include "properties/PicturePreview.h"
 #include "properties/frmEvents.h"
+#include "properties/frmPicEffect.h"
 #include "services/Interaction.h"
 #include "services/Language.h"
 #include "services/Numbers.h"
@@ -138,8 +139,14 @@ frmPicture::frmPicture(clsObjInfo &picture, Settings &settings, TempFolder &temp
     connect(m_btnEffects, &ctlButton::Click, this, [this] {
         const QString before = m_object.Picture()->sEffects;
         m_editEffects(m_object);
-        if (m_object.Picture()->sEffects != before && m_object.Picture()->getHDC())
+        const clsSpecPicture &spec = *m_object.Picture();
+        if (spec.sEffects != before && spec.getHDC()) {
             ShowPreview();
+            // The change stands even if this dialog is cancelled: the bitmap
+            // the canvas shows must carry it too.
+            if (spec.getHDCSmall())
+                RebuildObjectBitmap();
+        }
         ShowEffectsText();
     });
     connect(m_btnOk, &ctlButton::Click, this, &frmPicture::Ok);
@@ -253,14 +260,18 @@ void frmPicture::Ok()
     } else if (o.bProportion && !wasProportion && o.dProp != 0) {
         o.lBottom = o.lTop + RoundHalfEven(double(o.lRight - o.lLeft) / double(o.dProp));
     }
-    if (spec.getHDC()) {
-        try {
-            MakeObjectSmallBitmap(o, m_ui);
-        } catch (const QobError &error) {
-            m_ui.ShowError(error.description());
-        }
-    }
+    if (spec.getHDC())
+        RebuildObjectBitmap();
     accept();
+}
+
+void frmPicture::RebuildObjectBitmap()
+{
+    try {
+        MakeObjectSmallBitmap(m_object, m_ui);
+    } catch (const QobError &error) {
+        m_ui.ShowError(error.description());
+    }
 }
 
 bool EditPictureProperties(clsObjInfo &picture, clsPage &page, Settings &settings, TempFolder &temp,
@@ -270,6 +281,7 @@ bool EditPictureProperties(clsObjInfo &picture, clsPage &page, Settings &setting
         return false;
     frmPicture dialog(picture, settings, temp, ui, parent);
     dialog.SetEditEvents([&page, &ui, &dialog](clsObjInfo &object) { EditObjectEvents(page, &object, ui, &dialog); });
+    dialog.SetEditEffects([&ui, &dialog](clsObjInfo &object) { EditPictureEffects(object, ui, &dialog); });
     return dialog.exec() == QDialog::Accepted;
 }
 

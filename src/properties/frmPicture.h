@@ -37,7 +37,8 @@ public:
 
     // Replace the nested dialogs and the clipboard; for tests and hosts.
     void SetBrowse(std::function<QString(QWidget *)> browse) { m_browse = std::move(browse); }
-    // The events editor and the effects dialog on the picture.
+    // The events editor and the effects dialog on the picture. The effects
+    // button is enabled while an effects dialog is set.
     void SetEditEvents(std::function<void(clsObjInfo &)> edit) { m_editEvents = std::move(edit); }
     void SetEditEffects(std::function<void(clsObjInfo &)> edit);
 
@@ -75,6 +76,7 @@ protected:
 private:
     void ShowPreview();
     void ShowEffectsText();
+    void RebuildObjectBitmap();
     void OnBrowse();
 
     clsObjInfo &m_object;
@@ -110,7 +112,8 @@ private:
 };
 
 // Opens the dialog modally on the picture, with the events editor on `page`
-// (the page of the active editor window); true when "Ok" was pressed.
+// (the page of the active editor window) and the effects dialog; true when
+// "Ok" was pressed.
 bool EditPictureProperties(clsObjInfo &picture, clsPage &page, Settings &settings, TempFolder &temp,
                            Interaction &ui, QWidget *parent = nullptr);
 
