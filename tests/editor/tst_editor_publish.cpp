@@ -1,0 +1,276 @@
+// The road from a drawing to a published page, as a user takes it with the
+// mouse and the keyboard: a new page, a label drawn with the label tool, its
+// text written and formatted in the label editor opened by a double click,
+// undo and redo, saved and opened again, exported through the export dialog
+// and loaded in a real browser.
+#include "CanvasFixture.h"
+#include "FileDialogTyping.h"
+#include "WidgetTyping.h"
+
+#include "controls/ctlButton.h"
+#include "controls/ctlButtonImage.h"
+#include "controls/ctlButtonImage3.h"
+#include "controls/ctlText.h"
+#include "document/PageDocument.h"
+#include "generate/modText.h"
+#include "model/clsSpecLabel.h"
+#include "properties/frmExport.h"
+#include "properties/frmLabel.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace qob;
+
+namespace {
+
+QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs `handle` on the first modal dialog of type T that comes up while the
+// watch lives, once it is active. A dialog left open is closed after 20 s so
+// that a failing test ends; any other modal window is closed at once.
+template <typename T>
+struct ModalWatch {
+    explicit ModalWatch(std::function<void(T &)> handle)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, handle] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            timer.stop();
+            auto *dialog = qobject_cast<T *>(modal);
+            if (!dialog) {
+                other = modal->metaObject()->className();
+                modal->close();
+                return;
+            }
+            opened = true;
+            dialog->activateWindow();
+            if (!QTest::qWaitForWindowActive(dialog))
+                qWarning("the dialog did not become active");
+            QTimer::singleShot(20000, dialog, [this, dialog] {
+                leftOpen = true;
+                dialog->close();
+            });
+            handle(*dialog);
+        });
+        timer.start();
+    }
+    QTimer timer;
+    bool opened = false;
+    bool leftOpen = false;
+    QString other;
+};
+
+// A click at the middle of a control, as the mouse gives it.
+void Click(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+// A key pressed in the active editor window's work area.
+void Press(CanvasFixture &f, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    f.frame->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.frame.get()))
+        qWarning("the frame did not become active");
+    f.Work()->setFocus();
+    QTest::keyClick(f.Work(), Qt::Key(key), mods);
+}
+
+// The fixture's view follows the editor window that is active now.
+void FollowActiveEditor(CanvasFixture &f)
+{
+    f.editor = f.context->oActiveEditor.data();
+    f.canvas = f.editor ? f.editor->Canvas() : nullptr;
+}
+
+QString Code(const std::function<void(TextFormat &)> &change)
+{
+    TextFormat format;
+    change(format);
+    return FormatCode(format);
+}
+
+} // namespace
+
+class TestEditorPublish : public QObject {
+    Q_OBJECT
+private slots:
+    void fromDrawingToPublishedPage();
+};
+
+void TestEditorPublish::fromDrawingToPublishedPage()
+{
+    CanvasFixture f;
+    f.context->settings.bDblCustom = true;
+
+    // A new page (Ctrl+N), a label drawn on it with the label tool.
+    Press(f, Qt::Key_N, Qt::ControlModifier);
+    FollowActiveEditor(f);
+    QVERIFY(f.editor);
+    QVERIFY(f.Page().CollObjects.empty());
+    Click(f.frame->ToolButtonOf(kTypeLabel));
+    QCOMPARE(f.context->iCurrentTool, int(kTypeLabel));
+    f.Drag(QPoint(20, 20), QPoint(320, 120));
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
+    clsObjInfo *label = f.Page().CollObjects.front().get();
+    QCOMPARE(label->iObjectType(), int(kTypeLabel));
+    const QString drawn = label->Label()->sFormattedText;
+    QCOMPARE(drawn, label->sId);
+    PageDocument *doc = &f.editor->Document();
+    const int steps = doc->History().Count();
+
+    // Double click: the label editor. The text replaced, "world" typed in
+    // bold, a second line, "world" selected with Shift+Left and made a link.
+    const QString href = QStringLiteral("page2.htm");
+    ModalWatch<frmLabel> edit([&](frmLabel &d) {
+        QWidget *work = d.picWork();
+        QTest::keyClick(work, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(work, Qt::Key_Delete);
+        QTest::keyClicks(work, QStringLiteral("Hello "));
+        Click(d.chkFontBold());
+        QVERIFY(d.chkFontBold()->Pressed());
+        QTest::keyClicks(work, QStringLiteral("world"));
+        QTest::keyClick(work, Qt::Key_Return);
+        QTest::keyClicks(work, QStringLiteral("second line"));
+        QTest::keyClick(work, Qt::Key_Up);
+        QTest::keyClick(work, Qt::Key_End);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(work, Qt::Key_Left, Qt::ShiftModifier);
+        QVERIFY(d.fraLink()->isEnabled());
+        qobtest::TypeInto(d.txtLinkTo()->hWnd(), href);
+        Click(d.btnCreateLink());
+        Click(d.btnOk());
+    });
+    f.DoubleClick(f.At(100, 60));
+    QVERIFY(edit.opened);
+    QVERIFY(!edit.leftOpen);
+    QVERIFY2(edit.other.isEmpty(), qPrintable(edit.other));
+    const QString bold = Code([](TextFormat &t) { t.bBold = true; });
+    const QString link = Code([&](TextFormat &t) {
+        t.bBold = true;
+        t.sHref = href;
+    });
+    const QString written = QStringLiteral("Hello ") + link + QStringLiteral("world") + bold +
+                            QStringLiteral("\r\nsecond line");
+    QCOMPARE(label->Label()->sFormattedText, written);
+    QCOMPARE(label->Label()->sText, QStringLiteral("Hello world\r\nsecond line\r\n"));
+
+    // The page changed: its caption says so, and the edit is one step.
+    QVERIFY(f.editor->UnsavedData());
+    QVERIFY(f.editor->windowTitle().endsWith(QLatin1Char('*')));
+    QCOMPARE(doc->History().Count(), steps + 1);
+    QVERIFY(!doc->bUndoPending());
+
+    // Undo (Ctrl+Z) gives back the label as drawn; Redo (its tool bar
+    // button) the written text.
+    Press(f, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
+    QCOMPARE(f.Page().CollObjects.front()->Label()->sFormattedText, drawn);
+    Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Redo));
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
+    label = f.Page().CollObjects.front().get();
+    QCOMPARE(label->Label()->sFormattedText, written);
+
+    // Ctrl+S of a page never saved asks for a name; the file opened again
+    // (the tool bar's Open) holds the same text, byte for byte.
+    const QString project = f.Path(QStringLiteral("hello.qob"));
+    f.context->settings.sRecentSave = f.dir.path();
+    f.context->settings.sRecentOpen = f.dir.path();
+    ModalWatch<QFileDialog> save([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("hello"))); });
+    Press(f, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(save.opened);
+    QVERIFY(!save.leftOpen);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(doc->sCurrFileName, project);
+    QVERIFY(!f.editor->UnsavedData());
+    QVERIFY(!f.editor->windowTitle().endsWith(QLatin1Char('*')));
+
+    // Closed ("Close" of the File menu) and opened again.
+    QPointer<frmEditor> first = f.editor;
+    first->Action(frmEditor::Command::Close)->trigger();
+    QTRY_VERIFY(!first);
+    QVERIFY(f.ui->questions.isEmpty());
+    ModalWatch<QFileDialog> open([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("hello.qob"))); });
+    Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Open));
+    QVERIFY(open.opened);
+    QVERIFY(!open.leftOpen);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    FollowActiveEditor(f);
+    QVERIFY(f.editor);
+    doc = &f.editor->Document();
+    QCOMPARE(doc->sCurrFileName, project);
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
+    label = f.Page().CollObjects.front().get();
+    QCOMPARE(label->Label()->sFormattedText.toUtf8(), written.toUtf8());
+
+    // The label editor opened and left with Ok, nothing changed: neither is
+    // the page.
+    const int reopenedSteps = doc->History().Count();
+    ModalWatch<frmLabel> look([](frmLabel &d) { Click(d.btnOk()); });
+    f.DoubleClick(f.At(100, 60));
+    QVERIFY(look.opened);
+    QVERIFY(!look.leftOpen);
+    QCOMPARE(label->Label()->sFormattedText, written);
+    QVERIFY(!f.editor->UnsavedData());
+    QVERIFY(!f.editor->windowTitle().endsWith(QLatin1Char('*')));
+    QCOMPARE(doc->History().Count(), reopenedSteps);
+
+    // F12: the export dialog, a destination typed, Export.
+    const QString target = f.Path(QStringLiteral("site/index.htm"));
+    ModalWatch<frmExport> exporting([&](frmExport &d) {
+        qobtest::TypeInto(d.txtPathFileName(), target);
+        qobtest::TypeInto(d.txtOtherFilesDir(), f.Path(QStringLiteral("site/files")));
+        QTest::mouseClick(d.btnExport(), Qt::LeftButton);
+    });
+    Press(f, Qt::Key_F12);
+    QVERIFY(exporting.opened);
+    QVERIFY(!exporting.leftOpen);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    const QByteArray html = Bytes(target);
+    // A label exported as simple text (the default): a font element for
+    // each run, the link inside the bold one, the line break kept.
+    const QByteArray boldClass = "verdana100FFFFFFtb";
+    const QByteArray labelHtml = "<font class='verdana100FFFFFFt'>Hello </font><font class='" + boldClass +
+                                 "'><a href=\"" + href.toLatin1() + "\" class='" + boldClass +
+                                 "'>world</a></font><font class='" + boldClass + "'><br>second line</font><br>\r\n";
+    QVERIFY2(html.contains(labelHtml), html.mid(html.indexOf("<div id=")).constData());
+    const QByteArray css = Bytes(f.Path(QStringLiteral("site/files/index.css")));
+    QVERIFY2(css.contains("." + boldClass + "{\r\nfont-family:Verdana;font-size:10pt;color:#000000;"
+                                            "font-weight:bold;text-decoration:none;\r\n}\r\n"),
+             css.constData());
+
+    // The page in a browser: the text and the link are there.
+    const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (browser.isEmpty())
+        QSKIP("chromium is not installed");
+    QTemporaryDir profile;
+    QProcess p;
+    p.start(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                      QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+                      QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                      QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--dump-dom"),
+                      QUrl::fromLocalFile(target).toString()});
+    QVERIFY2(p.waitForFinished(120000), "the browser did not finish");
+    const QString dom = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(dom.contains(QStringLiteral("<font class=\"verdana100FFFFFFt\">Hello </font>")), qPrintable(dom.left(3000)));
+    QVERIFY2(dom.contains(QStringLiteral("<a href=\"page2.htm\" class=\"verdana100FFFFFFtb\">world</a>")),
+             qPrintable(dom.left(3000)));
+    QVERIFY2(dom.contains(QStringLiteral("<br>second line</font>")), qPrintable(dom.left(3000)));
+}
+
+QTEST_MAIN(TestEditorPublish)
+#include "tst_editor_publish.moc"
