@@ -111,6 +111,13 @@ QGroupBox *MakeFrame(QWidget *parent, const char *name, std::initializer_list<QW
     return frame;
 }
 
+// Keeps the error texts of work done away from the interface thread.
+class ErrorCollector : public SilentInteraction {
+public:
+    QStringList texts;
+    void ShowError(const QString &text) override { texts << text; }
+};
+
 } // namespace
 
 Surface RenderEffectsPreview(const EffectsPreviewJob &job)
@@ -247,14 +254,14 @@ frmPicEffect::frmPicEffect(clsObjInfo &picture, Interaction &ui, QWidget *parent
     // The working copy shares the picture's temporary file. The picture's
     // full bitmap, when it has one, holds the same pixels as that file, so
     // the copy takes it (shared, never changed) instead of reading the file
-    // again; otherwise the copy reads the file.
+    // again; otherwise the copy reads the file on the worker, and the preview
+    // follows once it is read.
     CopyObject(picture, *m_working);
     if (const clsSpecPicture *spec = picture.Picture()) {
-        clsSpecPicture &copy = *m_working->Picture();
         if (spec->getHDC())
-            copy.setHDC(std::make_unique<Surface>(spec->getHDC()->image()));
+            m_working->Picture()->setHDC(std::make_unique<Surface>(spec->getHDC()->image()));
         else if (!spec->sTmpFileName.isEmpty())
-            LoadImageFromTemporary(*m_working, m_ui);
+            LoadWorkingImage();
     }
 
     FillAvailable();
@@ -275,6 +282,30 @@ frmPicEffect::~frmPicEffect()
     m_latest->store(-1);
     m_pool.clear();
     m_pool.waitForDone();
+}
+
+void frmPicEffect::LoadWorkingImage()
+{
+    auto copy = std::make_shared<clsObjInfo>();
+    CopyObject(*m_working, *copy);
+    m_pool.start([this, copy, latest = m_latest] {
+        ErrorCollector errors;
+        LoadImageFromTemporary(*copy, errors);
+        if (latest->load() < 0)
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, copy, texts = errors.texts] { TakeWorkingImage(*copy, texts); }, Qt::QueuedConnection);
+    });
+}
+
+void frmPicEffect::TakeWorkingImage(const clsObjInfo &loaded, const QStringList &errors)
+{
+    for (const QString &error : errors)
+        m_ui.ShowError(error);
+    CopyObject(loaded, *m_working);
+    if (const Surface *image = loaded.Picture()->getHDC())
+        m_working->Picture()->setHDC(std::make_unique<Surface>(image->image()));
+    RefreshPreview();
 }
 
 void frmPicEffect::SetPreviewRenderer(std::function<Surface(const EffectsPreviewJob &)> render)

@@ -9,7 +9,9 @@
 // exactly as the picture dialog draws its preview. It is computed on a worker
 // thread, so a large picture or a long list never holds up the dialog: each
 // change of the list asks for a new preview, and a preview that is finished
-// after a newer one was asked for is dropped.
+// after a newer one was asked for is dropped. A working copy whose image must
+// first be read from the temporary picture file reads it on the worker too;
+// until then the list can be edited and no preview is drawn.
 #include "model/Surface.h"
 
 #include <QDialog>
@@ -55,8 +57,8 @@ class frmPicEffect : public QDialog {
     Q_OBJECT
 public:
     // `picture` is a picture object (type 4); it and `ui` must outlive the
-    // dialog. Errors of loading the working copy's image, the question of
-    // "Remove All" and the status text go to `ui`.
+    // dialog. Errors of reading the working copy's image (message 0010), the
+    // question of "Remove All" and the status text go to `ui`.
     frmPicEffect(clsObjInfo &picture, Interaction &ui, QWidget *parent = nullptr);
     ~frmPicEffect() override;
 
@@ -107,6 +109,8 @@ signals:
 
 private:
     void FillAvailable();
+    void LoadWorkingImage();
+    void TakeWorkingImage(const clsObjInfo &loaded, const QStringList &errors);
     void EffectSelected();
     void ShowPercent(int min, int max, int value);
     void UpdateEntryButtons();

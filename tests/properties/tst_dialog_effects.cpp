@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +156,7 @@ private slots:
     void cancelChangesNothing();
     void okStoresWhatIsShown();
     void previewFollowsList();
+    void missingTemporaryFile();
     void stalePreviewDropped();
     void closingWhilePreviewIsDrawn();
     void pictureDialogOpensEffects();
@@ -448,10 +450,29 @@ void TestDialogEffects::previewFollowsList()
     // A picture whose image is not loaded yet: the copy reads the file.
     f.pic->Picture()->setHDC(nullptr);
     auto unloaded = f.Open();
+    QTRY_VERIFY(unloaded->ShownGeneration() > 0);
     WaitForPreview(*unloaded);
-    QVERIFY(unloaded->ShownGeneration() > 0);
     QCOMPARE(unloaded->picShow()->Bitmap().image(), f.Expected(QStringLiteral("Negative,"), box));
     QVERIFY(!f.pic->Picture()->getHDC());
+}
+
+void TestDialogEffects::missingTemporaryFile()
+{
+    Fixture f(QStringLiteral("Grayed,"));
+    const QString tmp = f.pic->Picture()->sTmpFileName;
+    f.pic->Picture()->setHDC(nullptr);
+    QVERIFY(QFile::remove(tmp));
+    auto dialog = f.Open();
+    QTRY_COMPARE(f.ui.errors, QStringList{QStringLiteral("Error loading image 'pic1'.\r\nThe image will be reset.")});
+    // Only the working copy is reset; there is nothing to preview, but the
+    // list is edited as usual.
+    QCOMPARE(dialog->WorkingCopy().Picture()->sTmpFileName, QString());
+    QCOMPARE(f.pic->Picture()->sTmpFileName, tmp);
+    SelectEffect(*dialog, QStringLiteral("Blur"));
+    Click(dialog->btnAdd());
+    QCOMPARE(dialog->PreviewGeneration(), 0);
+    Click(dialog->btnOk());
+    QCOMPARE(f.pic->Picture()->sEffects, QStringLiteral("Grayed,Blur,"));
 }
 
 void TestDialogEffects::stalePreviewDropped()
