@@ -132,6 +132,8 @@ void TestEditorPublish::fromDrawingToPublishedPage()
     QCOMPARE(drawn, label->sId);
     PageDocument *doc = &f.editor->Document();
     const int steps = doc->History().Count();
+    auto shown = [&f] { return f.canvas->CanvasSurface().image().copy(QRect(f.At(20, 20), QSize(301, 101))); };
+    const QImage drawnLook = shown();
 
     // Double click: the label editor. The text replaced, "world" typed in
     // bold, a second line, "world" selected with Shift+Left and made a link.
@@ -168,6 +170,8 @@ void TestEditorPublish::fromDrawingToPublishedPage()
                             QStringLiteral("\r\nsecond line");
     QCOMPARE(label->Label()->sFormattedText, written);
     QCOMPARE(label->Label()->sText, QStringLiteral("Hello world\r\nsecond line\r\n"));
+    const QImage writtenLook = shown();
+    QVERIFY(writtenLook != drawnLook);
 
     // The page changed: its caption says so, and the edit is one step.
     QVERIFY(f.editor->UnsavedData());
@@ -180,10 +184,12 @@ void TestEditorPublish::fromDrawingToPublishedPage()
     Press(f, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
     QCOMPARE(f.Page().CollObjects.front()->Label()->sFormattedText, drawn);
+    QCOMPARE(shown(), drawnLook);
     Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Redo));
     QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
     label = f.Page().CollObjects.front().get();
     QCOMPARE(label->Label()->sFormattedText, written);
+    QCOMPARE(shown(), writtenLook);
 
     // Ctrl+S of a page never saved asks for a name; the file opened again
     // (the tool bar's Open) holds the same text, byte for byte.
@@ -229,6 +235,12 @@ void TestEditorPublish::fromDrawingToPublishedPage()
     QVERIFY(!f.editor->windowTitle().endsWith(QLatin1Char('*')));
     QCOMPARE(doc->History().Count(), reopenedSteps);
 
+    // A script of the page, run by the browser when the page has loaded,
+    // puts the weights of the plain run and of the link into the title.
+    f.Page().sEvents = QStringLiteral("onLoad\x06JavaCall\x06var f=document.getElementsByTagName('font');"
+                                      "document.title=getComputedStyle(f[0]).fontWeight+'/'+"
+                                      "getComputedStyle(document.links[0]).fontWeight\x05");
+
     // F12: the export dialog, a destination typed, Export.
     const QString target = f.Path(QStringLiteral("site/index.htm"));
     ModalWatch<frmExport> exporting([&](frmExport &d) {
@@ -253,7 +265,8 @@ void TestEditorPublish::fromDrawingToPublishedPage()
                                             "font-weight:bold;text-decoration:none;\r\n}\r\n"),
              css.constData());
 
-    // The page in a browser: the text and the link are there.
+    // The page in a browser: the text and the link are there, the link in
+    // bold.
     const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
     if (browser.isEmpty())
         QSKIP("chromium is not installed");
@@ -270,6 +283,7 @@ void TestEditorPublish::fromDrawingToPublishedPage()
     QVERIFY2(dom.contains(QStringLiteral("<a href=\"page2.htm\" class=\"verdana100FFFFFFtb\">world</a>")),
              qPrintable(dom.left(3000)));
     QVERIFY2(dom.contains(QStringLiteral("<br>second line</font>")), qPrintable(dom.left(3000)));
+    QVERIFY2(dom.contains(QStringLiteral("<title>400/700</title>")), qPrintable(dom.left(3000)));
 }
 
 QTEST_MAIN(TestEditorPublish)
