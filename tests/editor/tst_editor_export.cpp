@@ -3,7 +3,9 @@
 // export with the stored settings, an export stopped on the way, and the
 // exported page loaded in a real browser.
 #include "../cli/QobTool.h"
+#include "BrowserRun.h"
 #include "CanvasFixture.h"
+#include "ModalWatch.h"
 #include "PageBuilder.h"
 #include "WidgetTyping.h"
 
@@ -21,13 +23,8 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTimer>
-
-#include <functional>
 
 using namespace qob;
 using C = frmEditor::Command;
@@ -41,35 +38,7 @@ QByteArray Bytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Runs `handle` on the export dialog once it is open, modal and active
-// (looked for every 10 ms while the watch lives); records whether one
-// opened. A dialog the handler leaves open is closed after 20 s, so that a
-// failing test ends.
-struct DialogWatch {
-    explicit DialogWatch(std::function<void(frmExport &)> handle)
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this, handle] {
-            auto *dialog = qobject_cast<frmExport *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            timer.stop();
-            opened = true;
-            dialog->activateWindow();
-            if (!QTest::qWaitForWindowActive(dialog))
-                qWarning("the export dialog did not become active");
-            QTimer::singleShot(20000, dialog, [this, dialog] {
-                leftOpen = true;
-                dialog->reject();
-            });
-            handle(*dialog);
-        });
-        timer.start();
-    }
-    QTimer timer;
-    bool opened = false;
-    bool leftOpen = false;
-};
+using DialogWatch = qobtest::ModalWatch<frmExport>;
 
 // The key a user presses in the editor window (its work area has the focus).
 void Press(CanvasFixture &f, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -395,7 +364,7 @@ void TestEditorExport::dialogWritesWhatTheCommandLineToolWrites()
 
 void TestEditorExport::exportedPageRunsInTheBrowser()
 {
-    const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    const QString browser = qobtest::BrowserProgram();
     if (browser.isEmpty())
         QSKIP("chromium is not installed");
     // Exported from the dialog with an external style sheet and script in
@@ -420,15 +389,9 @@ void TestEditorExport::exportedPageRunsInTheBrowser()
     QVERIFY(!watch.leftOpen);
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
 
-    QTemporaryDir profile;
-    QProcess p;
-    p.start(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                      QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
-                      QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-                      QStringLiteral("--virtual-time-budget=3000"), QStringLiteral("--user-data-dir=") + profile.path(),
-                      QStringLiteral("--dump-dom"), QUrl::fromLocalFile(target).toString()});
-    QVERIFY2(p.waitForFinished(120000), "the browser did not finish");
-    const QString dom = QString::fromUtf8(p.readAllStandardOutput());
+    const qobtest::BrowserRun run = qobtest::LoadPageInBrowser(browser, target);
+    QVERIFY2(run.finished, "the browser did not finish");
+    const QString &dom = run.dom;
     QVERIFY2(dom.contains(QStringLiteral("<title>size 30x20</title>")), qPrintable(dom.left(1500)));
     const QRegularExpression moved(QStringLiteral("id=\"lqobpic\"[^>]*style=\"[^\"]*left: 300px; top: 250px"));
     QVERIFY2(moved.match(dom).hasMatch(), qPrintable(dom.left(3000)));

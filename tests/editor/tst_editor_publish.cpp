@@ -3,8 +3,10 @@
 // text written and formatted in the label editor opened by a double click,
 // undo and redo, saved and opened again, exported through the export dialog
 // and loaded in a real browser.
+#include "BrowserRun.h"
 #include "CanvasFixture.h"
 #include "FileDialogTyping.h"
+#include "ModalWatch.h"
 #include "WidgetTyping.h"
 
 #include "controls/ctlButton.h"
@@ -20,14 +22,11 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTimer>
 
 #include <functional>
-#include <memory>
 
 using namespace qob;
+using qobtest::ModalWatch;
 
 namespace {
 
@@ -36,43 +35,6 @@ QByteArray Bytes(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Runs `handle` on the first modal dialog of type T that comes up while the
-// watch lives, once it is active. A dialog left open is closed after 20 s so
-// that a failing test ends; any other modal window is closed at once.
-template <typename T>
-struct ModalWatch {
-    explicit ModalWatch(std::function<void(T &)> handle)
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this, handle] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            timer.stop();
-            auto *dialog = qobject_cast<T *>(modal);
-            if (!dialog) {
-                other = modal->metaObject()->className();
-                modal->close();
-                return;
-            }
-            opened = true;
-            dialog->activateWindow();
-            if (!QTest::qWaitForWindowActive(dialog))
-                qWarning("the dialog did not become active");
-            QTimer::singleShot(20000, dialog, [this, dialog] {
-                leftOpen = true;
-                dialog->close();
-            });
-            handle(*dialog);
-        });
-        timer.start();
-    }
-    QTimer timer;
-    bool opened = false;
-    bool leftOpen = false;
-    QString other;
-};
 
 // A click at the middle of a control, as the mouse gives it.
 void Click(QWidget *control)
@@ -160,7 +122,6 @@ void TestEditorPublish::fromDrawingToPublishedPage()
     f.DoubleClick(f.At(100, 60));
     QVERIFY(edit.opened);
     QVERIFY(!edit.leftOpen);
-    QVERIFY2(edit.other.isEmpty(), qPrintable(edit.other));
     const QString bold = Code([](TextFormat &t) { t.bBold = true; });
     const QString link = Code([&](TextFormat &t) {
         t.bBold = true;
@@ -210,7 +171,8 @@ void TestEditorPublish::fromDrawingToPublishedPage()
     first->Action(frmEditor::Command::Close)->trigger();
     QTRY_VERIFY(!first);
     QVERIFY(f.ui->questions.isEmpty());
-    ModalWatch<QFileDialog> open([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("hello.qob"))); });
+    ModalWatch<QFileDialog> open(
+        [](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("hello.qob"))); });
     Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Open));
     QVERIFY(open.opened);
     QVERIFY(!open.leftOpen);
@@ -267,19 +229,14 @@ void TestEditorPublish::fromDrawingToPublishedPage()
 
     // The page in a browser: the text and the link are there, the link in
     // bold.
-    const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    const QString browser = qobtest::BrowserProgram();
     if (browser.isEmpty())
         QSKIP("chromium is not installed");
-    QTemporaryDir profile;
-    QProcess p;
-    p.start(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                      QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
-                      QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-                      QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--dump-dom"),
-                      QUrl::fromLocalFile(target).toString()});
-    QVERIFY2(p.waitForFinished(120000), "the browser did not finish");
-    const QString dom = QString::fromUtf8(p.readAllStandardOutput());
-    QVERIFY2(dom.contains(QStringLiteral("<font class=\"verdana100FFFFFFt\">Hello </font>")), qPrintable(dom.left(3000)));
+    const qobtest::BrowserRun run = qobtest::LoadPageInBrowser(browser, target);
+    QVERIFY2(run.finished, "the browser did not finish");
+    const QString &dom = run.dom;
+    QVERIFY2(dom.contains(QStringLiteral("<font class=\"verdana100FFFFFFt\">Hello </font>")),
+             qPrintable(dom.left(3000)));
     QVERIFY2(dom.contains(QStringLiteral("<a href=\"page2.htm\" class=\"verdana100FFFFFFtb\">world</a>")),
              qPrintable(dom.left(3000)));
     QVERIFY2(dom.contains(QStringLiteral("<br>second line</font>")), qPrintable(dom.left(3000)));

@@ -1,13 +1,10 @@
 // An exported page loaded in headless Chromium: the client script library
 // runs, and the events of the page move, show and hide its layers.
+#include "BrowserRun.h"
 #include "ExportFixture.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 using namespace qob;
 using namespace qobtest;
@@ -20,34 +17,6 @@ const QChar F{6};
 QString Entry(const QStringList &fields)
 {
     return fields.join(F) + E;
-}
-
-struct BrowserRun {
-    QString dom;
-    QString log;
-    bool finished = false;
-};
-
-// Loads the page and returns the DOM after the load event, with the
-// browser's log (console messages included).
-BrowserRun LoadPage(const QString &browser, const QString &path)
-{
-    QTemporaryDir profile;
-    QProcess p;
-    p.start(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                      QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
-                      QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-                      QStringLiteral("--enable-logging=stderr"), QStringLiteral("--v=0"),
-                      QStringLiteral("--virtual-time-budget=3000"),
-                      QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--dump-dom"),
-                      QUrl::fromLocalFile(path).toString()});
-    BrowserRun run;
-    run.finished = p.waitForFinished(120000);
-    if (!run.finished)
-        p.kill();
-    run.dom = QString::fromUtf8(p.readAllStandardOutput());
-    run.log = QString::fromUtf8(p.readAllStandardError());
-    return run;
 }
 
 // The style attribute of the element with this id in the dumped DOM.
@@ -67,7 +36,7 @@ class TestGenerateBrowser : public QObject {
 private slots:
     void initTestCase()
     {
-        m_browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        m_browser = BrowserProgram();
         if (m_browser.isEmpty())
             QSKIP("chromium is not installed");
     }
@@ -98,7 +67,7 @@ private slots:
         o.css = external;
         QCOMPARE(fx.Export(page, QStringLiteral("index.htm"), o), QString());
 
-        const BrowserRun run = LoadPage(m_browser, fx.Path(QStringLiteral("index.htm")));
+        const BrowserRun run = LoadPageInBrowser(m_browser, fx.Path(QStringLiteral("index.htm")));
         QVERIFY2(run.finished, "the browser did not finish");
         QVERIFY2(!run.log.contains(QStringLiteral("Uncaught")), qPrintable(run.log));
         // Every onload entry ran, the last one included: SetImage gave pic
@@ -137,7 +106,7 @@ private slots:
         o.js = external;
         QCOMPARE(fx.Export(page, QStringLiteral("index.htm"), o), QString());
 
-        const BrowserRun run = LoadPage(m_browser, fx.Path(QStringLiteral("index.htm")));
+        const BrowserRun run = LoadPageInBrowser(m_browser, fx.Path(QStringLiteral("index.htm")));
         QVERIFY2(run.finished, "the browser did not finish");
         QVERIFY2(!run.log.contains(QStringLiteral("Uncaught")), qPrintable(run.log));
         QVERIFY2(run.dom.contains(QStringLiteral("<title>safe</title>")), qPrintable(run.dom.left(3000)));

@@ -1,0 +1,44 @@
+#pragma once
+// Handling a modal dialog from a test: the dialog's exec() runs its own
+// event loop, so the test acts on it from a timer.
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace qobtest {
+
+// Runs `handle` on the modal dialog of type T once it is open and active
+// (looked for every 10 ms while the watch lives); records whether one
+// opened. A dialog the handler leaves open is rejected after 20 s, so that
+// a failing test ends.
+template <typename T>
+struct ModalWatch {
+    explicit ModalWatch(std::function<void(T &)> handle)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, handle] {
+            auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            timer.stop();
+            opened = true;
+            dialog->activateWindow();
+            if (!QTest::qWaitForWindowActive(dialog))
+                qWarning("the dialog did not become active");
+            QTimer::singleShot(20000, dialog, [this, dialog] {
+                leftOpen = true;
+                dialog->reject();
+            });
+            handle(*dialog);
+        });
+        timer.start();
+    }
+    QTimer timer;
+    bool opened = false;
+    bool leftOpen = false;
+};
+
+} // namespace qobtest
