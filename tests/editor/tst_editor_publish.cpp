@@ -183,7 +183,7 @@ void TestEditorPublish::fromDrawingToPublishedPage()
     QCOMPARE(doc->sCurrFileName, project);
     QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
     label = f.Page().CollObjects.front().get();
-    QCOMPARE(label->Label()->sFormattedText.toUtf8(), written.toUtf8());
+    QCOMPARE(label->Label()->sFormattedText, written);
 
     // The label editor opened and left with Ok, nothing changed: neither is
     // the page.
