@@ -182,9 +182,11 @@ frmPicEffect::frmPicEffect(clsObjInfo &picture, Interaction &ui, QWidget *parent
     m_frmPercent = MakeFrame(this, "frmPercent",
                              {m_lblPerc1, m_txtPercent, m_lblPerc2, MakeFormLabel(this, "lblPercent", "%")});
     m_picColor1 = MakeSwatch(this, "picColor1");
-    m_frmColor1 = MakeFrame(this, "frmColor1", {MakeFormLabel(this, "lblColor1", "Color 1:"), SwatchFrame(m_picColor1)});
+    m_frmColor1 =
+        MakeFrame(this, "frmColor1", {MakeFormLabel(this, "lblColor1", "Color 1:"), SwatchFrame(m_picColor1)});
     m_picColor2 = MakeSwatch(this, "picColor2");
-    m_frmColor2 = MakeFrame(this, "frmColor2", {MakeFormLabel(this, "lblColor2", "Color 2:"), SwatchFrame(m_picColor2)});
+    m_frmColor2 =
+        MakeFrame(this, "frmColor2", {MakeFormLabel(this, "lblColor2", "Color 2:"), SwatchFrame(m_picColor2)});
 
     m_picShow = new PicturePreview(this);
     m_picShow->setObjectName(QStringLiteral("picShow"));
@@ -437,8 +439,9 @@ void frmPicEffect::RemoveAll()
 {
     if (m_lstEffects->count() == 0)
         return;
-    if (m_ui.Ask(TranslateMessage(QStringLiteral("0102"), QStringLiteral("Do You Really Want To Remove All Effects?"))) !=
-        Interaction::Answer::Yes)
+    const QString question =
+        TranslateMessage(QStringLiteral("0102"), QStringLiteral("Do You Really Want To Remove All Effects?"));
+    if (m_ui.Ask(question) != Interaction::Answer::Yes)
         return;
     m_lstEffects->clear();
     UpdateEntryButtons();

@@ -41,8 +41,8 @@ void TestDialogLanguage::englishFileListsEveryDialog()
     QFETCH(QString, form);
     qobtest::RecordingInteraction ui;
     LanguageDictionary dict;
-    QVERIFY(dict.LoadLanguageFile(QStringLiteral(QOB_SHARE_DIR) + QStringLiteral("/lang"), QStringLiteral("English.lng"),
-                                  ui));
+    const QString folder = QStringLiteral(QOB_SHARE_DIR) + QStringLiteral("/lang");
+    QVERIFY(dict.LoadLanguageFile(folder, QStringLiteral("English.lng"), ui));
     QVERIFY(ui.errors.isEmpty());
 
     QTemporaryDir dir;
