@@ -8,4 +8,10 @@ PicEffectRandom &EffectsRandom() noexcept
     return generator;
 }
 
+std::mutex &EffectsRandomLock() noexcept
+{
+    static std::mutex lock;
+    return lock;
+}
+
 } // namespace qob

@@ -1,6 +1,7 @@
 #pragma once
 // The random numbers of the "Noise" and "Diffuse" effects.
 #include <cstdint>
+#include <mutex>
 
 namespace qob {
 
@@ -32,7 +33,10 @@ private:
 
 // The program-wide generator that the effects draw from. It is never seeded,
 // so every program start sees the same sequence, and every application of a
-// list continues it.
+// list continues it. Hold EffectsRandomLock() while drawing from it: the
+// effects dialog draws its preview on a worker thread while the interface
+// thread may rebuild other pictures.
 PicEffectRandom &EffectsRandom() noexcept;
+std::mutex &EffectsRandomLock() noexcept;
 
 } // namespace qob

@@ -102,8 +102,10 @@ void ChangeColor(EffectRun &run, const QString &entry)
 
 void Diffuse(EffectRun &run, const QString &entry)
 {
-    if (const std::optional<int> p = EffectInt32(EffectParameter(entry, 1)))
+    if (const std::optional<int> p = EffectInt32(EffectParameter(entry, 1))) {
+        const std::lock_guard lock(EffectsRandomLock());
         EffectDiffuse(run.Work(), run.Area(), *p, EffectsRandom());
+    }
 }
 
 void Erode(EffectRun &run, const QString &entry)
@@ -114,8 +116,10 @@ void Erode(EffectRun &run, const QString &entry)
 
 void Noise(EffectRun &run, const QString &entry)
 {
-    if (const std::optional<int> p = EffectInt32(EffectParameter(entry, 1)))
+    if (const std::optional<int> p = EffectInt32(EffectParameter(entry, 1))) {
+        const std::lock_guard lock(EffectsRandomLock());
         EffectNoise(run.Work(), run.Area(), *p, EffectsRandom());
+    }
 }
 
 void Freeze(EffectRun &run, const QString &entry)

@@ -20,6 +20,7 @@
 #include <cfenv>
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using namespace qob;
@@ -484,6 +485,7 @@ private slots:
     void reliefTruncates();
     void randomSequence();
     void noiseAndDiffuseFollowGenerator();
+    void randomEffectsOnTwoThreads();
     void faultsLeavePictureAlone_data();
     void faultsLeavePictureAlone();
     void rectangleIsClipped();
@@ -1009,6 +1011,26 @@ void TestPictureEffects::noiseAndDiffuseFollowGenerator()
     EffectsRandom().Restart();
     const QImage one = Apply(Filled(1, 1, qRgb(10, 20, 30)), "Noise(0)");
     QCOMPARE(one.pixel(0, 0), qRgb(10 + (r > 0.5 ? 1 : 0), 20 + (g > 0.5 ? 1 : 0), 30 + (b > 0.5 ? 1 : 0)));
+}
+
+// A preview drawn on a worker while another picture is rebuilt: each
+// application still takes one unbroken run of the sequence, so the two
+// results are the two patterns of applying the lists one after the other.
+void TestPictureEffects::randomEffectsOnTwoThreads()
+{
+    const QImage fixture = SmoothImage(400, 300);
+    for (const char *list : {"Noise(40)", "Diffuse(100)"}) {
+        EffectsRandom().Restart();
+        const QImage first = Apply(fixture, list);
+        const QImage second = Apply(fixture, list);
+        EffectsRandom().Restart();
+        QImage a, b;
+        std::thread worker([&] { a = Apply(fixture, list); });
+        b = Apply(fixture, list);
+        worker.join();
+        QVERIFY2((SameBytes(a, first) && SameBytes(b, second)) || (SameBytes(a, second) && SameBytes(b, first)),
+                 list);
+    }
 }
 
 void TestPictureEffects::faultsLeavePictureAlone_data()
