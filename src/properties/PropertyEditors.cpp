@@ -73,7 +73,8 @@ bool DialogEditors::EditEvents(clsPage &page, clsObjInfo &object)
 
 bool DialogEditors::EditPicture(clsPage &page, clsObjInfo &picture)
 {
-    return EditPictureProperties(picture, page, m_ctx.settings, m_ctx.Temp(), UI(), m_owner);
+    EditPictureProperties(picture, page, m_ctx.settings, m_ctx.Temp(), UI(), m_owner);
+    return true;
 }
 
 bool DialogEditors::EditPage(clsPage &page)

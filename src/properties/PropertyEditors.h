@@ -33,7 +33,8 @@ public:
     // `page`: true when it stored them.
     virtual bool EditEvents(clsPage &page, clsObjInfo &object) = 0;
     // The picture properties dialog on a picture (type 4) of `page`: true
-    // when it took its values.
+    // when it was shown. Its clipboard, events and effects buttons change the
+    // picture at once, so the picture counts as changed even after "Cancel".
     virtual bool EditPicture(clsPage &page, clsObjInfo &picture) = 0;
     // The page properties dialog on the page: true when it took its values.
     virtual bool EditPage(clsPage &page) = 0;

@@ -17,6 +17,7 @@
 #include "properties/frmHTMLEditor.h"
 #include "properties/frmLabel.h"
 #include "properties/frmPageProp.h"
+#include "properties/frmPicture.h"
 #include "services/Settings.h"
 
 #include <QPlainTextEdit>
@@ -586,10 +587,14 @@ void TestPropertiesApply::editorsThroughTheInterface()
     QVERIFY(f.Doc().bUndoPending());
     QCOMPARE(f.Row(Field::PicEvents).text->Text(), QStringLiteral("(Events)"));
 
-    // Picture (Custom): the dialog's changes show in the common part too.
+    // Picture (Custom): the dialog's changes show in the common part too,
+    // and the page counts as changed whatever button closed the dialog.
+    f.editor->RedrawPage();
+    QVERIFY(!f.Doc().bUndoPending());
     f.editors->onPicture = [](qob::clsObjInfo &o) { o.lRight = o.lLeft + 77; };
     QTest::mouseClick(f.Row(Field::PicCustom).dots, Qt::LeftButton);
     QCOMPARE(f.editors->calls.last(), QStringLiteral("picture p"));
+    QVERIFY(f.Doc().bUndoPending());
     QCOMPARE(f.Row(Field::Width).number->Text(), QStringLiteral("77"));
     QCOMPARE(pic.lRight, 117);
 
@@ -714,6 +719,18 @@ void TestPropertiesApply::desktopEditors()
     QVERIFY(seen);
     QCOMPARE(f.Page().sPageTitle, QStringLiteral("Hello"));
     QCOMPARE(f.Steps(), steps + 1);
+
+    // The picture dialog changes the picture from some of its buttons at
+    // once: even "Cancel" leaves the page changed.
+    f.Add(qob::kTypePicture, QStringLiteral("p"), 40, 0, 50, 10);
+    f.Select({2});
+    f.editor->RedrawPage();
+    QVERIFY(!f.Doc().bUndoPending());
+    OnModal<qob::frmPicture>(
+        [](qob::frmPicture &d) { QTest::mouseClick(d.btnCancel(), Qt::LeftButton, {}, QPoint(4, 4)); }, &seen);
+    QTest::mouseClick(f.Row(Field::PicCustom).dots, Qt::LeftButton);
+    QVERIFY(seen);
+    QVERIFY(f.Doc().bUndoPending());
 }
 
 void TestPropertiesApply::fontsAndPictureFile()
