@@ -11,6 +11,8 @@
 #include "services/ui/FormSupport.h"
 
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -58,6 +60,34 @@ ctlButton *MakeCommandButton(QWidget *parent, const char *name, const char *capt
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(80, 23);
     return button;
+}
+
+QHBoxLayout *MakeOkCancelRow(QWidget *parent, ctlButton *&ok, ctlButton *&cancel)
+{
+    ok = MakeCommandButton(parent, "btnOk", "Ok");
+    cancel = MakeCommandButton(parent, "btnCancel", "Cancel");
+    cancel->SetCancel(true);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+FormRows::FormRows(QWidget *labelParent_, QGridLayout *grid_) : labelParent(labelParent_), grid(grid_)
+{
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    grid->setColumnStretch(1, 1);
+}
+
+void FormRows::Add(const char *labelName, const char *caption, QWidget *field, QWidget *button)
+{
+    grid->addWidget(MakeFormLabel(labelParent, labelName, caption), row, 0);
+    grid->addWidget(field, row, 1, 1, button ? 1 : 2);
+    if (button)
+        grid->addWidget(button, row, 2);
+    ++row;
 }
 
 ctlButtonImage3 *MakeCheck(QWidget *parent, const char *name)

@@ -3,6 +3,8 @@
 // swatches, the picture open dialog and the texts of the events boxes.
 #include <QString>
 
+class QGridLayout;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QLabel;
 class QWidget;
@@ -21,6 +23,22 @@ ctlText *MakeTextBox(QWidget *parent, const char *name);
 ctlButton *MakeSmallButton(QWidget *parent, const char *name, const char *caption);
 // "Ok", "Cancel" and the like.
 ctlButton *MakeCommandButton(QWidget *parent, const char *name, const char *caption);
+// "Ok" and "Cancel" (which answers Escape) made into `ok` and `cancel`, and
+// the row that holds them at its right.
+QHBoxLayout *MakeOkCancelRow(QWidget *parent, ctlButton *&ok, ctlButton *&cancel);
+
+// The rows of a form on a three-column grid: a caption, then a box, then
+// a button beside the box when there is one (the box spans both columns
+// otherwise). `row` is the next free row, for rows laid out by hand.
+struct FormRows {
+    FormRows(QWidget *labelParent, QGridLayout *grid);
+    void Add(const char *labelName, const char *caption, QWidget *field, QWidget *button = nullptr);
+
+    QWidget *labelParent;
+    QGridLayout *grid;
+    int row = 0;
+};
+
 // An on/off button drawn as a check box.
 ctlButtonImage3 *MakeCheck(QWidget *parent, const char *name);
 // A colour swatch, and the thin dark frame it sits in (returned).

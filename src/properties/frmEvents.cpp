@@ -216,9 +216,7 @@ frmEvents::frmEvents(clsPage &page, const clsObjInfo *object, QString &events, I
     m_btnMoveUp = MakeCommandButton(this, "btnMoveUp", "Up");
     m_btnMoveDown = MakeCommandButton(this, "btnMoveDown", "Down");
     m_btnRemoveAll = MakeCommandButton(this, "btnRemoveAll", "Remove All");
-    m_btnOk = MakeCommandButton(this, "btnOk", "Ok");
-    m_btnCancel = MakeCommandButton(this, "btnCancel", "Cancel");
-    m_btnCancel->SetCancel(true);
+    QHBoxLayout *bottom = MakeOkCancelRow(this, m_btnOk, m_btnCancel);
     auto *listButtons = new QVBoxLayout;
     for (ctlButton *button : {m_btnAddEvent, m_btnRemoveEvent, m_btnMoveUp, m_btnMoveDown, m_btnRemoveAll})
         listButtons->addWidget(button);
@@ -228,11 +226,6 @@ frmEvents::frmEvents(clsPage &page, const clsObjInfo *object, QString &events, I
     middle->addLayout(left);
     middle->addLayout(listButtons);
     middle->addWidget(m_lstEvents, 1);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(m_btnOk);
-    bottom->addWidget(m_btnCancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -109,18 +109,7 @@ frmHTMLEditor::frmHTMLEditor(const QString &text, QWidget *parent)
     m_txtText->setFont(font);
     m_txtText->setPlainText(text);
 
-    m_btnOk = new ctlButton(QStringLiteral("Ok"), this);
-    m_btnOk->setObjectName(QStringLiteral("btnOk"));
-    m_btnOk->setFixedSize(80, 23);
-    m_btnCancel = new ctlButton(QStringLiteral("Cancel"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_btnCancel->setFixedSize(80, 23);
-    m_btnCancel->SetCancel(true);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(m_btnCancel);
+    QHBoxLayout *buttons = MakeOkCancelRow(this, m_btnOk, m_btnCancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -235,13 +235,7 @@ frmLabel::frmLabel(clsObjInfo &label, clsPage &page, Settings &settings, Setting
     status->addStretch(1);
     status->addWidget(m_lblNumChars);
 
-    m_btnOk = MakeCommandButton(this, "btnOk", "Ok");
-    m_btnCancel = MakeCommandButton(this, "btnCancel", "Cancel");
-    m_btnCancel->SetCancel(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(m_btnCancel);
+    QHBoxLayout *buttons = MakeOkCancelRow(this, m_btnOk, m_btnCancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

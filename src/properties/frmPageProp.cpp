@@ -84,26 +84,16 @@ frmPageProp::frmPageProp(clsPage &page, Settings &settings, TempFolder &temp, In
     auto *general = new QGroupBox(QStringLiteral("General"), this);
     general->setObjectName(QStringLiteral("fraGeneral"));
     auto *grid = new QGridLayout(general);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    grid->setColumnStretch(1, 1);
-    int row = 0;
-    auto addRow = [&](const char *labelName, const char *caption, QWidget *field, QWidget *button = nullptr) {
-        grid->addWidget(MakeFormLabel(general, labelName, caption), row, 0);
-        grid->addWidget(field, row, 1, 1, button ? 1 : 2);
-        if (button)
-            grid->addWidget(button, row, 2);
-        ++row;
-    };
+    FormRows form(general, grid);
 
     m_txtTitle = MakeTextBox(general, "txtTitle");
     m_txtDescription = MakeTextBox(general, "txtDescription");
     m_txtAuthor = MakeTextBox(general, "txtAuthor");
     m_txtCopyRight = MakeTextBox(general, "txtCopyRight");
-    addRow("lblTitle", "Title:", m_txtTitle);
-    addRow("lblDescription", "Description:", m_txtDescription);
-    addRow("lblAuthor", "Author:", m_txtAuthor);
-    addRow("lblCopyRight", "Copyright:", m_txtCopyRight);
+    form.Add("lblTitle", "Title:", m_txtTitle);
+    form.Add("lblDescription", "Description:", m_txtDescription);
+    form.Add("lblAuthor", "Author:", m_txtAuthor);
+    form.Add("lblCopyRight", "Copyright:", m_txtCopyRight);
 
     // Colours: two frames side by side.
     auto *colours = new QHBoxLayout;
@@ -130,20 +120,20 @@ frmPageProp::frmPageProp(clsPage &page, Settings &settings, TempFolder &temp, In
     linkGrid->addWidget(SwatchFrame(m_picALink), 1, 1);
     colours->addWidget(pageColours);
     colours->addWidget(links, 1);
-    grid->addLayout(colours, row++, 0, 1, 3);
+    grid->addLayout(colours, form.row++, 0, 1, 3);
 
     m_txtBackGround = MakeTextBox(general, "txtBackGround");
     m_btnSfoglia = MakeSmallButton(general, "btnSfoglia", "...");
-    addRow("lblBackGround", "Background:", m_txtBackGround, m_btnSfoglia);
+    form.Add("lblBackGround", "Background:", m_txtBackGround, m_btnSfoglia);
     m_picShow = new PicturePreview(general);
     m_picShow->setObjectName(QStringLiteral("picShow"));
     m_picShow->setFixedSize(120, 80);
-    grid->addWidget(m_picShow, row++, 1, 1, 1, Qt::AlignLeft);
+    grid->addWidget(m_picShow, form.row++, 1, 1, 1, Qt::AlignLeft);
 
     for (int i = 0; i < CodeBlockCount; ++i) {
         m_codeBoxes[i] = MakeTextBox(general, kCodeRows[i].box);
         m_codeButtons[i] = MakeSmallButton(general, kCodeRows[i].button, "...");
-        addRow(kCodeRows[i].label, kCodeRows[i].caption, m_codeBoxes[i], m_codeButtons[i]);
+        form.Add(kCodeRows[i].label, kCodeRows[i].caption, m_codeBoxes[i], m_codeButtons[i]);
         const auto block = CodeBlock(i);
         connect(m_codeButtons[i], &ctlButton::Click, this, [this, block] { OnEditCode(block); });
     }
@@ -151,15 +141,15 @@ frmPageProp::frmPageProp(clsPage &page, Settings &settings, TempFolder &temp, In
     m_txtPageEvents = MakeTextBox(general, "txtPageEvents");
     m_txtPageEvents->SetLocked(true);
     m_btnPageEvents = MakeSmallButton(general, "btnPageEvents", "...");
-    addRow("lblPageEvents", "Events:", m_txtPageEvents, m_btnPageEvents);
+    form.Add("lblPageEvents", "Events:", m_txtPageEvents, m_btnPageEvents);
 
     m_txtPagePrefix = MakeTextBox(general, "txtPagePrefix");
     m_txtPagePrefix->SetMaxLength(10);
     m_txtPagePrefix->setFixedWidth(120);
-    grid->addWidget(MakeFormLabel(general, "lblPagePrefix", "Objects Prefix:"), row, 0);
-    grid->addWidget(m_txtPagePrefix, row++, 1, Qt::AlignLeft);
+    grid->addWidget(MakeFormLabel(general, "lblPagePrefix", "Objects Prefix:"), form.row, 0);
+    grid->addWidget(m_txtPagePrefix, form.row++, 1, Qt::AlignLeft);
 
-    grid->addWidget(MakeFormLabel(general, "lblKeywords", "Keywords (use comma to separate): "), row++, 0, 1, 3);
+    grid->addWidget(MakeFormLabel(general, "lblKeywords", "Keywords (use comma to separate): "), form.row++, 0, 1, 3);
     m_txtKeywords = new QPlainTextEdit(general);
     m_txtKeywords->setObjectName(QStringLiteral("txtKeywords"));
     m_txtKeywords->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -168,7 +158,7 @@ frmPageProp::frmPageProp(clsPage &page, Settings &settings, TempFolder &temp, In
     m_txtKeywords->setTabChangesFocus(true);
     m_txtKeywords->setFixedHeight(52);
     m_txtKeywords->installEventFilter(this);
-    grid->addWidget(m_txtKeywords, row++, 0, 1, 3);
+    grid->addWidget(m_txtKeywords, form.row++, 0, 1, 3);
 
     const QString inheritTip =
         QStringLiteral("Inherits Author, Copyright, HTML Code, Keywords from imported pages");
@@ -185,16 +175,10 @@ frmPageProp::frmPageProp(clsPage &page, Settings &settings, TempFolder &temp, In
     auto *inheritRow = new QHBoxLayout;
     inheritRow->addWidget(m_chkInherits);
     inheritRow->addWidget(inheritCaption, 1);
-    grid->addLayout(inheritRow, row++, 0, 1, 3);
-    grid->addWidget(inherit, row++, 0, 1, 3, Qt::AlignRight);
+    grid->addLayout(inheritRow, form.row++, 0, 1, 3);
+    grid->addWidget(inherit, form.row++, 0, 1, 3, Qt::AlignRight);
 
-    m_btnOk = MakeCommandButton(this, "btnOk", "Ok");
-    m_btnCancel = MakeCommandButton(this, "btnCancel", "Cancel");
-    m_btnCancel->SetCancel(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(m_btnCancel);
+    QHBoxLayout *buttons = MakeOkCancelRow(this, m_btnOk, m_btnCancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

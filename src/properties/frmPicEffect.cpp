@@ -170,9 +170,7 @@ frmPicEffect::frmPicEffect(clsObjInfo &picture, Interaction &ui, QWidget *parent
     m_btnRemoveAll = MakeCommandButton(this, "btnRemoveAll", "Remove All");
     m_btnMoveUp = MakeCommandButton(this, "btnMoveUp", "Up");
     m_btnMoveDown = MakeCommandButton(this, "btnMoveDown", "Down");
-    m_btnOk = MakeCommandButton(this, "btnOk", "Ok");
-    m_btnCancel = MakeCommandButton(this, "btnCancel", "Cancel");
-    m_btnCancel->SetCancel(true);
+    QHBoxLayout *bottom = MakeOkCancelRow(this, m_btnOk, m_btnCancel);
 
     m_lblPerc1 = MakeFormLabel(this, "lblPerc1", "0");
     m_lblPerc2 = MakeFormLabel(this, "lblPerc2", "100");
@@ -213,11 +211,6 @@ frmPicEffect::frmPicEffect(clsObjInfo &picture, Interaction &ui, QWidget *parent
     auto *lower = new QHBoxLayout;
     lower->addLayout(parameters, 1);
     lower->addWidget(m_picShow, 0, Qt::AlignRight | Qt::AlignTop);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(m_btnOk);
-    bottom->addWidget(m_btnCancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

@@ -45,30 +45,20 @@ frmPicture::frmPicture(clsObjInfo &picture, Settings &settings, TempFolder &temp
     setModal(true);
 
     auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    grid->setColumnStretch(1, 1);
-    int row = 0;
-    auto addRow = [&](const char *labelName, const char *caption, QWidget *field, QWidget *button = nullptr) {
-        grid->addWidget(MakeFormLabel(this, labelName, caption), row, 0);
-        grid->addWidget(field, row, 1, 1, button ? 1 : 2);
-        if (button)
-            grid->addWidget(button, row, 2);
-        ++row;
-    };
+    FormRows form(this, grid);
     auto addCheck = [&](ctlButtonImage3 *check, const char *labelName, const char *caption) {
         auto *line = new QHBoxLayout;
         line->addWidget(check);
         line->addWidget(MakeFormLabel(this, labelName, caption), 1);
-        grid->addLayout(line, row++, 1, 1, 2);
+        grid->addLayout(line, form.row++, 1, 1, 2);
     };
 
     m_lblId = MakeFormLabel(this, "lblId", "");
-    addRow("lblIdCaption", "Id:", m_lblId);
+    form.Add("lblIdCaption", "Id:", m_lblId);
     m_txtFileName = MakeTextBox(this, "txtFileName");
     m_txtFileName->SetLocked(true);
     m_btnSfoglia = MakeSmallButton(this, "btnSfoglia", "...");
-    addRow("lblFileName", "Filename:", m_txtFileName, m_btnSfoglia);
+    form.Add("lblFileName", "Filename:", m_txtFileName, m_btnSfoglia);
     m_chkOriginalSize = MakeCheck(this, "chkOriginalSize");
     m_chkTile = MakeCheck(this, "chkTile");
     m_chkProportion = MakeCheck(this, "chkProportion");
@@ -78,27 +68,27 @@ frmPicture::frmPicture(clsObjInfo &picture, Settings &settings, TempFolder &temp
     m_picShow = new PicturePreview(this);
     m_picShow->setObjectName(QStringLiteral("picShow"));
     m_picShow->setFixedSize(200, 150);
-    grid->addWidget(m_picShow, row++, 1, 1, 2, Qt::AlignLeft);
+    grid->addWidget(m_picShow, form.row++, 1, 1, 2, Qt::AlignLeft);
     m_btnGetPicFromClipboard = new ctlButton(QStringLiteral("Get Picture From Clipboard"), this);
     m_btnGetPicFromClipboard->setObjectName(QStringLiteral("btnGetPicFromClipboard"));
     m_btnGetPicFromClipboard->setFixedHeight(23);
-    grid->addWidget(m_btnGetPicFromClipboard, row++, 1, 1, 2);
+    grid->addWidget(m_btnGetPicFromClipboard, form.row++, 1, 1, 2);
     m_txtAltText = MakeTextBox(this, "txtAltText");
     m_txtAName = MakeTextBox(this, "txtAName");
     m_txtLinkTo = MakeTextBox(this, "txtLinkTo");
     m_txtTarget = MakeTextBox(this, "txtTarget");
-    addRow("lblAltText", "Alt Text:", m_txtAltText);
-    addRow("lblAName", "A Name:", m_txtAName);
-    addRow("lblLinkTo", "A HRef:", m_txtLinkTo);
-    addRow("lblTarget", "A Target:", m_txtTarget);
+    form.Add("lblAltText", "Alt Text:", m_txtAltText);
+    form.Add("lblAName", "A Name:", m_txtAName);
+    form.Add("lblLinkTo", "A HRef:", m_txtLinkTo);
+    form.Add("lblTarget", "A Target:", m_txtTarget);
     m_txtEvents = MakeTextBox(this, "txtEvents");
     m_txtEvents->SetLocked(true);
     m_btnEvents = MakeSmallButton(this, "btnEvents", "...");
-    addRow("lblEvents", "Events:", m_txtEvents, m_btnEvents);
+    form.Add("lblEvents", "Events:", m_txtEvents, m_btnEvents);
     m_txtEffects = MakeTextBox(this, "txtEffects");
     m_txtEffects->SetLocked(true);
     m_btnEffects = MakeSmallButton(this, "btnEffects", "...");
-    addRow("lblEffects", "Effects:", m_txtEffects, m_btnEffects);
+    form.Add("lblEffects", "Effects:", m_txtEffects, m_btnEffects);
 
     auto *exportFrame = new QGroupBox(QStringLiteral("Export Options"), this);
     exportFrame->setObjectName(QStringLiteral("fraExport"));
@@ -112,15 +102,9 @@ frmPicture::frmPicture(clsObjInfo &picture, Settings &settings, TempFolder &temp
     m_optExpAuto = makeOption("optExpAuto", "Automatic (mantain transparency)");
     m_optExpJPEG = makeOption("optExpJPEG", "Export as JPEG (small file/less quality)");
     m_optExpPNG = makeOption("optExpPNG", "Export as PNG (middle file/optimal quality)");
-    grid->addWidget(exportFrame, row++, 0, 1, 3);
+    grid->addWidget(exportFrame, form.row++, 0, 1, 3);
 
-    m_btnOk = MakeCommandButton(this, "btnOk", "Ok");
-    m_btnCancel = MakeCommandButton(this, "btnCancel", "Cancel");
-    m_btnCancel->SetCancel(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(m_btnCancel);
+    QHBoxLayout *buttons = MakeOkCancelRow(this, m_btnOk, m_btnCancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
