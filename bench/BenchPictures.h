@@ -8,11 +8,36 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <memory>
 
 namespace qobbench {
+
+// A long effects list touching every kind of work: neighbourhoods in place
+// and from the snapshot, tables, random numbers, moves.
+inline const QString kHeavyEffects = QStringLiteral(
+    "Soften,Sharpen,Emboss(C0C0C0),Relief,Aqua,Noise(20),Diffuse(50),"
+    "Pixelize(8),Grayed,FlipH,Left C.Slide(30)(FF),");
+
+// A photo-like picture: smooth gradients with fine grain, the same pixels
+// every time.
+inline QImage Photo(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    quint32 s = 12345;
+    for (int y = 0; y < h; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            s = s * 1664525u + 1013904223u;
+            const int grain = int(s >> 28);
+            row[x] = qRgb((x / 7 + grain) & 0xFF, (y / 5 + grain) & 0xFF, ((x + y) / 11) & 0xFF);
+        }
+    }
+    return img;
+}
+
 
 // Adds `count` pictures of `bytes` random bytes each to `page`, their files
 // made in `folder`; returns the file names in order.

@@ -2,6 +2,7 @@
 // effect alone, on a 4000 x 3000 object-sized bitmap. Two plain passes over
 // the same bitmap give the yardsticks the effects are compared with in one
 // run: a block copy and one read-modify-write pass.
+#include "BenchPictures.h"
 #include "pictures/modPicEffect.h"
 
 #include <QImage>
@@ -11,24 +12,9 @@
 
 namespace {
 
-QImage Photo(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    quint32 s = 12345;
-    for (int y = 0; y < h; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            s = s * 1664525u + 1013904223u;
-            const int grain = int(s >> 28);
-            row[x] = qRgb((x / 7 + grain) & 0xFF, (y / 5 + grain) & 0xFF, ((x + y) / 11) & 0xFF);
-        }
-    }
-    return img;
-}
-
 const QImage &Source()
 {
-    static const QImage image = Photo(4000, 3000);
+    static const QImage image = qobbench::Photo(4000, 3000);
     return image;
 }
 
@@ -90,12 +76,9 @@ void BM_TypicalList(benchmark::State &state)
 }
 BENCHMARK(BM_TypicalList)->Unit(benchmark::kMillisecond);
 
-// A long list touching every kind of work: neighbourhoods in place and from
-// the snapshot, tables, random numbers, moves.
 void BM_HeavyList(benchmark::State &state)
 {
-    Run(state, QStringLiteral("Soften,Sharpen,Emboss(C0C0C0),Relief,Aqua,Noise(20),Diffuse(50),"
-                              "Pixelize(8),Grayed,FlipH,Left C.Slide(30)(FF),"));
+    Run(state, qobbench::kHeavyEffects);
 }
 BENCHMARK(BM_HeavyList)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // Picture loading and the object-sized bitmap: decoding a 1600 x 1200 file
 // of each common kind, stretching and tiling it to an object, and writing
 // the export's PNG and JPEG files.
+#include "BenchPictures.h"
 #include "model/clsObjInfo.h"
 #include "model/clsSpecPicture.h"
 #include "pictures/FreeImageBinding.h"
@@ -14,25 +15,10 @@
 
 namespace {
 
-QImage Photo(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    quint32 s = 12345;
-    for (int y = 0; y < h; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            s = s * 1664525u + 1013904223u;
-            const int grain = int(s >> 28);
-            row[x] = qRgb((x / 7 + grain) & 0xFF, (y / 5 + grain) & 0xFF, ((x + y) / 11) & 0xFF);
-        }
-    }
-    return img;
-}
-
 struct Files {
     QTemporaryDir dir;
     QString png, jpg, bmp;
-    QImage photo = Photo(1600, 1200);
+    QImage photo = qobbench::Photo(1600, 1200);
     Files()
     {
         png = dir.filePath("photo.png");

@@ -15,6 +15,7 @@
 // whose image is in memory, and on one that must first be read from its
 // temporary file (read on the worker); max_stall_ms as above until the
 // first preview is shown.
+#include "BenchPictures.h"
 #include "model/ObjectOperations.h"
 #include "model/clsObjInfo.h"
 #include "model/clsSpecPicture.h"
@@ -37,24 +38,6 @@
 
 namespace {
 
-const QString kHeavyList = QStringLiteral("Soften,Sharpen,Emboss(C0C0C0),Relief,Aqua,Noise(20),Diffuse(50),"
-                                          "Pixelize(8),Grayed,FlipH,Left C.Slide(30)(FF),");
-
-QImage Photo(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    quint32 s = 12345;
-    for (int y = 0; y < h; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            s = s * 1664525u + 1013904223u;
-            const int grain = int(s >> 28);
-            row[x] = qRgb((x / 7 + grain) & 0xFF, (y / 5 + grain) & 0xFF, ((x + y) / 11) & 0xFF);
-        }
-    }
-    return img;
-}
-
 // A picture object of the given width (4:3) carrying the heavy list, with
 // its temporary picture file written once per size.
 struct Picture {
@@ -69,11 +52,11 @@ struct Picture {
         object.CreateType(qob::kTypePicture);
         object.sId = QStringLiteral("pic1");
         const QString file = dir.filePath(QStringLiteral("photo.png"));
-        Photo(width, width * 3 / 4).save(file);
+        qobbench::Photo(width, width * 3 / 4).save(file);
         qob::LoadPictureFile(file, object, temp);
         object.lRight = width;
         object.lBottom = width * 3 / 4;
-        object.Picture()->sEffects = kHeavyList;
+        object.Picture()->sEffects = qobbench::kHeavyEffects;
     }
 };
 
@@ -128,7 +111,7 @@ void BM_Render(benchmark::State &state)
     Picture &p = PictureOf(int(state.range(0)));
     const qob::clsSpecPicture &pic = *p.object.Picture();
     const qob::EffectsPreviewJob job{pic.getHDC()->image(), pic.lWidth,  pic.lHeight,   p.object.sId,
-                                     kHeavyList,            QSize(260, 195), 0xFFFFFF};
+                                     qobbench::kHeavyEffects,            QSize(260, 195), 0xFFFFFF};
     for (auto _ : state)
         benchmark::DoNotOptimize(qob::RenderEffectsPreview(job).image().constBits());
 }
