@@ -1,6 +1,7 @@
 // Label text layout and drawing against the deterministic text surface:
 // 10-point characters are 5 px wide (6 bold), lines 15 px high, descent 2;
 // 20-point characters are 10 px wide, 30 px high, descent 5.
+#include "LineDescription.h"
 #include "TestSupport.h"
 #include "generate/FixedTextSurface.h"
 #include "generate/modText.h"
@@ -39,21 +40,6 @@ TextFormat OpaqueRed()
     f.bTransparent = false;
     f.lBackColor = 0x0000FF;
     return f;
-}
-
-// "start-stop/height/crlf/width/descent" for each line.
-QStringList Describe(const QList<clsTextEditInfo> &lines)
-{
-    QStringList out;
-    for (const clsTextEditInfo &l : lines) {
-        if (l.iLen != l.iStop - l.iStart + 1)
-            out << QStringLiteral("bad iLen %1").arg(l.iLen);
-        out << QStringLiteral("%1-%2/%3/%4/%5/%6")
-                   .arg(l.iStart).arg(l.iStop).arg(l.iHeight)
-                   .arg(l.bCrLf ? QStringLiteral("crlf") : QStringLiteral("-"))
-                   .arg(l.wRealDim).arg(l.iDescent);
-    }
-    return out;
 }
 
 } // namespace
@@ -159,7 +145,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, width);
         FixedTextSurface surface;
-        QTEST(Describe(MeasureLabelLines(surface, text, width)), "lines");
+        QTEST(qobtest::Describe(MeasureLabelLines(surface, text, width)), "lines");
     }
 
     void measureLineFromTheMiddle()

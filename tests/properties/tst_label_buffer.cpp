@@ -1,6 +1,7 @@
 // The label editor's text model against the deterministic text surface:
 // 10-point characters are 5 px wide (6 bold), 15 px high with descent 2;
 // 20 points: 10 px, 30 px, descent 5; 4 points: 2 px, 6 px, descent 1.
+#include "LineDescription.h"
 #include "TestSupport.h"
 #include "generate/FixedTextSurface.h"
 #include "generate/modText.h"
@@ -48,21 +49,6 @@ TextFormat Linked()
 QString Code(const TextFormat &f)
 {
     return FormatCode(f);
-}
-
-// "start-stop/height/crlf/width/descent" for each line.
-QStringList Describe(const QList<clsTextEditInfo> &lines)
-{
-    QStringList out;
-    for (const clsTextEditInfo &l : lines) {
-        if (l.iLen != l.iStop - l.iStart + 1)
-            out << QStringLiteral("bad iLen %1").arg(l.iLen);
-        out << QStringLiteral("%1-%2/%3/%4/%5/%6")
-                   .arg(l.iStart).arg(l.iStop).arg(l.iHeight)
-                   .arg(l.bCrLf ? QStringLiteral("crlf") : QStringLiteral("-"))
-                   .arg(l.wRealDim).arg(l.iDescent);
-    }
-    return out;
 }
 
 QString Caret(const LabelTextBuffer &b)
@@ -152,7 +138,7 @@ private slots:
         QCOMPARE(b.Count(), 2);
         QCOMPARE(b.FormattedText(), QString());
         QCOMPARE(b.PlainText(), QStringLiteral("\r\n"));
-        QCOMPARE(Describe(b.Lines()), QStringList{QStringLiteral("1-0/15/crlf/0/2")});
+        QCOMPARE(qobtest::Describe(b.Lines()), QStringList{QStringLiteral("1-0/15/crlf/0/2")});
         QCOMPARE(Caret(b), QStringLiteral("1,1"));
         QVERIFY(!b.HasSelection());
     }
@@ -280,7 +266,7 @@ private slots:
         QFETCH(int, width);
         Label label(text, width);
         LabelTextBuffer &b = label.b;
-        QTEST(Describe(b.Lines()), "lines");
+        QTEST(qobtest::Describe(b.Lines()), "lines");
     }
 
     void caretMoves_data()
@@ -390,10 +376,10 @@ private slots:
         b.Load(QStringLiteral("aaaa") + Code(Bold()) + QStringLiteral("b") + Code(Size(4)) + QStringLiteral("ii")
                + Code(TextFormat()) + QStringLiteral("ccc\r\ndddddddddd"));
         Run(b, keys);
-        const QStringList incremental = Describe(b.Lines());
+        const QStringList incremental = qobtest::Describe(b.Lines());
         const QString caret = Caret(b);
         b.Layout(1);
-        QCOMPARE(incremental, Describe(b.Lines()));
+        QCOMPARE(incremental, qobtest::Describe(b.Lines()));
         QCOMPARE(Caret(b), caret);
     }
 
@@ -419,7 +405,7 @@ private slots:
         // A different size changes the measurements and the layout.
         b.ApplyToSelection(FormatField::kSize | FormatField::kBold, Size(20));
         QCOMPARE(b.Char(2).iWidth, 10);
-        QCOMPARE(Describe(b.Lines()), QStringList{QStringLiteral("1-2/30/crlf/16/5")});
+        QCOMPARE(qobtest::Describe(b.Lines()), QStringList{QStringLiteral("1-2/30/crlf/16/5")});
     }
 
     void pasteText_data()
