@@ -1,12 +1,97 @@
 #include "controls/ControlSupport.h"
 
+#include "services/Codec.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QValidator>
 
 namespace qob {
+namespace {
+
+// Rewrites every edit of a single-line box: typing, pasting, dropping and
+// input methods all pass through it.
+class AnsiValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        const QString kept = AnsiText(input);
+        if (kept.size() != input.size())
+            pos = static_cast<int>(AnsiText(input.left(pos)).size());
+        input = kept;
+        return Acceptable;
+    }
+};
+
+class AnsiTextArea : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const QString typed = AnsiText(e->text());
+        if (typed == e->text()) {
+            QPlainTextEdit::keyPressEvent(e);
+            return;
+        }
+        QKeyEvent replaced(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
+                           e->nativeVirtualKey(), e->nativeModifiers(), typed,
+                           e->isAutoRepeat(), e->count());
+        QPlainTextEdit::keyPressEvent(&replaced);
+        e->setAccepted(replaced.isAccepted());
+    }
+    void inputMethodEvent(QInputMethodEvent *e) override
+    {
+        const QString committed = AnsiText(e->commitString());
+        if (committed == e->commitString()) {
+            QPlainTextEdit::inputMethodEvent(e);
+            return;
+        }
+        QInputMethodEvent replaced(e->preeditString(), e->attributes());
+        replaced.setCommitString(committed, e->replacementStart(), e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&replaced);
+        e->setAccepted(replaced.isAccepted());
+    }
+    // Pasting and dropping.
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (!source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QMimeData plain;
+        plain.setText(AnsiText(source->text()));
+        QPlainTextEdit::insertFromMimeData(&plain);
+    }
+};
+
+} // namespace
+
+void KeepAnsiInput(QLineEdit *box)
+{
+    box->setValidator(new AnsiValidator(box));
+}
+
+void SetTextAsIs(QLineEdit *box, const QString &text)
+{
+    const QValidator *validator = box->validator();
+    box->setValidator(nullptr);
+    box->setText(text);
+    box->setValidator(validator);
+}
+
+QPlainTextEdit *NewAnsiTextArea(QWidget *parent)
+{
+    return new AnsiTextArea(parent);
+}
 
 QColor QColorFromBgr(qint32 bgr)
 {
@@ -46,16 +131,19 @@ bool TextBoxEventFilter::eventFilter(QObject *watched, QEvent *event)
         auto *ke = static_cast<QKeyEvent *>(event);
         if (m_hooks.keyDown)
             m_hooks.keyDown(ke->key(), ke->modifiers());
-        const int original = KeyCharCode(ke);
-        if (original == 0 || !m_hooks.keyPress)
-            return false;
+        // Rewritten here rather than by a validator, the character keeps the
+        // box's undo steps.
+        const QString typed = AnsiText(ke->text());
+        const int original = typed.isEmpty() ? 0 : typed.at(0).unicode();
         int code = original;
-        m_hooks.keyPress(code);
-        if (code == original)
+        if (code != 0 && m_hooks.keyPress)
+            m_hooks.keyPress(code);
+        if (code == original && typed == ke->text())
             return false;
         if (code != 0) {
             QKeyEvent replaced(QEvent::KeyPress, ke->key(), ke->modifiers(),
-                               QString(QChar(code)), ke->isAutoRepeat());
+                               code == original ? typed : QString(QChar(code)),
+                               ke->isAutoRepeat());
             m_resending = true;
             QCoreApplication::sendEvent(m_box, &replaced);
             m_resending = false;

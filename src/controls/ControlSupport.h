@@ -8,6 +8,7 @@
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace qob {
@@ -20,6 +21,16 @@ qint32 BgrFromQColor(const QColor &color);
 // The character code of a key press (13 Enter, 27 Escape, 32 Space …), or 0
 // when the key produces no character.
 int KeyCharCode(const QKeyEvent *event);
+
+// Every text the program reads or writes is Windows-1252, so what the user
+// types, pastes or drops into a text box is kept to its characters: any
+// other becomes '?' as it enters, and the box shows what will be stored.
+// KeepAnsiInput watches a single-line box (SetTextAsIs puts text from the
+// program in unchanged); NewAnsiTextArea makes a multi-line box that does
+// the same, its undo steps as usual.
+void KeepAnsiInput(QLineEdit *box);
+void SetTextAsIs(QLineEdit *box, const QString &text);
+QPlainTextEdit *NewAnsiTextArea(QWidget *parent);
 
 // Hooks for the events of an inner text box, each optional. `keyPress`
 // receives the character code by reference: setting it to 0 swallows the
@@ -37,9 +48,10 @@ struct TextBoxHooks {
     std::function<void()> lostFocus;
 };
 
-// Watches a text box and calls the hooks for its events. Mouse positions are
-// reported in the coordinates of `origin` (the control that owns the box).
-// Lives as a child of the text box.
+// Watches a text box and calls the hooks for its events. A typed character
+// without a Windows-1252 code reaches the hooks and the box as '?'. Mouse
+// positions are reported in the coordinates of `origin` (the control that
+// owns the box). Lives as a child of the text box.
 class TextBoxEventFilter : public QObject {
     Q_OBJECT
 public:

@@ -62,6 +62,7 @@ ctlFlatCombo::ctlFlatCombo(QWidget *parent)
     m_edit = new QLineEdit(this);
     m_edit->setFrame(false);
     m_edit->setMaxLength(m_maxLength);
+    KeepAnsiInput(m_edit);
     m_edit->setTextMargins(1, 0, kArrowSize + 2, 0);
     m_arrow = new ComboArrow(this, [this] { ArrowClicked(); });
 
@@ -129,7 +130,7 @@ QString ctlFlatCombo::Text() const
 void ctlFlatCombo::SetText(const QString &text)
 {
     if (m_style == StyleCombo) {
-        m_edit->setText(text);
+        SetTextAsIs(m_edit, text);
         return;
     }
     const int found = FindNoCase(text);
@@ -298,7 +299,7 @@ void ctlFlatCombo::Choose(int index, bool noClick)
     if (text == m_edit->text())
         return;
     m_taking = true;
-    m_edit->setText(text);
+    SetTextAsIs(m_edit, text);
     m_taking = false;
     m_edit->setCursorPosition(static_cast<int>(m_edit->text().size()));
     if (!noClick)

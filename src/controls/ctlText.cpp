@@ -18,6 +18,7 @@ ctlText::ctlText(QWidget *parent)
     m_edit = new QLineEdit(this);
     m_edit->setFrame(false);
     m_edit->setMaxLength(kNoLimit);
+    KeepAnsiInput(m_edit);
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
     connect(m_edit, &QLineEdit::textChanged, this, [this] { emit Change(); });
@@ -47,7 +48,7 @@ ctlText::ctlText(QWidget *parent)
 }
 
 QString ctlText::Text() const { return m_edit->text(); }
-void ctlText::SetText(const QString &text) { m_edit->setText(text); }
+void ctlText::SetText(const QString &text) { SetTextAsIs(m_edit, text); }
 
 qint32 ctlText::BackColor() const
 {

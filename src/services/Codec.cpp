@@ -24,6 +24,35 @@ char EncodeChar(char16_t c)
 
 } // namespace
 
+bool IsAnsiChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == '?' || EncodeChar(u) != '?';
+}
+
+QString AnsiText(const QString &text)
+{
+    const QChar *src = text.constData();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size && IsAnsiChar(src[i]))
+        ++i;
+    if (i == size)
+        return text;
+    QString out(src, i);
+    out.reserve(size);
+    for (; i < size; ++i) {
+        if (IsAnsiChar(src[i])) {
+            out += src[i];
+            continue;
+        }
+        out += QLatin1Char('?');
+        if (src[i].isHighSurrogate() && i + 1 < size && src[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return out;
+}
+
 QString FromAnsi(const char *data, qsizetype size)
 {
     QString out(size, Qt::Uninitialized);

@@ -1,9 +1,11 @@
 // The flat combo box: choosing items by text, index, arrow and keys, the
 // two lists, and which changes raise Change and Click.
 #include "TestSupport.h"
+#include "WidgetTyping.h"
 #include "controls/ctlFlatCombo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -124,6 +126,11 @@ void TestFlatCombo::setTextComboStyle()
     QTest::keyClicks(h.combo->hWnd(), QStringLiteral("xy"));
     QCOMPARE(h.combo->Text(), QStringLiteral("Courierxy"));
     QCOMPARE(change.count(), 3);
+    // Typed or pasted, a character without a Windows-1252 code is '?'.
+    qobtest::TypeCharacters(h.combo->hWnd(), QStringLiteral("\u0151\u00e9"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("\u0142\u20ac"));
+    QTest::keyClick(h.combo->hWnd(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(h.combo->Text(), QStringLiteral("Courierxy?\u00e9?\u20ac"));
 }
 
 void TestFlatCombo::listIndexOutOfRange_data()

@@ -1,9 +1,12 @@
 // The text box wrapper: pass-through of properties and events, and its
 // smallest size.
 #include "TestSupport.h"
+#include "WidgetTyping.h"
 #include "controls/ControlSupport.h"
 #include "controls/ctlText.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +23,9 @@ private slots:
     void selection();
     void events();
     void keyPressCanBeChanged();
+    void keepsWindows1252_data();
+    void keepsWindows1252();
+    void typedCharacterKeepsUndo();
 };
 
 void TestText::initialValues()
@@ -152,6 +158,58 @@ void TestText::keyPressCanBeChanged()
     QTest::keyClicks(t.hWnd(), QStringLiteral("a b"));
     QCOMPARE(t.Text(), QStringLiteral("Ab"));
     QCOMPARE(seen, (QStringList{"a", " ", "b"}));
+}
+
+void TestText::keepsWindows1252_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Windows-1252") << QStringLiteral("é€…Œš\u201c\u201d") << QStringLiteral("é€…Œš\u201c\u201d");
+    QTest::newRow("Hungarian") << QStringLiteral("Főoldal") << QStringLiteral("F?oldal");
+    QTest::newRow("Greek, Cyrillic, CJK") << QStringLiteral("αЖ中") << QStringLiteral("???");
+}
+
+// Typed or pasted, a character without a Windows-1252 code shows as the '?'
+// the files will keep; text set by the program (a chosen path) stays as it is.
+void TestText::keepsWindows1252()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, shown);
+    ctlText t;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    QString firstKey;
+    connect(&t, &ctlText::KeyPress, this, [&](int &c) {
+        if (firstKey.isEmpty())
+            firstKey = QChar(c);
+    });
+    t.setFocus();
+    qobtest::TypeCharacters(t.hWnd(), entered);
+    QCOMPARE(t.Text(), shown);
+    QCOMPARE(firstKey, shown.left(1));
+
+    // Pasted between two letters, an emoji counting as one character.
+    t.SetText(QStringLiteral("[]"));
+    t.SetSelStart(1);
+    QGuiApplication::clipboard()->setText(entered + QStringLiteral("\U0001F600"));
+    QTest::keyClick(t.hWnd(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(t.Text(), QLatin1Char('[') + shown + QStringLiteral("?]"));
+    QCOMPARE(t.SelStart(), shown.size() + 2);
+
+    t.SetText(entered);
+    QCOMPARE(t.Text(), entered);
+}
+
+void TestText::typedCharacterKeepsUndo()
+{
+    ctlText t;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    t.setFocus();
+    qobtest::TypeCharacters(t.hWnd(), QStringLiteral("ab\u0151\U0001F600c"));
+    QCOMPARE(t.Text(), QStringLiteral("ab??c"));
+    QTest::keyClick(t.hWnd(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(t.Text(), QString());
 }
 
 QTEST_MAIN(TestText)

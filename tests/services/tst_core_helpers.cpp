@@ -46,6 +46,29 @@ private slots:
         QCOMPARE(qob::ToAnsi(text), all);
         QCOMPARE(qob::ToAnsi(QStringLiteral("a\u4e2db")), QByteArray("a?b"));
     }
+    void ansiText_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("Windows-1252") << QStringLiteral("é€…Œš\u201c\u201d\u00ff\r\n\t?")
+                                      << QStringLiteral("é€…Œš\u201c\u201d\u00ff\r\n\t?");
+        QTest::newRow("Latin") << QStringLiteral("Főoldal ł") << QStringLiteral("F?oldal ?");
+        QTest::newRow("Greek, Cyrillic, CJK") << QStringLiteral("αЖ中") << QStringLiteral("???");
+        QTest::newRow("emoji is one character") << QStringLiteral("a\U0001F600b") << QStringLiteral("a?b");
+        QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xD83D) << QStringLiteral("a?");
+        QTest::newRow("unassigned byte codes") << QStringLiteral("\u0081\u009d") << QStringLiteral("\u0081\u009d");
+    }
+    void ansiText()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(qob::AnsiText(in), out);
+        // What the box shows is what the files keep.
+        QCOMPARE(qob::FromAnsi(qob::ToAnsi(out)), out);
+        for (const QChar c : out)
+            QVERIFY(qob::IsAnsiChar(c));
+    }
     void unexpectedErrorText()
     {
         QCOMPARE(qob::UnexpectedErrorText(0x80040064u, QStringLiteral("Object type unknown!")),
