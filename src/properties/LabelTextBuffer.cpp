@@ -1,5 +1,7 @@
 #include "properties/LabelTextBuffer.h"
 
+#include "services/Codec.h"
+
 #include <algorithm>
 
 namespace qob {
@@ -33,10 +35,12 @@ bool HasLink(const LabelChar &c)
     return c.iHref != 0 || c.iTarget != 0 || c.iName != 0 || c.iEvents != 0;
 }
 
-// Clipboard text as the editor stores it: a tab becomes four spaces and
-// every line break (CR, LF or CR LF) the pair CR LF.
-QString PastedText(const QString &clipboard)
+// Clipboard text as the editor stores it: a tab becomes four spaces, every
+// line break (CR, LF or CR LF) the pair CR LF and a character without a
+// Windows-1252 code '?'.
+QString PastedText(const QString &pasted)
 {
+    const QString clipboard = AnsiText(pasted);
     QString out;
     out.reserve(clipboard.size());
     for (qsizetype i = 0; i < clipboard.size(); ++i) {

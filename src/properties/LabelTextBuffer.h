@@ -161,7 +161,8 @@ public:
     QString Copy();
     // Cut = Copy, then DeleteSelection; returns the copied text.
     QString Cut();
-    // Pastes clipboard text: tabs become four spaces; nothing when empty;
+    // Pastes clipboard text: tabs become four spaces, characters without a
+    // Windows-1252 code '?'; nothing when empty;
     // deletes the selection and inserts in `format`, or with the internal
     // copy's records when the text equals the copied characters; the caret
     // goes after the pasted text.

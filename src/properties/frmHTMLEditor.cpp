@@ -1,5 +1,6 @@
 #include "properties/frmHTMLEditor.h"
 
+#include "controls/ControlSupport.h"
 #include "controls/ctlButton.h"
 #include "properties/DialogSupport.h"
 #include "services/ui/TranslateForm.h"
@@ -98,7 +99,7 @@ frmHTMLEditor::frmHTMLEditor(const QString &text, QWidget *parent)
     }
     bar->addStretch(1);
 
-    m_txtText = new QPlainTextEdit(this);
+    m_txtText = NewAnsiTextArea(this);
     m_txtText->setObjectName(QStringLiteral("txtText"));
     m_txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txtText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -11,6 +11,7 @@
 #include "model/clsSpecLabel.h"
 #include "properties/DialogSupport.h"
 #include "properties/frmEvents.h"
+#include "services/Codec.h"
 #include "services/Interaction.h"
 #include "services/Language.h"
 #include "services/QobError.h"
@@ -622,7 +623,8 @@ void frmLabel::WorkKey(QKeyEvent *event)
             }
             break;
         }
-        for (const QChar c : event->text())
+        // A character without a Windows-1252 code is typed as '?'.
+        for (const QChar c : AnsiText(event->text()))
             if (c.unicode() >= 32 && c.unicode() != 127)
                 m_text.TypeCharacter(c, ControlsFormat());
         break;

@@ -1,5 +1,6 @@
 #include "properties/frmPageProp.h"
 
+#include "controls/ControlSupport.h"
 #include "controls/ctlButton.h"
 #include "controls/ctlButtonImage.h"
 #include "controls/ctlButtonImage3.h"
@@ -150,7 +151,7 @@ frmPageProp::frmPageProp(clsPage &page, Settings &settings, TempFolder &temp, In
     grid->addWidget(m_txtPagePrefix, form.row++, 1, Qt::AlignLeft);
 
     grid->addWidget(MakeFormLabel(general, "lblKeywords", "Keywords (use comma to separate): "), form.row++, 0, 1, 3);
-    m_txtKeywords = new QPlainTextEdit(general);
+    m_txtKeywords = NewAnsiTextArea(general);
     m_txtKeywords->setObjectName(QStringLiteral("txtKeywords"));
     m_txtKeywords->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_txtKeywords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

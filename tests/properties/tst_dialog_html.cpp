@@ -1,10 +1,13 @@
 // The HTML block editor: the fragment buttons, the Tab interception, Ok and
 // Cancel.
+#include "WidgetTyping.h"
 #include "controls/ctlButton.h"
 #include "properties/frmHTMLEditor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -51,6 +54,8 @@ private slots:
     void okAndCancel();
     void lineBreaksKept_data();
     void lineBreaksKept();
+    void keepsWindows1252_data();
+    void keepsWindows1252();
 };
 
 void TestDialogHTML::screenshot()
@@ -294,6 +299,40 @@ void TestDialogHTML::lineBreaksKept()
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     expected.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     QCOMPARE(dialog.Result(), expected + QLatin1Char('x'));
+}
+
+void TestDialogHTML::keepsWindows1252_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Windows-1252") << QStringLiteral("é€…Œ\u201c") << QStringLiteral("é€…Œ\u201c");
+    QTest::newRow("others") << QStringLiteral("\u0151\u0142Ж\U0001F600") << QStringLiteral("????");
+}
+
+// Typed, pasted or committed by an input method, a character without a
+// Windows-1252 code enters as '?'; tabs and line breaks as before, and the
+// typing undoes as usual.
+void TestDialogHTML::keepsWindows1252()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, shown);
+    frmHTMLEditor dialog(QStringLiteral("<p>"));
+    ShowActive(dialog);
+    QPlainTextEdit *box = dialog.txtText();
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    qobtest::TypeCharacters(box, entered);
+    QCOMPARE(box->toPlainText(), QStringLiteral("<p>") + shown);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->toPlainText(), QStringLiteral("<p>"));
+
+    QGuiApplication::clipboard()->setText(entered + QStringLiteral("\tx\r\ny"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QInputMethodEvent commit;
+    commit.setCommitString(entered);
+    QApplication::sendEvent(box, &commit);
+    ClickButton(dialog.btnOk());
+    QCOMPARE(dialog.Result(), QStringLiteral("<p>") + shown + QStringLiteral("\tx\r\ny") + shown);
 }
 
 QTEST_MAIN(TestDialogHTML)

@@ -6,6 +6,7 @@
 #include "DialogFixture.h"
 #include "PageBuilder.h"
 #include "TestSupport.h"
+#include "WidgetTyping.h"
 
 #include "controls/ctlButton.h"
 #include "controls/ctlButtonImage.h"
@@ -104,7 +105,7 @@ void Run(frmLabel &d, const QString &script)
         const QString arg = step.mid(2);
         switch (step.at(0).toLatin1()) {
         case 't':
-            QTest::keyClicks(d.picWork(), arg);
+            TypeCharacters(d.picWork(), arg);
             break;
         case 'k': {
             const QKeyCombination key = QKeySequence(arg)[0];
@@ -209,6 +210,9 @@ void TestDialogLabel::editing_data()
     QTest::newRow("pasted text from elsewhere: controls' format, tab as spaces")
         << QString() << "p:x\ty|c:chkFontUnderline|k:Ctrl+V"
         << Code([](TextFormat &t) { t.bUnderline = true; }) + "x    y";
+    QTest::newRow("typed or pasted without a Windows-1252 code: '?'")
+        << QString() << "t:\u00e9\u20ac\u0151\U0001F600|p:\u0142\t\u2026\U0001F600|k:Ctrl+V"
+        << "\u00e9\u20ac???    \u2026?";
     QTest::newRow("face") << "ab" << "k:Shift+Right|e:cmbFontFace=Arial"
                           << Code([](TextFormat &t) { t.sFace = QStringLiteral("Arial"); }) + "a" + def + "b";
     QTest::newRow("size") << "ab" << "k:End|k:Shift+Left|e:cmbFontSize=14"

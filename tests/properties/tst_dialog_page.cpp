@@ -4,6 +4,7 @@
 #include "DialogFixture.h"
 #include "PageBuilder.h"
 #include "TestSupport.h"
+#include "WidgetTyping.h"
 
 #include "controls/ctlButton.h"
 #include "controls/ctlButtonImage.h"
@@ -234,9 +235,10 @@ void TestDialogPage::keywordsIgnoreEnter()
     QTest::keyClicks(box, QStringLiteral(", b"));
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClick(box, Qt::Key_Enter);
-    QTest::keyClicks(box, QStringLiteral(", c"));
+    // A character without a Windows-1252 code enters as '?'.
+    TypeCharacters(box, QStringLiteral(", c\u0151\u00e9"));
     Click(dialog->btnOk());
-    QCOMPARE(f.page.sPageKeywords, QStringLiteral("a, b, c"));
+    QCOMPARE(f.page.sPageKeywords, QStringLiteral("a, b, c?\u00e9"));
 }
 
 void TestDialogPage::pageEventsStayAfterCancel()
