@@ -12,6 +12,7 @@
 #include "pictures/PictureClipboard.h"
 #include "pictures/SupportButtons.h"
 #include "project/ImportedPage.h"
+#include "services/Codec.h"
 #include "services/Interaction.h"
 #include "services/Language.h"
 #include "services/Settings.h"
@@ -402,7 +403,7 @@ bool PasteSpecial(PageDocument &doc, const QMimeData *data, QPoint viewOrigin, c
     const QRect rect(viewOrigin + QPoint(10, 10), QSize(200, 100));
     bool added = false;
     if (data->hasText()) {
-        QString text = data->text();
+        QString text = AnsiText(data->text());
         text.replace(QLatin1Char('\t'), QStringLiteral("    "));
         auto label = std::make_unique<clsObjInfo>();
         label->CreateType(kTypeLabel);

@@ -344,9 +344,14 @@ void TestDocumentCommands::pasteSpecial_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("image");
     QTest::addColumn<QStringList>("types");
-    QTest::newRow("text with tabs") << QStringLiteral("a\tb\t\tc") << false << QStringList{"Label"};
-    QTest::newRow("picture") << QString() << true << QStringList{"Picture"};
-    QTest::newRow("both") << QStringLiteral("x") << true << QStringList{"Label", "Picture"};
+    QTest::addColumn<QString>("label");
+    QTest::newRow("text with tabs") << QStringLiteral("a\tb\t\tc") << false << QStringList{"Label"}
+                                    << QStringLiteral("a    b        c");
+    QTest::newRow("picture") << QString() << true << QStringList{"Picture"} << QString();
+    QTest::newRow("both") << QStringLiteral("x") << true << QStringList{"Label", "Picture"} << QStringLiteral("x");
+    // As the files will keep it.
+    QTest::newRow("outside Windows-1252") << QStringLiteral("\u0151\tx\U0001F600\u20ac") << false
+                                          << QStringList{"Label"} << QStringLiteral("?    x?\u20ac");
 }
 
 void TestDocumentCommands::pasteSpecial()
@@ -354,6 +359,7 @@ void TestDocumentCommands::pasteSpecial()
     QFETCH(QString, text);
     QFETCH(bool, image);
     QFETCH(QStringList, types);
+    QFETCH(QString, label);
     Abcd f("A");
     QMimeData data;
     if (!text.isEmpty())
@@ -372,9 +378,9 @@ void TestDocumentCommands::pasteSpecial()
         QCOMPARE(added.sId, types[i] + QLatin1Char('1'));
         QCOMPARE(added.lLeft, 410);
         QCOMPARE(added.lTop, 310);
-        if (const clsSpecLabel *label = added.Label()) {
-            QCOMPARE(label->sText, QString(text).replace(QLatin1Char('\t'), QStringLiteral("    ")));
-            QCOMPARE(label->sFormattedText, label->sText);
+        if (const clsSpecLabel *spec = added.Label()) {
+            QCOMPARE(spec->sText, label);
+            QCOMPARE(spec->sFormattedText, label);
             QCOMPARE(RectOf(added), QRect(QPoint(410, 310), QPoint(610, 410)));
         } else {
             QCOMPARE(RectOf(added), QRect(QPoint(410, 310), QPoint(440, 330)));
