@@ -2,6 +2,7 @@
 // names, positions and sizes, several objects at once, colours, lists, the
 // "..." buttons and their editors, and how the edits meet the undo history.
 #include "PanelFixture.h"
+#include "WidgetTyping.h"
 
 #include "generate/modText.h"
 #include "model/ObjectOperations.h"
@@ -13,6 +14,7 @@
 #include "model/clsSpecRect.h"
 #include "model/clsSpecText.h"
 #include "pictures/modPicture.h"
+#include "project/ProjectReader.h"
 #include "project/ProjectWriter.h"
 #include "properties/frmHTMLEditor.h"
 #include "properties/frmLabel.h"
@@ -20,6 +22,7 @@
 #include "properties/frmPicture.h"
 #include "services/Settings.h"
 
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -74,6 +77,7 @@ private slots:
     void typeLists_data();
     void typeLists();
     void textFields();
+    void textOutsideWindows1252SavedAsShown();
     void exportTypeUnchangedIsNoChange();
     void shadowOfLabel();
     void proportionSwitchedOn();
@@ -447,6 +451,32 @@ void TestPropertiesApply::textFields()
     QCOMPARE(button.Button()->sText, QStringLiteral("Send"));
     // Fields of another type are never written.
     QCOMPARE(text.Text()->sText, QStringLiteral("hello"));
+}
+
+// Pasted or typed into the panel, a character without a Windows-1252 code
+// shows as '?' at once, and the saved project gives back what the box showed.
+void TestPropertiesApply::textOutsideWindows1252SavedAsShown()
+{
+    PanelFixture f;
+    f.Add(qob::kTypeText, QStringLiteral("t"), 0, 0, 10, 10, true);
+    f.editor->RedrawPage();
+    QLineEdit *edit = f.Edit(Field::TextValue);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("F\u0151oldal \u20ac\u2026"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    qobtest::TypeCharacters(edit, QStringLiteral(" \u4e2d\u00e9"));
+    const QString shown = edit->text();
+    QCOMPARE(shown, QStringLiteral("F?oldal \u20ac\u2026 ?\u00e9"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(f.Object(0).Text()->sText, shown);
+
+    const QString path = f.Path(QStringLiteral("typed.qob"));
+    QCOMPARE(qob::SaveProjectFile(path, f.Page(), false, *f.ui), QString());
+    qob::clsPage back;
+    QCOMPARE(qob::LoadProjectFile(path, back, *f.ui, f.context->Temp()), QString());
+    QCOMPARE(back.CollObjects.size(), std::size_t(1));
+    QCOMPARE(back.CollObjects.front()->Text()->sText, shown);
 }
 
 void TestPropertiesApply::exportTypeUnchangedIsNoChange()
