@@ -89,6 +89,14 @@ bool CutSelection(PageDocument &doc, ObjectClipboard &clipboard)
 
 namespace {
 
+// Adds `id` to `ids`; false when it was there already (one hash lookup).
+bool InsertNew(QSet<QString> &ids, const QString &id)
+{
+    const qsizetype before = ids.size();
+    ids.insert(id);
+    return ids.size() != before;
+}
+
 // Fresh ids for pasted copies: the first stem + n (n = 1, 2, ...) whose
 // qualified id is not in `used`, as AssignNewWidgetID gives it, without a
 // pass over the page per copy. The numbers a stem has are read from `used`
@@ -97,17 +105,18 @@ class FreshIds {
 public:
     FreshIds(QSet<QString> &used, const QString &prefix) : m_used(used), m_prefix(prefix) {}
 
+    // The fresh id; its qualified form is added to `used`.
     QString Next(const QString &stem)
     {
         Stem &s = StemOf(stem);
-        QString id;
-        do {
+        for (;;) {
             do
                 ++s.next;
             while (s.taken.contains(s.next));
-            id = stem + QString::number(s.next);
-        } while (m_used.contains(QualifiedId(m_prefix, id)));
-        return id;
+            QString id = stem + QString::number(s.next);
+            if (InsertNew(m_used, QualifiedId(m_prefix, id)))
+                return id;
+        }
     }
 
 private:
@@ -161,14 +170,11 @@ int PasteObjects(PageDocument &doc, const ObjectClipboard &clipboard, std::optio
     for (const auto &entry : clipboard) {
         auto copy = std::make_unique<clsObjInfo>();
         CopyObject(*entry, *copy);
-        QString qualified = QualifiedId(page.sPrefix, copy->sId);
-        if (used.contains(qualified)) {
+        if (!InsertNew(used, QualifiedId(page.sPrefix, copy->sId))) {
             copy->sId = fresh.Next(ObjectTypeName(copy->iObjectType()));
-            qualified = QualifiedId(page.sPrefix, copy->sId);
-            if (clsSpecPicture *picture = copy->Picture())
-                picture->sExportName.clear();
+            if (copy->iObjectType() == kTypePicture && copy->Picture())
+                copy->Picture()->sExportName.clear();
         }
-        used.insert(qualified);
         copy->bSelected = true;
         page.CollObjects.push_back(std::move(copy));
     }
