@@ -131,8 +131,8 @@ bool TextBoxEventFilter::eventFilter(QObject *watched, QEvent *event)
         auto *ke = static_cast<QKeyEvent *>(event);
         if (m_hooks.keyDown)
             m_hooks.keyDown(ke->key(), ke->modifiers());
-        // Rewritten here rather than by a validator, the character keeps the
-        // box's undo steps.
+        // Rewritten here, ahead of a validator (whose rewrite clears the box's
+        // undo steps), so the hook sees the '?' the box gets.
         const QString typed = AnsiText(ke->text());
         const int original = typed.isEmpty() ? 0 : typed.at(0).unicode();
         int code = original;
