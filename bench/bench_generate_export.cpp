@@ -3,6 +3,7 @@
 // pictures, imported pages). Exporting twice as many objects must take about
 // twice as long; an unchanged page exported again writes no file and is
 // faster than the first export.
+#include "BenchMain.h"
 #include "generate/modExport.h"
 #include "generate/modText.h"
 #include "model/ObjectOperations.h"
@@ -208,11 +209,5 @@ BENCHMARK(BM_ExportUnchanged)->Args({10000, 1})->Args({20000, 1})->Args({10000, 
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qobbench::RunWithApplication<QGuiApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The label editor's text model with real fonts: a key typed into a long
 // label (insert, layout, drawing of a 400 x 300 work area) and the opening of
 // a label (records built and measured, then laid out).
+#include "BenchMain.h"
 #include "generate/TextSurface.h"
 #include "generate/modText.h"
 #include "properties/LabelTextBuffer.h"
@@ -97,10 +98,5 @@ BENCHMARK(BM_LoadLabel)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qobbench::RunWithApplication<QGuiApplication>(argc, argv);
 }

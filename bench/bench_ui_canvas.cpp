@@ -11,6 +11,7 @@
 // <prefix>_plain.png and, after giving every label mixed formats, fonts,
 // alignments and backgrounds, as <prefix>_formatted.png: two builds whose
 // dumps are the same file draw the same pixels.
+#include "BenchMain.h"
 #include "editor/AppContext.h"
 #include "editor/PageCanvas.h"
 #include "document/clsUndoManager.h"
@@ -231,10 +232,5 @@ BENCHMARK(BM_MoveTick)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qobbench::RunWithApplication<QApplication>(argc, argv);
 }

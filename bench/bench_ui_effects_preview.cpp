@@ -15,6 +15,7 @@
 // whose image is in memory, and on one that must first be read from its
 // temporary file (read on the worker); max_stall_ms as above until the
 // first preview is shown.
+#include "BenchMain.h"
 #include "BenchPictures.h"
 #include "model/ObjectOperations.h"
 #include "model/clsObjInfo.h"
@@ -178,10 +179,5 @@ BENCHMARK(BM_OpenUnloaded)->Name("OpenUnloaded")->Arg(4000)->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qobbench::RunWithApplication<QApplication>(argc, argv);
 }

@@ -12,6 +12,7 @@
 // draw, to show the panel's own part.
 // RedrawPage: the editor's full redraw of the same page (with LoadProp),
 // for comparison.
+#include "BenchMain.h"
 #include "controls/ctlFlatCombo.h"
 #include "editor/AppContext.h"
 #include "editor/PageCanvas.h"
@@ -143,10 +144,5 @@ BENCHMARK(BM_RedrawPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportA
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qobbench::RunWithApplication<QApplication>(argc, argv);
 }
