@@ -1,0 +1,364 @@
+// The road from a picture file to a published page, as a user takes it with
+// the mouse and the keyboard: a new page, a picture placed with the picture
+// tool and chosen in the file dialog, stretched with the keys, effects added
+// in the effects dialog reached from the picture dialog (opened by a double
+// click), undo and redo, saved and opened again without the original file,
+// exported through the export dialog and loaded in a real browser.
+#include "BrowserRun.h"
+#include "CanvasFixture.h"
+#include "FileDialogTyping.h"
+#include "ModalWatch.h"
+#include "WidgetTyping.h"
+
+#include "controls/ctlButton.h"
+#include "controls/ctlButtonImage.h"
+#include "controls/ctlText.h"
+#include "document/PageDocument.h"
+#include "model/clsSpecPicture.h"
+#include "properties/PicturePreview.h"
+#include "properties/frmExport.h"
+#include "properties/frmPicEffect.h"
+#include "properties/frmPicture.h"
+
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPointer>
+#include <QRegularExpression>
+
+using namespace qob;
+using qobtest::ModalWatch;
+
+namespace {
+
+// The test picture, 60 x 40: top-left quarter red, bottom-left quarter green,
+// right half blue. Greyed, each colour has a grey of its own (0.3 R +
+// 0.59 G + 0.11 B, none of them a half): red 60, green 118, blue 22.
+constexpr int kPicW = 60;
+constexpr int kPicH = 40;
+const QRgb kRed = qRgb(200, 0, 0);
+const QRgb kGreen = qRgb(0, 200, 0);
+const QRgb kBlue = qRgb(0, 0, 200);
+const QRgb kRedGrey = qRgb(60, 60, 60);
+const QRgb kGreenGrey = qRgb(118, 118, 118);
+const QRgb kBlueGrey = qRgb(22, 22, 22);
+
+QImage TestPicture()
+{
+    QImage image(kPicW, kPicH, QImage::Format_RGB32);
+    for (int y = 0; y < kPicH; ++y)
+        for (int x = 0; x < kPicW; ++x)
+            image.setPixel(x, y, x >= kPicW / 2 ? kBlue : y < kPicH / 2 ? kRed : kGreen);
+    return image;
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Click(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+// A click on the line of a list that reads `text`.
+bool ClickLine(QListWidget *list, const QString &text)
+{
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    if (found.size() != 1)
+        return false;
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    return list->currentItem() == found.first();
+}
+
+void Press(CanvasFixture &f, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    f.frame->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.frame.get()))
+        qWarning("the frame did not become active");
+    f.Work()->setFocus();
+    QTest::keyClick(f.Work(), Qt::Key(key), mods);
+}
+
+void FollowActiveEditor(CanvasFixture &f)
+{
+    f.editor = f.context->oActiveEditor.data();
+    f.canvas = f.editor ? f.editor->Canvas() : nullptr;
+}
+
+// Pixels of a picture drawn w x h, read at points given in the picture's own
+// 60 x 40 grid: the left half (at its top and bottom) and the right half.
+struct Samples {
+    QRgb topLeft, bottomLeft, topRight, bottomRight;
+    bool operator==(const Samples &o) const
+    {
+        return topLeft == o.topLeft && bottomLeft == o.bottomLeft && topRight == o.topRight &&
+               bottomRight == o.bottomRight;
+    }
+};
+
+Samples Read(const std::function<QRgb(int, int)> &pixel, int w, int h)
+{
+    auto at = [&](int x, int y) { return pixel(x * w / kPicW, y * h / kPicH) & 0xFFFFFF; };
+    return {at(10, 10), at(10, 30), at(48, 10), at(48, 30)};
+}
+
+const Samples kOriginal{kRed & 0xFFFFFF, kGreen & 0xFFFFFF, kBlue & 0xFFFFFF, kBlue & 0xFFFFFF};
+// Mirrored left to right and greyed.
+const Samples kFlippedGrey{kBlueGrey & 0xFFFFFF, kBlueGrey & 0xFFFFFF, kRedGrey & 0xFFFFFF, kGreenGrey & 0xFFFFFF};
+
+char *toString(const Samples &s)
+{
+    return QTest::toString(QStringLiteral("%1 %2 %3 %4")
+                               .arg(s.topLeft, 6, 16, QLatin1Char('0'))
+                               .arg(s.bottomLeft, 6, 16, QLatin1Char('0'))
+                               .arg(s.topRight, 6, 16, QLatin1Char('0'))
+                               .arg(s.bottomRight, 6, 16, QLatin1Char('0')));
+}
+
+} // namespace
+
+class TestEditorPublishPicture : public QObject {
+    Q_OBJECT
+private slots:
+    void fromPictureFileToPublishedPage();
+};
+
+void TestEditorPublishPicture::fromPictureFileToPublishedPage()
+{
+    CanvasFixture f;
+    f.context->settings.bDblCustom = true;
+    const QString source = f.Path(QStringLiteral("pictures/Quarters.png"));
+    QVERIFY(QDir().mkpath(f.Path(QStringLiteral("pictures"))));
+    QVERIFY(TestPicture().save(source));
+    f.context->settings.sRecentImages = f.Path(QStringLiteral("pictures"));
+
+    // A new page (Ctrl+N); the picture tool, a drag on the canvas, the file
+    // chosen in the dialog that follows: the picture at the drag's start,
+    // at its own size.
+    Press(f, Qt::Key_N, Qt::ControlModifier);
+    FollowActiveEditor(f);
+    QVERIFY(f.editor);
+    QVERIFY(f.Page().CollObjects.empty());
+    Click(f.frame->ToolButtonOf(kTypePicture));
+    QCOMPARE(f.context->iCurrentTool, int(kTypePicture));
+    ModalWatch<QFileDialog> choose([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("Quarters.png"))); });
+    f.Drag(QPoint(20, 20), QPoint(120, 90));
+    QVERIFY(choose.opened);
+    QVERIFY(!choose.leftOpen);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(f.context->iCurrentTool, 0);
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
+    clsObjInfo *picture = f.Page().CollObjects.front().get();
+    QCOMPARE(picture->iObjectType(), int(kTypePicture));
+    QCOMPARE(QRect(picture->lLeft, picture->lTop, picture->lRight - picture->lLeft, picture->lBottom - picture->lTop),
+             QRect(20 + f.canvas->lDeskStartX, 20 + f.canvas->lDeskStartY, kPicW, kPicH));
+    QVERIFY(picture->bSelected);
+
+    // Ctrl+Shift+Right four times: 20 pixels wider (a grid step each).
+    for (int i = 0; i < 4; ++i)
+        Press(f, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    const int width = picture->lRight - picture->lLeft;
+    const int height = picture->lBottom - picture->lTop;
+    QCOMPARE(width, kPicW + 20);
+    const QPoint origin(picture->lLeft, picture->lTop);
+    auto shown = [&] {
+        const QImage canvas = f.canvas->CanvasSurface().image();
+        return Read([&](int x, int y) { return canvas.pixel(f.At(origin.x() + x, origin.y() + y)); }, width, height);
+    };
+    QCOMPARE(shown(), kOriginal);
+
+    PageDocument *doc = &f.editor->Document();
+    const int steps = doc->History().Count();
+    QVERIFY(!doc->bUndoPending());
+
+    // Double click: the picture dialog; its effects "...": the effects
+    // dialog. "Grayed" and "FlipH" added, "FlipH" moved up, Ok, Ok.
+    bool effectsShownInDialog = false;
+    ModalWatch<frmPicEffect> effects([&](frmPicEffect &d) {
+        QVERIFY(ClickLine(d.lstEff(), QStringLiteral("Grayed")));
+        QVERIFY(d.btnAdd()->isEnabled());
+        Click(d.btnAdd());
+        QVERIFY(ClickLine(d.lstEff(), QStringLiteral("FlipH")));
+        Click(d.btnAdd());
+        QCOMPARE(d.lstEffects()->count(), 2);
+        QCOMPARE(d.lstEffects()->currentRow(), 1);
+        QVERIFY(d.btnMoveUp()->isEnabled());
+        Click(d.btnMoveUp());
+        QCOMPARE(d.EffectsText(), QStringLiteral("FlipH,Grayed,"));
+        QTRY_COMPARE(d.ShownGeneration(), d.PreviewGeneration());
+        // The preview box shows the picture unscaled (it fits) in its
+        // middle: 15 pixels left and right of the middle, in the top half.
+        const QImage box = d.picShow()->Bitmap().image();
+        const QPoint middle(box.width() / 2, box.height() / 2 - kPicH / 4);
+        effectsShownInDialog = (box.pixel(middle - QPoint(15, 0)) & 0xFFFFFF) == (kBlueGrey & 0xFFFFFF) &&
+                               (box.pixel(middle + QPoint(15, 0)) & 0xFFFFFF) == (kRedGrey & 0xFFFFFF);
+        Click(d.btnOk());
+    });
+    ModalWatch<frmPicture> edit([&](frmPicture &d) {
+        QCOMPARE(d.txtEffects()->Text(), QStringLiteral("(Nothing)"));
+        QVERIFY(d.btnEffects()->isEnabled());
+        Click(d.btnEffects());
+        QVERIFY(effects.opened);
+        QCOMPARE(d.txtEffects()->Text(), QStringLiteral("FlipH,Grayed,"));
+        Click(d.btnOk());
+    });
+    f.DoubleClick(f.At(origin.x() + 30, origin.y() + 20));
+    QVERIFY(edit.opened);
+    QVERIFY(!edit.leftOpen);
+    QVERIFY(!effects.leftOpen);
+    QVERIFY(effectsShownInDialog);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(picture->Picture()->sEffects, QStringLiteral("FlipH,Grayed,"));
+    QCOMPARE(picture->lRight - picture->lLeft, width);
+    QCOMPARE(picture->lBottom - picture->lTop, height);
+    QVERIFY(f.editor->UnsavedData());
+    QVERIFY(f.editor->windowTitle().endsWith(QLatin1Char('*')));
+    QCOMPARE(doc->History().Count(), steps + 1);
+    QVERIFY(!doc->bUndoPending());
+    QCOMPARE(shown(), kFlippedGrey);
+
+    // Undo (Ctrl+Z): the colours are back; Redo (tool bar): grey again.
+    Press(f, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
+    QCOMPARE(f.Page().CollObjects.front()->Picture()->sEffects, QString());
+    QCOMPARE(shown(), kOriginal);
+    Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Redo));
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
+    picture = f.Page().CollObjects.front().get();
+    QCOMPARE(picture->Picture()->sEffects, QStringLiteral("FlipH,Grayed,"));
+    QCOMPARE(shown(), kFlippedGrey);
+
+    // Ctrl+S asks for a name; the page is saved.
+    const QString project = f.Path(QStringLiteral("picture.qob"));
+    f.context->settings.sRecentSave = f.dir.path();
+    f.context->settings.sRecentOpen = f.dir.path();
+    ModalWatch<QFileDialog> save([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("picture"))); });
+    Press(f, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(save.opened);
+    QVERIFY(!save.leftOpen);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(doc->sCurrFileName, project);
+    QVERIFY(!f.editor->UnsavedData());
+
+    // Closed, the picture file gone, opened again: the picture lives in the
+    // project file.
+    QPointer<frmEditor> first = f.editor;
+    first->Action(frmEditor::Command::Close)->trigger();
+    QTRY_VERIFY(!first);
+    QVERIFY(f.ui->questions.isEmpty());
+    QVERIFY(QFile::remove(source));
+    ModalWatch<QFileDialog> open(
+        [](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("picture.qob"))); });
+    Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Open));
+    QVERIFY(open.opened);
+    QVERIFY(!open.leftOpen);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    FollowActiveEditor(f);
+    QVERIFY(f.editor);
+    doc = &f.editor->Document();
+    QCOMPARE(doc->sCurrFileName, project);
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
+    picture = f.Page().CollObjects.front().get();
+    QCOMPARE(picture->Picture()->sEffects, QStringLiteral("FlipH,Grayed,"));
+    QCOMPARE(picture->Picture()->lWidth, kPicW);
+    QCOMPARE(picture->Picture()->lHeight, kPicH);
+    QCOMPARE(QPoint(picture->lLeft, picture->lTop), origin);
+    QCOMPARE(shown(), kFlippedGrey);
+
+    // The cancel roads: effects added then cancelled leave the list as it
+    // was; an effect added with Ok stays when the picture dialog is then
+    // cancelled, and the page counts as changed.
+    const int reopenedSteps = doc->History().Count();
+    QVERIFY(!f.editor->UnsavedData());
+    bool cancelledKeptList = false;
+    ModalWatch<frmPicEffect> cancelEffects([&](frmPicEffect &d) {
+        QCOMPARE(d.lstEffects()->count(), 2);
+        QVERIFY(ClickLine(d.lstEff(), QStringLiteral("Negative")));
+        Click(d.btnAdd());
+        QCOMPARE(d.EffectsText(), QStringLiteral("FlipH,Grayed,Negative,"));
+        Click(d.btnCancel());
+    });
+    QScopedPointer<ModalWatch<frmPicEffect>> addEffect;
+    ModalWatch<frmPicture> cancelPicture([&](frmPicture &d) {
+        Click(d.btnEffects());
+        QVERIFY(cancelEffects.opened);
+        cancelledKeptList = picture->Picture()->sEffects == QStringLiteral("FlipH,Grayed,") &&
+                            d.txtEffects()->Text() == QStringLiteral("FlipH,Grayed,");
+        addEffect.reset(new ModalWatch<frmPicEffect>([](frmPicEffect &e) {
+            QVERIFY(ClickLine(e.lstEff(), QStringLiteral("FlipV")));
+            Click(e.btnAdd());
+            Click(e.btnOk());
+        }));
+        Click(d.btnEffects());
+        QVERIFY(addEffect->opened);
+        QCOMPARE(d.txtEffects()->Text(), QStringLiteral("FlipH,Grayed,FlipV,"));
+        Click(d.btnCancel());
+    });
+    f.DoubleClick(f.At(origin.x() + 30, origin.y() + 20));
+    QVERIFY(cancelPicture.opened);
+    QVERIFY(!cancelPicture.leftOpen);
+    QVERIFY(!cancelEffects.leftOpen);
+    QVERIFY(addEffect && !addEffect->leftOpen);
+    QVERIFY(cancelledKeptList);
+    QCOMPARE(picture->Picture()->sEffects, QStringLiteral("FlipH,Grayed,FlipV,"));
+    QVERIFY(f.editor->UnsavedData());
+    QCOMPARE(doc->History().Count(), reopenedSteps + 1);
+    // Mirrored both ways and grey: the top left shows the bottom right.
+    const Samples both = shown();
+    QCOMPARE(both.topLeft, kBlueGrey & 0xFFFFFF);
+    QCOMPARE(both.topRight, kGreenGrey & 0xFFFFFF);
+    QCOMPARE(both.bottomRight, kRedGrey & 0xFFFFFF);
+    // Ctrl+Z takes it back.
+    Press(f, Qt::Key_Z, Qt::ControlModifier);
+    picture = f.Page().CollObjects.front().get();
+    QCOMPARE(picture->Picture()->sEffects, QStringLiteral("FlipH,Grayed,"));
+    QCOMPARE(shown(), kFlippedGrey);
+
+    // A script of the page, run by the browser when the page has loaded,
+    // writes the size of the picture's image as loaded and as shown.
+    f.Page().sEvents = QStringLiteral(
+        "onLoad\x06JavaCall\x06var i=document.querySelector('img[src*=\"%1\"]');"
+        "document.title=i?(i.complete+':'+i.naturalWidth+'x'+i.naturalHeight+':'+i.width+'x'+i.height):'none'\x05")
+                           .arg(picture->sId.toLower());
+
+    // F12: the export dialog, a destination typed, Export.
+    const QString target = f.Path(QStringLiteral("site/index.htm"));
+    ModalWatch<frmExport> exporting([&](frmExport &d) {
+        qobtest::TypeInto(d.txtPathFileName(), target);
+        qobtest::TypeInto(d.txtOtherFilesDir(), f.Path(QStringLiteral("site/files")));
+        QTest::mouseClick(d.btnExport(), Qt::LeftButton);
+    });
+    Press(f, Qt::Key_F12);
+    QVERIFY(exporting.opened);
+    QVERIFY(!exporting.leftOpen);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+
+    // The picture file: PNG (small picture, automatic export), at the
+    // object's size, mirrored and grey.
+    QCOMPARE(picture->Picture()->iExportType, 0);
+    const QString fileName = QStringLiteral("index_") + picture->sId.toLower() + QStringLiteral(".png");
+    const QString file = f.Path(QStringLiteral("site/files/") + fileName);
+    QImage exported;
+    QVERIFY2(exported.load(file, "PNG"), qPrintable(file));
+    QCOMPARE(exported.size(), QSize(width, height));
+    QCOMPARE(Read([&](int x, int y) { return exported.pixel(x, y); }, width, height), kFlippedGrey);
+    const QByteArray html = Bytes(target);
+    const QRegularExpression img(QStringLiteral("<img [^>]*src=['\"]files/%1['\"]").arg(QRegularExpression::escape(fileName)),
+                                 QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(img.match(QString::fromLatin1(html)).hasMatch(), html.mid(html.indexOf("<div id=")).constData());
+
+    // The page in a browser: the picture loaded at its size.
+    const QString browser = qobtest::BrowserProgram();
+    if (browser.isEmpty())
+        QSKIP("chromium is not installed");
+    const qobtest::BrowserRun run = qobtest::LoadPageInBrowser(browser, target);
+    QVERIFY2(run.finished, "the browser did not finish");
+    const QString expected = QStringLiteral("<title>true:%1x%2:%1x%2</title>").arg(width).arg(height);
+    QVERIFY2(run.dom.contains(expected), qPrintable(run.dom.left(3000) + QLatin1Char('\n') + run.log.right(2000)));
+}
+
+QTEST_MAIN(TestEditorPublishPicture)
+#include "tst_editor_publish_picture.moc"
