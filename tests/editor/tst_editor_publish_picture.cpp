@@ -12,6 +12,7 @@
 
 #include "controls/ctlButton.h"
 #include "controls/ctlButtonImage.h"
+#include "controls/ctlButtonImage3.h"
 #include "controls/ctlText.h"
 #include "document/PageDocument.h"
 #include "model/clsSpecPicture.h"
@@ -23,6 +24,7 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 using namespace qob;
@@ -42,12 +44,13 @@ const QRgb kRedGrey = qRgb(60, 60, 60);
 const QRgb kGreenGrey = qRgb(118, 118, 118);
 const QRgb kBlueGrey = qRgb(22, 22, 22);
 
-QImage TestPicture()
+// The same quarters at any size.
+QImage TestPicture(int w = kPicW, int h = kPicH)
 {
-    QImage image(kPicW, kPicH, QImage::Format_RGB32);
-    for (int y = 0; y < kPicH; ++y)
-        for (int x = 0; x < kPicW; ++x)
-            image.setPixel(x, y, x >= kPicW / 2 ? kBlue : y < kPicH / 2 ? kRed : kGreen);
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, x >= w / 2 ? kBlue : y < h / 2 ? kRed : kGreen);
     return image;
 }
 
@@ -106,6 +109,8 @@ Samples Read(const std::function<QRgb(int, int)> &pixel, int w, int h)
 }
 
 const Samples kOriginal{kRed & 0xFFFFFF, kGreen & 0xFFFFFF, kBlue & 0xFFFFFF, kBlue & 0xFFFFFF};
+// Mirrored left to right.
+const Samples kFlipped{kBlue & 0xFFFFFF, kBlue & 0xFFFFFF, kRed & 0xFFFFFF, kGreen & 0xFFFFFF};
 // Mirrored left to right and greyed.
 const Samples kFlippedGrey{kBlueGrey & 0xFFFFFF, kBlueGrey & 0xFFFFFF, kRedGrey & 0xFFFFFF, kGreenGrey & 0xFFFFFF};
 
@@ -124,6 +129,7 @@ class TestEditorPublishPicture : public QObject {
     Q_OBJECT
 private slots:
     void fromPictureFileToPublishedPage();
+    void pictureDialogTakesAnotherFile();
 };
 
 void TestEditorPublishPicture::fromPictureFileToPublishedPage()
@@ -358,6 +364,102 @@ void TestEditorPublishPicture::fromPictureFileToPublishedPage()
     QVERIFY2(run.finished, "the browser did not finish");
     const QString expected = QStringLiteral("<title>true:%1x%2:%1x%2</title>").arg(width).arg(height);
     QVERIFY2(run.dom.contains(expected), qPrintable(run.dom.left(3000) + QLatin1Char('\n') + run.log.right(2000)));
+}
+
+void TestEditorPublishPicture::pictureDialogTakesAnotherFile()
+{
+    CanvasFixture f;
+    f.context->settings.bDblCustom = true;
+    QVERIFY(TestPicture().save(f.Path(QStringLiteral("Quarters.png"))));
+    // Larger than 300 x 300: exported automatically it would be a JPEG.
+    const QString large = f.Path(QStringLiteral("Large Quarters.png"));
+    QVERIFY(TestPicture(320, 310).save(large));
+    f.context->settings.sRecentImages = f.dir.path();
+
+    Press(f, Qt::Key_N, Qt::ControlModifier);
+    FollowActiveEditor(f);
+    QVERIFY(f.editor);
+    Click(f.frame->ToolButtonOf(kTypePicture));
+    ModalWatch<QFileDialog> choose([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("Quarters.png"))); });
+    f.Drag(QPoint(20, 20), QPoint(120, 90));
+    QVERIFY(choose.opened);
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
+    clsObjInfo *picture = f.Page().CollObjects.front().get();
+    const QPoint origin(picture->lLeft, picture->lTop);
+    auto shown = [&](int w, int h) {
+        const QImage canvas = f.canvas->CanvasSurface().image();
+        return Read([&](int x, int y) { return canvas.pixel(f.At(origin.x() + x, origin.y() + y)); }, w, h);
+    };
+    QCOMPARE(shown(kPicW, kPicH), kOriginal);
+    PageDocument &doc = f.editor->Document();
+    const int steps = doc.History().Count();
+
+    // The picture dialog's "...": the larger file chosen, shown in the
+    // preview; exported as PNG; mirrored in the effects dialog; Ok.
+    QScopedPointer<ModalWatch<QFileDialog>> browse;
+    QScopedPointer<ModalWatch<frmPicEffect>> effects;
+    ModalWatch<frmPicture> edit([&](frmPicture &d) {
+        browse.reset(new ModalWatch<QFileDialog>(
+            [](QFileDialog &b) { QVERIFY(qobtest::TypeFileName(b, QStringLiteral("Large Quarters.png"))); }));
+        Click(d.btnSfoglia());
+        QVERIFY(browse->opened);
+        QVERIFY(d.FileChosen());
+        QCOMPARE(d.txtFileName()->Text(), large);
+        QVERIFY(d.chkOriginalSize()->Pressed());
+        qobtest::ClickBox(d.optExpPNG());
+        QVERIFY(d.optExpPNG()->isChecked());
+        effects.reset(new ModalWatch<frmPicEffect>([](frmPicEffect &e) {
+            QVERIFY(ClickLine(e.lstEff(), QStringLiteral("FlipH")));
+            Click(e.btnAdd());
+            Click(e.btnOk());
+        }));
+        Click(d.btnEffects());
+        QVERIFY(effects->opened);
+        Click(d.btnOk());
+    });
+    f.DoubleClick(f.At(origin.x() + 30, origin.y() + 20));
+    QVERIFY(edit.opened);
+    QVERIFY(!edit.leftOpen);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    const clsSpecPicture &spec = *picture->Picture();
+    QCOMPARE(QRect(picture->lLeft, picture->lTop, picture->lRight - picture->lLeft, picture->lBottom - picture->lTop),
+             QRect(origin, QSize(320, 310)));
+    QCOMPARE(spec.sOrigFileName, large);
+    QCOMPARE(spec.iExportType, 7);
+    QCOMPARE(spec.sEffects, QStringLiteral("FlipH,"));
+    QCOMPARE(doc.History().Count(), steps + 1);
+    QCOMPARE(shown(320, 310), kFlipped);
+
+    // Ctrl+Z: the first picture at its size, without effects; Ctrl+Y: the
+    // larger one again.
+    Press(f, Qt::Key_Z, Qt::ControlModifier);
+    picture = f.Page().CollObjects.front().get();
+    QCOMPARE(picture->lRight - picture->lLeft, kPicW);
+    QCOMPARE(picture->Picture()->sEffects, QString());
+    QCOMPARE(shown(kPicW, kPicH), kOriginal);
+    Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Redo));
+    picture = f.Page().CollObjects.front().get();
+    QCOMPARE(picture->lRight - picture->lLeft, 320);
+    QCOMPARE(shown(320, 310), kFlipped);
+
+    // F12: the picture written as the PNG asked for, at its size, mirrored.
+    const QString target = f.Path(QStringLiteral("site/index.htm"));
+    ModalWatch<frmExport> exporting([&](frmExport &d) {
+        qobtest::TypeInto(d.txtPathFileName(), target);
+        qobtest::TypeInto(d.txtOtherFilesDir(), f.Path(QStringLiteral("site/files")));
+        QTest::mouseClick(d.btnExport(), Qt::LeftButton);
+    });
+    Press(f, Qt::Key_F12);
+    QVERIFY(exporting.opened);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    const QString fileName = QStringLiteral("index_") + picture->sId.toLower() + QStringLiteral(".png");
+    QImage exported;
+    QVERIFY(exported.load(f.Path(QStringLiteral("site/files/") + fileName), "PNG"));
+    QCOMPARE(exported.size(), QSize(320, 310));
+    QCOMPARE(Read([&](int x, int y) { return exported.pixel(x, y); }, 320, 310), kFlipped);
+    QVERIFY(Bytes(target).contains("src='files/" + fileName.toLatin1() + "'"));
+    QVERIFY(!QFile::exists(f.Path(QStringLiteral("site/files/index_") + picture->sId.toLower() +
+                                  QStringLiteral(".jpg"))));
 }
 
 QTEST_MAIN(TestEditorPublishPicture)
