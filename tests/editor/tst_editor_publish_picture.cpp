@@ -130,6 +130,7 @@ class TestEditorPublishPicture : public QObject {
 private slots:
     void fromPictureFileToPublishedPage();
     void pictureDialogTakesAnotherFile();
+    void pictureToolWithSeveralFilesOrNone();
 };
 
 void TestEditorPublishPicture::fromPictureFileToPublishedPage()
@@ -460,6 +461,69 @@ void TestEditorPublishPicture::pictureDialogTakesAnotherFile()
     QVERIFY(Bytes(target).contains("src='files/" + fileName.toLatin1() + "'"));
     QVERIFY(!QFile::exists(f.Path(QStringLiteral("site/files/index_") + picture->sId.toLower() +
                                   QStringLiteral(".jpg"))));
+}
+
+void TestEditorPublishPicture::pictureToolWithSeveralFilesOrNone()
+{
+    CanvasFixture f;
+    const QString folder = f.Path(QStringLiteral("pictures"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(TestPicture().save(folder + QStringLiteral("/Quarters.png")));
+    QVERIFY(TestPicture(90, 30).save(folder + QStringLiteral("/Wide.png")));
+    f.context->settings.sRecentImages = folder;
+
+    Press(f, Qt::Key_N, Qt::ControlModifier);
+    FollowActiveEditor(f);
+    QVERIFY(f.editor);
+    PageDocument &doc = f.editor->Document();
+    const int steps = doc.History().Count();
+
+    // The file dialog cancelled: nothing placed, nothing changed, the
+    // selection tool back.
+    Click(f.frame->ToolButtonOf(kTypePicture));
+    ModalWatch<QFileDialog> cancel([](QFileDialog &d) { d.reject(); });
+    f.Drag(QPoint(20, 20), QPoint(120, 90));
+    QVERIFY(cancel.opened);
+    QVERIFY(f.Page().CollObjects.empty());
+    QCOMPARE(f.context->iCurrentTool, 0);
+    QVERIFY(!f.editor->UnsavedData());
+    QCOMPARE(doc.History().Count(), steps);
+
+    // Two files chosen at once: two pictures cascading 10 pixels apart from
+    // the drag's start, each at its own size, both selected; one step.
+    Click(f.frame->ToolButtonOf(kTypePicture));
+    ModalWatch<QFileDialog> two(
+        [](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("\"Quarters.png\" \"Wide.png\""))); });
+    f.Drag(QPoint(30, 40), QPoint(130, 100));
+    QVERIFY(two.opened);
+    QVERIFY(!two.leftOpen);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(2));
+    const QPoint start = QPoint(30, 40) + QPoint(f.canvas->lDeskStartX, f.canvas->lDeskStartY);
+    QStringList placed;
+    for (const auto &o : f.Page().CollObjects) {
+        QVERIFY(o->bSelected);
+        QVERIFY(o->bProportion);
+        placed << QStringLiteral("%1 %2,%3 %4x%5")
+                      .arg(QFileInfo(o->Picture()->sOrigFileName).fileName())
+                      .arg(o->lLeft - start.x())
+                      .arg(o->lTop - start.y())
+                      .arg(o->lRight - o->lLeft)
+                      .arg(o->lBottom - o->lTop);
+    }
+    QCOMPARE(placed, QStringList({QStringLiteral("Quarters.png 0,0 60x40"), QStringLiteral("Wide.png 10,10 90x30")}));
+    QCOMPARE(f.context->settings.sRecentImages, folder);
+    QVERIFY(f.editor->UnsavedData());
+    QCOMPARE(doc.History().Count(), steps + 1);
+    // The later picture lies over the earlier one where they meet: at
+    // (50, 15) the first is blue, the second red.
+    const QImage canvas = f.canvas->CanvasSurface().image();
+    QCOMPARE(canvas.pixel(f.At(start.x() + 5, start.y() + 30)) & 0xFFFFFF, kGreen & 0xFFFFFF);
+    QCOMPARE(canvas.pixel(f.At(start.x() + 50, start.y() + 15)) & 0xFFFFFF, kRed & 0xFFFFFF);
+    QCOMPARE(canvas.pixel(f.At(start.x() + 80, start.y() + 35)) & 0xFFFFFF, kBlue & 0xFFFFFF);
+
+    Press(f, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(f.Page().CollObjects.empty());
 }
 
 QTEST_MAIN(TestEditorPublishPicture)
