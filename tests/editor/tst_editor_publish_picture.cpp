@@ -210,6 +210,11 @@ void TestEditorPublishPicture::fromPictureFileToPublishedPage()
         Click(d.btnEffects());
         QVERIFY(effects.opened);
         QCOMPARE(d.txtEffects()->Text(), QStringLiteral("FlipH,Grayed,"));
+        // The dialog's own preview shows the effects at once.
+        const QImage box = d.picShow()->Bitmap().image();
+        const QPoint middle(box.width() / 2, box.height() / 2 - kPicH / 4);
+        QCOMPARE(box.pixel(middle - QPoint(15, 0)) & 0xFFFFFF, kBlueGrey & 0xFFFFFF);
+        QCOMPARE(box.pixel(middle + QPoint(15, 0)) & 0xFFFFFF, kRedGrey & 0xFFFFFF);
         Click(d.btnOk());
     });
     f.DoubleClick(f.At(origin.x() + 30, origin.y() + 20));
@@ -286,6 +291,11 @@ void TestEditorPublishPicture::fromPictureFileToPublishedPage()
         QVERIFY(ClickLine(d.lstEff(), QStringLiteral("Negative")));
         Click(d.btnAdd());
         QCOMPARE(d.EffectsText(), QStringLiteral("FlipH,Grayed,Negative,"));
+        // The picture opened from the project file is previewed too.
+        QTRY_VERIFY(d.ShownGeneration() > 0 && d.ShownGeneration() == d.PreviewGeneration());
+        const QImage box = d.picShow()->Bitmap().image();
+        QCOMPARE(box.pixel(box.width() / 2 - 15, box.height() / 2 - kPicH / 4) & 0xFFFFFF,
+                 qRgb(255 - 22, 255 - 22, 255 - 22) & 0xFFFFFF);
         Click(d.btnCancel());
     });
     QScopedPointer<ModalWatch<frmPicEffect>> addEffect;
