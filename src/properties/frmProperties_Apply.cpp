@@ -627,15 +627,19 @@ void frmProperties::EditPage()
     clsPage before;
     CopyPage(editor.Document().Page(), before, false);
     m_skipRefill = true;
-    if (!Editors().EditPage(editor.Document().Page())) {
+    const bool accepted = Editors().EditPage(editor.Document().Page());
+    if (!m_editor)
+        return;
+    // The dialog's events editor stores the page's events on its own "Ok",
+    // so a cancelled dialog may have changed the page as well.
+    const bool changed = PagePropertiesDiffer(before, editor.Document().Page());
+    if (!accepted && !changed) {
         m_skipRefill = false;
         return;
     }
-    if (!m_editor)
-        return;
     // Only ever raised here: an earlier change still waiting for its
     // snapshot is not dropped when the dialog changed nothing.
-    if (PagePropertiesDiffer(before, editor.Document().Page()))
+    if (changed)
         editor.Document().MarkChanged();
     editor.RefreshPage();
 }

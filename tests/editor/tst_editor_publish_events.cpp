@@ -254,6 +254,37 @@ void TestEditorPublishEvents::fromEventsToWorkingPage()
     Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Redo));
     QCOMPARE(f.Page().CollObjects[1]->Button()->sEvents, buttonEvents);
     QCOMPARE(doc->History().Count(), beforeEvents + 1);
+    // The restored page has the button selected: the panel shows it.
+    QVERIFY(f.Page().CollObjects[1]->bSelected);
+    QVERIFY(eventsRow.dots->isVisible());
+    QCOMPARE(eventsRow.text->Text(), QStringLiteral("(Events)"));
+
+    // The events editor again, on the button of the restored page: the
+    // entry clicked and removed gives its fields back to the controls, and
+    // added again it is the same entry; Ok changes nothing.
+    ModalWatch<frmEvents> again([&](frmEvents &e) {
+        QCOMPARE(e.lstEvents()->count(), 1);
+        QListWidgetItem *entry = e.lstEvents()->item(0);
+        QCOMPARE(entry->text(), QStringLiteral("onClick,Hide,") + qualified);
+        QTest::mouseClick(e.lstEvents()->viewport(), Qt::LeftButton, {},
+                          e.lstEvents()->visualItemRect(entry).center());
+        QVERIFY(e.btnRemoveEvent()->isEnabled());
+        Click(e.btnRemoveEvent());
+        QCOMPARE(e.lstEvents()->count(), 0);
+        QCOMPARE(e.cmbEvents()->Text(), QStringLiteral("onClick"));
+        QCOMPARE(e.cmbActions()->Text(), QStringLiteral("Hide"));
+        QCOMPARE(e.cmbObjDest()->Text(), qualified + QStringLiteral(" (Rect)"));
+        Click(e.btnAddEvent());
+        QCOMPARE(e.lstEvents()->count(), 1);
+        Click(e.btnOk());
+    });
+    const int redone = doc->History().Count();
+    Click(eventsRow.dots);
+    QVERIFY(again.opened);
+    QVERIFY(!again.leftOpen);
+    QCOMPARE(f.Page().CollObjects[1]->Button()->sEvents, buttonEvents);
+    QVERIFY(!doc->bUndoPending());
+    QCOMPARE(doc->History().Count(), redone);
 
     // Ctrl+S asks for a name; closed and opened again, the page keeps its
     // title, colour and both events.
@@ -285,6 +316,41 @@ void TestEditorPublishEvents::fromEventsToWorkingPage()
     QCOMPARE(f.Page().lPageBackColor, back);
     QCOMPARE(f.Page().sEvents, pageEvents);
     QCOMPARE(f.Page().CollObjects[1]->Button()->sEvents, buttonEvents);
+
+    // The page dialog opened from the panel ("(Custom)" of the page, shown
+    // when nothing is selected): a second page event added in its events
+    // editor, then the dialog cancelled. The events editor has stored the
+    // event; the page has changed and says so, and the change is one undo
+    // step.
+    QTest::mouseClick(f.Work(), Qt::LeftButton, {}, f.At(400, 300));
+    const PropertyRow &pageCustom = f.frame->Properties()->Row(Field::PageCustom);
+    QVERIFY(pageCustom.dots->isVisible());
+    QVERIFY(!f.editor->UnsavedData());
+    const QString resize =
+        QStringLiteral("onResize") + kField + QStringLiteral("Show") + kField + qualified + kEnd;
+    ModalWatch<frmPageProp> fromPanel([&](frmPageProp &d) {
+        ModalWatch<frmEvents> more([&](frmEvents &e) {
+            QVERIFY(ChooseFromList(e.cmbEvents(), QStringLiteral("onResize")));
+            QVERIFY(ChooseFromList(e.cmbActions(), QStringLiteral("Show")));
+            QVERIFY(ChooseFromList(e.cmbObjDest(), qualified + QStringLiteral(" (Rect)")));
+            Click(e.btnAddEvent());
+            QCOMPARE(e.lstEvents()->count(), 2);
+            Click(e.btnOk());
+        });
+        Click(d.btnPageEvents());
+        QVERIFY(more.opened);
+        QVERIFY(!more.leftOpen);
+        Click(d.btnCancel());
+    });
+    const int reopened = f.editor->Document().History().Count();
+    Click(pageCustom.dots);
+    QVERIFY(fromPanel.opened);
+    QVERIFY(!fromPanel.leftOpen);
+    QCOMPARE(f.Page().sEvents, pageEvents + resize);
+    QCOMPARE(f.Page().sPageTitle, title);
+    QVERIFY(f.editor->UnsavedData());
+    QVERIFY(f.editor->windowTitle().endsWith(QLatin1Char('*')));
+    QCOMPARE(f.editor->Document().History().Count(), reopened + 1);
 
     // F12: the export dialog, a destination typed, Export.
     const QString target = f.Path(QStringLiteral("site/index.htm"));
