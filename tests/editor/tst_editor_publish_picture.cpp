@@ -469,8 +469,40 @@ void TestEditorPublishPicture::pictureDialogTakesAnotherFile()
     QCOMPARE(exported.size(), QSize(320, 310));
     QCOMPARE(Read([&](int x, int y) { return exported.pixel(x, y); }, 320, 310), kFlipped);
     QVERIFY(Bytes(target).contains("src='files/" + fileName.toLatin1() + "'"));
-    QVERIFY(!QFile::exists(f.Path(QStringLiteral("site/files/index_") + picture->sId.toLower() +
-                                  QStringLiteral(".jpg"))));
+    const QString jpegName = QStringLiteral("index_") + picture->sId.toLower() + QStringLiteral(".jpg");
+    QVERIFY(!QFile::exists(f.Path(QStringLiteral("site/files/") + jpegName)));
+
+    // JPEG chosen in the picture dialog, exported again: the page refers to
+    // a JPEG of the same look (within the format's loss).
+    ModalWatch<frmPicture> toJpeg([](frmPicture &d) {
+        qobtest::ClickBox(d.optExpJPEG());
+        Click(d.btnOk());
+    });
+    f.DoubleClick(f.At(origin.x() + 30, origin.y() + 20));
+    QVERIFY(toJpeg.opened);
+    QVERIFY(!toJpeg.leftOpen);
+    QCOMPARE(picture->Picture()->iExportType, 1);
+    // The page file is there already: the question whether to go on, Yes.
+    f.ui->answers.push_back(Interaction::Answer::Yes);
+    ModalWatch<frmExport> again([&](frmExport &d) {
+        QCOMPARE(d.txtPathFileName()->text(), target);
+        QTest::mouseClick(d.btnExport(), Qt::LeftButton);
+    });
+    Press(f, Qt::Key_F12);
+    QVERIFY(again.opened);
+    QVERIFY(!again.leftOpen);
+    QCOMPARE(f.ui->questions.size(), 1);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QVERIFY(exported.load(f.Path(QStringLiteral("site/files/") + jpegName), "JPEG"));
+    QCOMPARE(exported.size(), QSize(320, 310));
+    const Samples jpeg = Read([&](int x, int y) { return exported.pixel(x, y); }, 320, 310);
+    for (auto [got, want] : {std::pair{jpeg.topLeft, kBlue}, std::pair{jpeg.bottomLeft, kBlue},
+                             std::pair{jpeg.topRight, kRed}, std::pair{jpeg.bottomRight, kGreen}}) {
+        QVERIFY2(qAbs(qRed(got) - qRed(want)) <= 8 && qAbs(qGreen(got) - qGreen(want)) <= 8 &&
+                     qAbs(qBlue(got) - qBlue(want)) <= 8,
+                 qPrintable(QString::number(got, 16)));
+    }
+    QVERIFY(Bytes(target).contains("src='files/" + jpegName.toLatin1() + "'"));
 }
 
 void TestEditorPublishPicture::pictureToolWithSeveralFilesOrNone()
