@@ -5,6 +5,7 @@
 // and loaded in a real browser.
 #include "BrowserRun.h"
 #include "CanvasFixture.h"
+#include "EditorDriving.h"
 #include "FileDialogTyping.h"
 #include "ModalWatch.h"
 #include "WidgetTyping.h"
@@ -26,38 +27,13 @@
 #include <functional>
 
 using namespace qob;
+using qobtest::Bytes;
+using qobtest::Click;
+using qobtest::FollowActiveEditor;
 using qobtest::ModalWatch;
+using qobtest::Press;
 
 namespace {
-
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A click at the middle of a control, as the mouse gives it.
-void Click(QWidget *control)
-{
-    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-}
-
-// A key pressed in the active editor window's work area.
-void Press(CanvasFixture &f, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    f.frame->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.frame.get()))
-        qWarning("the frame did not become active");
-    f.Work()->setFocus();
-    QTest::keyClick(f.Work(), Qt::Key(key), mods);
-}
-
-// The fixture's view follows the editor window that is active now.
-void FollowActiveEditor(CanvasFixture &f)
-{
-    f.editor = f.context->oActiveEditor.data();
-    f.canvas = f.editor ? f.editor->Canvas() : nullptr;
-}
 
 QString Code(const std::function<void(TextFormat &)> &change)
 {

@@ -8,6 +8,7 @@
 // in a real browser, where a click on the button hides the rectangle.
 #include "BrowserRun.h"
 #include "CanvasFixture.h"
+#include "EditorDriving.h"
 #include "FileDialogTyping.h"
 #include "ModalWatch.h"
 #include "WidgetTyping.h"
@@ -29,41 +30,16 @@
 #include <QPointer>
 
 using namespace qob;
+using qobtest::Bytes;
+using qobtest::Click;
+using qobtest::FollowActiveEditor;
 using qobtest::ModalWatch;
+using qobtest::Press;
 
 namespace {
 
 const QChar kField(6);
 const QChar kEnd(5);
-
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A click at the middle of a control, as the mouse gives it.
-void Click(QWidget *control)
-{
-    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-}
-
-// A key pressed in the active editor window's work area.
-void Press(CanvasFixture &f, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    f.frame->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.frame.get()))
-        qWarning("the frame did not become active");
-    f.Work()->setFocus();
-    QTest::keyClick(f.Work(), Qt::Key(key), mods);
-}
-
-// The fixture's view follows the editor window that is active now.
-void FollowActiveEditor(CanvasFixture &f)
-{
-    f.editor = f.context->oActiveEditor.data();
-    f.canvas = f.editor ? f.editor->Canvas() : nullptr;
-}
 
 // Opens the list of a flat combo with its arrow and clicks the first item
 // that starts with `text`; false when the list did not open or has no such
@@ -123,13 +99,14 @@ void TestEditorPublishEvents::fromEventsToWorkingPage()
     // its swatch, a prefix for the ids typed, and a script for the page's
     // load chosen in the events editor: it clicks the button and appends to
     // the title the body's colour and the visibility of the rectangle's
-    // fill layer (the ids of the page's elements carry the prefix). The
+    // frame and fill layers (the ids of the page's elements carry the prefix). The
     // script is typed with double quotes, as scripts are.
     const QString title = QStringLiteral("Events at work");
     const qint32 back = 0x0080FF; // #FF8000
     const QString prefix = QStringLiteral("mysite");
     const QString script = QStringLiteral("document.getElementById(\"%1%2\").click();"
                                           "document.title+='|'+getComputedStyle(document.body).backgroundColor+"
+                                          "'|'+getComputedStyle(document.getElementById('lqob%1%3')).visibility+"
                                           "'|'+getComputedStyle(document.getElementById('lqobi%1%3')).visibility")
                                .arg(prefix, buttonId, rectId);
     QString storedScript = script;
@@ -373,13 +350,13 @@ void TestEditorPublishEvents::fromEventsToWorkingPage()
              html.constData());
 
     // In the browser the load script clicks the button: the rectangle's
-    // layer is hidden, on a page of the chosen colour and title.
+    // layers are hidden, on a page of the chosen colour and title.
     const QString browser = qobtest::BrowserProgram();
     if (browser.isEmpty())
         QSKIP("chromium is not installed");
     const qobtest::BrowserRun run = qobtest::LoadPageInBrowser(browser, target);
     QVERIFY2(run.finished, "the browser did not finish");
-    QVERIFY2(run.dom.contains(QStringLiteral("<title>") + title + QStringLiteral("|rgb(255, 128, 0)|hidden</title>")),
+    QVERIFY2(run.dom.contains(QStringLiteral("<title>") + title + QStringLiteral("|rgb(255, 128, 0)|hidden|hidden</title>")),
              qPrintable(run.dom.left(3000) + run.log.right(2000)));
 }
 

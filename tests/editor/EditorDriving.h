@@ -1,0 +1,40 @@
+#pragma once
+// Driving a shown frame's editor windows as a user does: clicks on controls,
+// keys on the active editor's work area, and reading back written files.
+#include "CanvasFixture.h"
+
+#include <QFile>
+
+namespace qobtest {
+
+// The whole file, empty when it cannot be read.
+inline QByteArray Bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A click at the middle of a control, as the mouse gives it.
+inline void Click(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+// A key pressed in the active editor window's work area.
+inline void Press(CanvasFixture &f, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    f.frame->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.frame.get()))
+        qWarning("the frame did not become active");
+    f.Work()->setFocus();
+    QTest::keyClick(f.Work(), Qt::Key(key), mods);
+}
+
+// The fixture's view follows the editor window that is active now.
+inline void FollowActiveEditor(CanvasFixture &f)
+{
+    f.editor = f.context->oActiveEditor.data();
+    f.canvas = f.editor ? f.editor->Canvas() : nullptr;
+}
+
+} // namespace qobtest
