@@ -91,6 +91,19 @@ void FollowActiveEditor(CanvasFixture &f)
     f.canvas = f.editor ? f.editor->Canvas() : nullptr;
 }
 
+// F12, the page's path and its files' folder (beside it, "files") typed
+// into the export dialog, Export; true when the dialog opened and closed.
+bool ExportThroughDialog(CanvasFixture &f, const QString &target)
+{
+    ModalWatch<frmExport> exporting([&](frmExport &d) {
+        qobtest::TypeInto(d.txtPathFileName(), target);
+        qobtest::TypeInto(d.txtOtherFilesDir(), QFileInfo(target).path() + QStringLiteral("/files"));
+        QTest::mouseClick(d.btnExport(), Qt::LeftButton);
+    });
+    Press(f, Qt::Key_F12);
+    return exporting.opened && !exporting.leftOpen;
+}
+
 // Pixels of a picture drawn w x h, read at points given in the picture's own
 // 60 x 40 grid: the left half (at its top and bottom) and the right half.
 struct Samples {
@@ -343,14 +356,7 @@ void TestEditorPublishPicture::fromPictureFileToPublishedPage()
 
     // F12: the export dialog, a destination typed, Export.
     const QString target = f.Path(QStringLiteral("site/index.htm"));
-    ModalWatch<frmExport> exporting([&](frmExport &d) {
-        qobtest::TypeInto(d.txtPathFileName(), target);
-        qobtest::TypeInto(d.txtOtherFilesDir(), f.Path(QStringLiteral("site/files")));
-        QTest::mouseClick(d.btnExport(), Qt::LeftButton);
-    });
-    Press(f, Qt::Key_F12);
-    QVERIFY(exporting.opened);
-    QVERIFY(!exporting.leftOpen);
+    QVERIFY(ExportThroughDialog(f, target));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
 
     // The picture file: PNG (small picture, automatic export), at the
@@ -455,13 +461,7 @@ void TestEditorPublishPicture::pictureDialogTakesAnotherFile()
 
     // F12: the picture written as the PNG asked for, at its size, mirrored.
     const QString target = f.Path(QStringLiteral("site/index.htm"));
-    ModalWatch<frmExport> exporting([&](frmExport &d) {
-        qobtest::TypeInto(d.txtPathFileName(), target);
-        qobtest::TypeInto(d.txtOtherFilesDir(), f.Path(QStringLiteral("site/files")));
-        QTest::mouseClick(d.btnExport(), Qt::LeftButton);
-    });
-    Press(f, Qt::Key_F12);
-    QVERIFY(exporting.opened);
+    QVERIFY(ExportThroughDialog(f, target));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
     const QString fileName = QStringLiteral("index_") + picture->sId.toLower() + QStringLiteral(".png");
     QImage exported;
