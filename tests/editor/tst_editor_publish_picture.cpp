@@ -6,6 +6,7 @@
 // exported through the export dialog and loaded in a real browser.
 #include "BrowserRun.h"
 #include "CanvasFixture.h"
+#include "EditorDriving.h"
 #include "FileDialogTyping.h"
 #include "ModalWatch.h"
 #include "WidgetTyping.h"
@@ -28,7 +29,11 @@
 #include <QRegularExpression>
 
 using namespace qob;
+using qobtest::Bytes;
+using qobtest::Click;
+using qobtest::FollowActiveEditor;
 using qobtest::ModalWatch;
+using qobtest::Press;
 
 namespace {
 
@@ -54,17 +59,6 @@ QImage TestPicture(int w = kPicW, int h = kPicH)
     return image;
 }
 
-QByteArray Bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Click(QWidget *control)
-{
-    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-}
-
 // A click on the line of a list that reads `text`.
 bool ClickLine(QListWidget *list, const QString &text)
 {
@@ -74,21 +68,6 @@ bool ClickLine(QListWidget *list, const QString &text)
     list->scrollToItem(found.first());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
     return list->currentItem() == found.first();
-}
-
-void Press(CanvasFixture &f, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    f.frame->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.frame.get()))
-        qWarning("the frame did not become active");
-    f.Work()->setFocus();
-    QTest::keyClick(f.Work(), Qt::Key(key), mods);
-}
-
-void FollowActiveEditor(CanvasFixture &f)
-{
-    f.editor = f.context->oActiveEditor.data();
-    f.canvas = f.editor ? f.editor->Canvas() : nullptr;
 }
 
 // F12, the page's path and its files' folder (beside it, "files") typed
