@@ -3,7 +3,10 @@
 // keys on the active editor's work area, and reading back written files.
 #include "CanvasFixture.h"
 
+#include "controls/ctlFlatCombo.h"
+
 #include <QFile>
+#include <QListWidget>
 
 namespace qobtest {
 
@@ -35,6 +38,28 @@ inline void FollowActiveEditor(CanvasFixture &f)
 {
     f.editor = f.context->oActiveEditor.data();
     f.canvas = f.editor ? f.editor->Canvas() : nullptr;
+}
+
+// Opens the list of a flat combo with its arrow and clicks the first item
+// that starts with `text`; false when the list did not open or has no such
+// item.
+inline bool ChooseFromList(qob::ctlFlatCombo *combo, const QString &text)
+{
+    QWidget *arrow = combo->childAt(combo->width() - 8, combo->height() - 8);
+    if (!arrow)
+        return false;
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    auto *list = qobject_cast<QListWidget *>(QApplication::activePopupWidget());
+    if (!list)
+        return false;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(text)) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+            return !combo->ListOpen();
+        }
+    }
+    list->hide();
+    return false;
 }
 
 } // namespace qobtest

@@ -26,11 +26,11 @@
 #include "properties/frmProperties.h"
 
 #include <QFileDialog>
-#include <QListWidget>
 #include <QPointer>
 
 using namespace qob;
 using qobtest::Bytes;
+using qobtest::ChooseFromList;
 using qobtest::Click;
 using qobtest::FollowActiveEditor;
 using qobtest::ModalWatch;
@@ -40,28 +40,6 @@ namespace {
 
 const QChar kField(6);
 const QChar kEnd(5);
-
-// Opens the list of a flat combo with its arrow and clicks the first item
-// that starts with `text`; false when the list did not open or has no such
-// item.
-bool ChooseFromList(ctlFlatCombo *combo, const QString &text)
-{
-    QWidget *arrow = combo->childAt(combo->width() - 8, combo->height() - 8);
-    if (!arrow)
-        return false;
-    QTest::mouseClick(arrow, Qt::LeftButton);
-    auto *list = qobject_cast<QListWidget *>(QApplication::activePopupWidget());
-    if (!list)
-        return false;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text().startsWith(text)) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
-            return !combo->ListOpen();
-        }
-    }
-    list->hide();
-    return false;
-}
 
 } // namespace
 
