@@ -92,7 +92,10 @@ void TypeIntoRow(CanvasFixture &f, Field field, const QString &value)
     if (!QTest::qWaitForWindowActive(f.frame.get()))
         qWarning("the frame did not become active");
     QLineEdit *box = f.frame->Properties()->Row(field).text->hWnd();
-    qobtest::TypeInto(box, value);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    qobtest::TypeCharacters(box, value);
     QTest::keyClick(box, Qt::Key_Tab);
 }
 
@@ -175,6 +178,40 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     QCOMPARE(doc->History().Count(), steps + 1);
     QVERIFY(!doc->bUndoPending());
 
+    // The same editor from the properties panel ("..." of "Html"): a style
+    // block added at the end, Ok; the panel's box takes the text and Tab
+    // applies it, one undo step. Ctrl+Z takes it back.
+    frmProperties *panel = f.frame->Properties();
+    if (!panel->isVisible())
+        Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Properties));
+    QVERIFY(panel->isVisible());
+    const PropertyRow &htmlRow = panel->Row(Field::HtmlText);
+    QVERIFY(htmlRow.dots->isVisible());
+    ModalWatch<frmHTMLEditor> fromPanel([&](frmHTMLEditor &d) {
+        QTest::keyClick(d.txtText(), Qt::Key_End, Qt::ControlModifier);
+        Click(d.FragmentButton(frmHTMLEditor::Style));
+        Click(d.btnOk());
+    });
+    Click(htmlRow.dots);
+    QVERIFY(fromPanel.opened);
+    QVERIFY(!fromPanel.leftOpen);
+    const QString styled = html + frmHTMLEditor::FragmentText(frmHTMLEditor::Style);
+    f.frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+    QVERIFY(htmlRow.text->hWnd()->hasFocus());
+    QTest::keyClick(htmlRow.text->hWnd(), Qt::Key_Tab);
+    QCOMPARE(block->HTML()->sText, styled);
+    QVERIFY(doc->bUndoPending());
+    Press(f, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
+    QCOMPARE(f.Page().CollObjects.front()->HTML()->sText, html);
+    Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Redo));
+    QCOMPARE(f.Page().CollObjects.front()->HTML()->sText, styled);
+    QCOMPARE(doc->History().Count(), steps + 2);
+    Press(f, Qt::Key_Z, Qt::ControlModifier);
+    block = f.Page().CollObjects.front().get();
+    QCOMPARE(block->HTML()->sText, html);
+
     // A text input and a form button drawn with their tools; their values
     // typed into the properties panel, each applied with Tab.
     Click(f.frame->ToolButtonOf(kTypeText));
@@ -186,11 +223,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     clsObjInfo *button = f.Page().CollObjects[2].get();
     QCOMPARE(input->iObjectType(), int(kTypeText));
     QCOMPARE(button->iObjectType(), int(kTypeButton));
-    frmProperties *panel = f.frame->Properties();
-    if (!panel->isVisible())
-        Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Properties));
-    QVERIFY(panel->isVisible());
-    const QString inputValue = QStringLiteral("Joe's \"name\"");
+    const QString inputValue = QStringLiteral("Joe's \"caf\u00E9\" \u20AC5");
     const QString buttonValue = QStringLiteral("Send & go");
     QTest::mouseClick(f.Work(), Qt::LeftButton, {}, f.At(100, 212));
     QVERIFY(input->bSelected);
@@ -255,6 +288,27 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     QCOMPARE(f.Pixel(f.At(460, 80).x(), f.At(460, 80).y()), Screen(rectBack));
     QCOMPARE(doc->History().Count(), beforeInsert + 1);
     QVERIFY(f.ui->conflicts.isEmpty());
+    QVERIFY(!imported->bMove);
+
+    // Clicked, unlocked in the panel ("Locked": F for False, then Tab) and
+    // dragged 100 pixels right and 200 down: the imported objects go with it.
+    QTest::mouseClick(f.Work(), Qt::LeftButton, {}, f.At(460, 80));
+    QVERIFY(imported->bSelected);
+    const PropertyRow &lock = panel->Row(Field::QOBLock);
+    QVERIFY(lock.list->isVisible());
+    f.frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+    QCOMPARE(lock.list->Text(), QStringLiteral("True"));
+    lock.list->hWnd()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(lock.list->hWnd(), Qt::Key_F);
+    QCOMPARE(lock.list->Text(), QStringLiteral("False"));
+    QTest::keyClick(lock.list->hWnd(), Qt::Key_Tab);
+    QVERIFY(imported->bMove);
+    f.Drag(f.At(460, 80), f.At(560, 280));
+    QCOMPARE(QRect(QPoint(imported->lLeft, imported->lTop), QPoint(imported->lRight, imported->lBottom)),
+             QRect(QPoint(500, 240), QPoint(660, 380)));
+    QCOMPARE(f.Pixel(f.At(560, 280).x(), f.At(560, 280).y()), Screen(rectBack));
+    QCOMPARE(f.Pixel(f.At(460, 80).x(), f.At(460, 80).y()), insideRect);
 
     // Ctrl+S asks for a name; closed and opened again, every object keeps
     // its fields, and the imported page is read again from its file.
@@ -313,7 +367,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     QCOMPARE(imported->QOBFile()->lMinY, 40);
     QVERIFY(!imported->bMove);
     QCOMPARE(Bytes(part), partBytes);
-    QCOMPARE(f.Pixel(f.At(460, 80).x(), f.At(460, 80).y()), Screen(rectBack));
+    QCOMPARE(f.Pixel(f.At(560, 280).x(), f.At(560, 280).y()), Screen(rectBack));
 
     // F12: the export dialog as a new page opens it (a static page), a
     // destination typed, Export.
@@ -347,18 +401,18 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
                "background-color:" + ColorToHTML(back).toLatin1() + ";color:" + ColorToHTML(fore).toLatin1() +
                ";font-family:Verdana;font-size:10pt;' value='" + value + "'></input></div>";
     };
-    QVERIFY2(page.contains(field(*input, "text", "Joe&#39;s &quot;name&quot;", input->Text()->lBackColor,
+    QVERIFY2(page.contains(field(*input, "text", "Joe&#39;s &quot;caf\xE9&quot; \x80" "5", input->Text()->lBackColor,
                                  input->Text()->lForeColor, 200, 24)),
              page.constData());
     QVERIFY2(page.contains(field(*button, "button", "Send &amp; go", button->Button()->lBackColor,
                                  button->Button()->lForeColor, 120, 30)),
              page.constData());
-    // The imported page's objects, inline at their own place.
+    // The imported page's objects, inline where the import object put them.
     QVERIFY2(page.contains("<div id='lqob" + rectId.toLatin1() + "' name='lqob" + rectId.toLatin1() +
-                           "' style='position:absolute;left:400px;top:40px;width:120px;height:80px;'>"),
+                           "' style='position:absolute;left:500px;top:240px;width:120px;height:80px;'>"),
              page.constData());
     QVERIFY2(page.contains("<div id='lqob" + labelId.toLatin1() + "' name='lqob" + labelId.toLatin1() +
-                           "' style='position:absolute;left:400px;top:140px;width:160px;height:40px;"
+                           "' style='position:absolute;left:500px;top:340px;width:160px;height:40px;"
                            "text-align:left;' align='left' valign='top'>"),
              page.constData());
     QVERIFY2(page.contains(">" + labelId.toLatin1() + "</font>"), page.constData());
@@ -375,7 +429,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
             return QRegularExpression(pattern).match(dom).hasMatch();
         };
         QVERIFY2(has(QStringLiteral("<input type=\"text\" id=\"%1\" name=\"%1\" style=\"[^\"]*\" "
-                                    "value=\"Joe's &quot;name&quot;\">")
+                                    "value=\"Joe's &quot;caf\u00E9&quot; \u20AC5\">")
                          .arg(input->sId)),
                  qPrintable(dom));
         QVERIFY2(has(QStringLiteral("<input type=\"button\" id=\"%1\" name=\"%1\" style=\"[^\"]*\" "
@@ -394,7 +448,9 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     // F12 again: a dynamic PHP main page. The export asks once whether the
     // imported page, never generated before, may take its proposed name:
     // Yes.
-    const QStringList outside = FilesUnder(f.dir.path()).filter(QRegularExpression(QStringLiteral("^(?!site/)")));
+    // The program's own folders (temporary files, recovery) aside.
+    const QRegularExpression notExported(QStringLiteral("^(?!site/|tmp/|recovery/)"));
+    const QStringList outside = FilesUnder(f.dir.path()).filter(notExported);
     const QString phpTarget = site + QStringLiteral("/index.php");
     const QString included = site + QStringLiteral("/files/part.inc");
     f.ui->answers.push_back(Interaction::Answer::Yes);
@@ -424,8 +480,10 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     QVERIFY2(php.contains("\r\n<?php\r\ninclude(\"files/part.inc\");\r\n?>\r\n"), php.constData());
     QVERIFY(php.contains(blockLayer));
     QVERIFY(!php.contains("lqob" + rectId.toLatin1()));
-    // The included page beside the other files: the imported objects, no
-    // head of its own; the dependency files name each other.
+    // The included page beside the other files: the imported objects at
+    // their own place (an included page is written once for every page that
+    // includes it, hence the panel's advice to leave such objects locked),
+    // no head of its own; the dependency files name each other.
     const QByteArray inc = Bytes(included);
     QVERIFY2(inc.contains("<div id='lqob" + rectId.toLatin1() + "' name='lqob" + rectId.toLatin1() +
                           "' style='position:absolute;left:400px;top:40px;width:120px;height:80px;'>"),
@@ -437,7 +495,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     QVERIFY2(dep.endsWith("<?php\r\ninclude(\"part.dep\");\r\n?>\r\n\r\n"), dep.constData());
     QVERIFY(QFileInfo::exists(site + QStringLiteral("/files/part.dep")));
     // Nothing written outside the chosen folder; the imported file untouched.
-    QCOMPARE(FilesUnder(f.dir.path()).filter(QRegularExpression(QStringLiteral("^(?!site/)"))), outside);
+    QCOMPARE(FilesUnder(f.dir.path()).filter(notExported), outside);
     QCOMPARE(Bytes(part), partBytes);
     // The dialog's choices are kept with the page.
     QVERIFY(f.Page().oExport->bDyn);
