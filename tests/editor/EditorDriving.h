@@ -2,7 +2,10 @@
 // Driving a shown frame's editor windows as a user does: clicks on controls,
 // keys on the active editor's work area, and reading back written files.
 #include "CanvasFixture.h"
+#include "FileDialogTyping.h"
+#include "ModalWatch.h"
 
+#include "controls/ctlButtonImage.h"
 #include "controls/ctlFlatCombo.h"
 
 #include <QFile>
@@ -38,6 +41,17 @@ inline void FollowActiveEditor(CanvasFixture &f)
 {
     f.editor = f.context->oActiveEditor.data();
     f.canvas = f.editor ? f.editor->Canvas() : nullptr;
+}
+
+// Opens `name` (in the folder the open dialog starts in) with the tool bar's
+// Open, and follows the editor window it opens in; false when the dialog
+// did not open, was left open, or no editor window is active after it.
+inline bool OpenFromToolbar(CanvasFixture &f, const QString &name)
+{
+    ModalWatch<QFileDialog> open([&name](QFileDialog &d) { QVERIFY(TypeFileName(d, name)); });
+    Click(f.frame->ToolbarButtonOf(qob::frmContainer::ToolbarButton::Open));
+    FollowActiveEditor(f);
+    return open.opened && !open.leftOpen && f.editor;
 }
 
 // Opens the list of a flat combo with its arrow and clicks the first item

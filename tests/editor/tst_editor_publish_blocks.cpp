@@ -332,14 +332,8 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     first->Action(frmEditor::Command::Close)->trigger();
     QTRY_VERIFY(!first);
     QVERIFY(f.ui->questions.isEmpty());
-    ModalWatch<QFileDialog> open(
-        [](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("blocks.qob"))); });
-    Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Open));
-    QVERIFY(open.opened);
-    QVERIFY(!open.leftOpen);
+    QVERIFY(qobtest::OpenFromToolbar(f, QStringLiteral("blocks.qob")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
-    FollowActiveEditor(f);
-    QVERIFY(f.editor);
     doc = &f.editor->Document();
     QCOMPARE(doc->sCurrFileName, project);
     QCOMPARE(f.Page().CollObjects.size(), kept.size());

@@ -257,14 +257,8 @@ void TestEditorPublishEvents::fromEventsToWorkingPage()
     first->Action(frmEditor::Command::Close)->trigger();
     QTRY_VERIFY(!first);
     QVERIFY(f.ui->questions.isEmpty());
-    ModalWatch<QFileDialog> open(
-        [](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("events.qob"))); });
-    Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Open));
-    QVERIFY(open.opened);
-    QVERIFY(!open.leftOpen);
+    QVERIFY(qobtest::OpenFromToolbar(f, QStringLiteral("events.qob")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
-    FollowActiveEditor(f);
-    QVERIFY(f.editor);
     QCOMPARE(f.editor->Document().sCurrFileName, project);
     QCOMPARE(f.Page().CollObjects.size(), std::size_t(2));
     QCOMPARE(f.Page().sPageTitle, title);

@@ -254,14 +254,8 @@ void TestEditorPublishPicture::fromPictureFileToPublishedPage()
     QTRY_VERIFY(!first);
     QVERIFY(f.ui->questions.isEmpty());
     QVERIFY(QFile::remove(source));
-    ModalWatch<QFileDialog> open(
-        [](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("picture.qob"))); });
-    Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Open));
-    QVERIFY(open.opened);
-    QVERIFY(!open.leftOpen);
+    QVERIFY(qobtest::OpenFromToolbar(f, QStringLiteral("picture.qob")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
-    FollowActiveEditor(f);
-    QVERIFY(f.editor);
     doc = &f.editor->Document();
     QCOMPARE(doc->sCurrFileName, project);
     QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
