@@ -157,13 +157,21 @@ TextFormat LabelTextBuffer::FormatOf(int pos) const
 
 void LabelTextBuffer::Load(const QString &formattedText)
 {
+    // Codes take no record: only the characters count toward the cut.
     QString text = formattedText;
-    if (text.size() > kMaxLoadedText) {
-        text.truncate(kMaxLoadedText);
-        const qsizetype open = text.lastIndexOf(kCodeStart);
-        if (open >= 0 && text.indexOf(kCodeEnd, open) < 0)
-            text.truncate(open);
+    qsizetype end = 0;
+    for (int kept = 0; end < text.size();) {
+        if (text.at(end) == kCodeStart) {
+            const qsizetype close = text.indexOf(kCodeEnd, end);
+            end = close < 0 ? text.size() : close + 1;
+        } else if (kept < kMaxLoadedText) {
+            ++kept;
+            ++end;
+        } else {
+            break;
+        }
     }
+    text.truncate(end);
 
     std::vector<LabelChar> records;
     records.reserve(static_cast<size_t>(text.size()) + 2);

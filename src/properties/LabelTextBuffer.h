@@ -65,14 +65,16 @@ inline constexpr unsigned kAll = (1u << 10) - 1;
 class LabelTextBuffer {
 public:
     static constexpr int kMaxRecords = 65000;
-    static constexpr int kMaxLoadedText = 64997;
+    // The most characters a loaded text keeps: as many as the editor lets
+    // the text grow to, so that what it writes always loads whole.
+    static constexpr int kMaxLoadedText = kMaxRecords - 2;
 
     // Characters are measured on `measure`, which must outlive the buffer.
     explicit LabelTextBuffer(TextSurface &measure);
 
     // ---- text -------------------------------------------------------------
-    // Replaces the text by a formatted text: cut to kMaxLoadedText
-    // characters (a code cut in two is dropped), one record per character in
+    // Replaces the text by a formatted text: cut after kMaxLoadedText
+    // characters (codes do not count), one record per character in
     // the format its codes give, then the terminator in the format in effect
     // at the end. The terminator is always added, so a text that ends with a
     // line break keeps it when written back. Caret to line 1, column 1,

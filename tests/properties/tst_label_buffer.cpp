@@ -215,11 +215,16 @@ private slots:
         QCOMPARE(b.Count(), LabelTextBuffer::kMaxLoadedText + 2);
         QVERIFY(b.PlainText().endsWith(QStringLiteral("a\r\n")));
 
-        // The cut falls inside a code: the code is dropped, not misread.
-        const QString head(LabelTextBuffer::kMaxLoadedText - 5, QLatin1Char('a'));
+        // Codes do not count toward the cut: a text as long as the editor
+        // lets it grow loads whole, whatever codes it holds.
+        const QString head(LabelTextBuffer::kMaxLoadedText - 2, QLatin1Char('a'));
+        b.Load(head + Code(Bold()) + QStringLiteral("bb"));
+        QCOMPARE(b.Count(), LabelTextBuffer::kMaxRecords);
+        QCOMPARE(b.FormattedText(), head + Code(Bold()) + QStringLiteral("bb"));
+        // One character more is cut, the code before it kept whole.
         b.Load(head + Code(Bold()) + QStringLiteral("bbb"));
-        QCOMPARE(b.Count(), int(head.size()) + 2);
-        QCOMPARE(b.FormattedText(), head);
+        QCOMPARE(b.Count(), LabelTextBuffer::kMaxRecords);
+        QCOMPARE(b.FormattedText(), head + Code(Bold()) + QStringLiteral("bb"));
     }
 
     void badCodeThrowsAndKeepsTheText()
