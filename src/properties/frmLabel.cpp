@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <utility>
@@ -76,6 +77,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override { m_form.WorkMouse(event); }
     void focusInEvent(QFocusEvent *) override { m_form.WorkFocusIn(); }
     void focusOutEvent(QFocusEvent *) override { m_form.Redraw(false); }
+    // The wheel scrolls the view as the scroll bar does.
+    void wheelEvent(QWheelEvent *event) override { QCoreApplication::sendEvent(m_form.m_VScroll, event); }
 
 private:
     frmLabel &m_form;

@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -435,6 +436,14 @@ void TestDialogLabel::viewFollowsCaret()
     d.VScroll()->setValue(5);
     QCOMPARE(d.FirstVisibleLine(), 5);
     QCOMPARE(d.lblCoord()->text(), QString());
+    QCOMPARE(d.Text().CaretLine(), 30);
+    // So does the mouse wheel over the work area.
+    const QPoint middle = d.picWork()->rect().center();
+    QWheelEvent down(middle, d.picWork()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(d.picWork(), &down);
+    QVERIFY(d.FirstVisibleLine() > 5);
+    QCOMPARE(d.VScroll()->value(), d.FirstVisibleLine());
     QCOMPARE(d.Text().CaretLine(), 30);
 }
 
