@@ -43,6 +43,22 @@ inline void FollowActiveEditor(CanvasFixture &f)
     f.canvas = f.editor ? f.editor->Canvas() : nullptr;
 }
 
+// A new page (Ctrl+N), followed as the active editor window.
+inline void NewPage(CanvasFixture &f)
+{
+    Press(f, Qt::Key_N, Qt::ControlModifier);
+    FollowActiveEditor(f);
+}
+
+// Ctrl+S with `name` typed into the save dialog; false when the dialog did
+// not open or was left open.
+inline bool SaveWithDialog(CanvasFixture &f, const QString &name)
+{
+    ModalWatch<QFileDialog> save([&name](QFileDialog &d) { QVERIFY(TypeFileName(d, name)); });
+    Press(f, Qt::Key_S, Qt::ControlModifier);
+    return save.opened && !save.leftOpen;
+}
+
 // Opens `name` (in the folder the open dialog starts in) with the tool bar's
 // Open, and follows the editor window it opens in; false when the dialog
 // did not open, was left open, or no editor window is active after it.

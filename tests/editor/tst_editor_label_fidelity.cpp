@@ -180,8 +180,7 @@ void TestEditorLabelFidelity::longTextFromEditorToBrowser()
 
     // A new page (Ctrl+N) and a label 300 pixels wide drawn with the label
     // tool.
-    Press(f, Qt::Key_N, Qt::ControlModifier);
-    FollowActiveEditor(f);
+    qobtest::NewPage(f);
     QVERIFY(f.editor);
     Click(f.frame->ToolButtonOf(kTypeLabel));
     f.Drag(QPoint(20, 20), QPoint(320, 320));
@@ -389,10 +388,7 @@ void TestEditorLabelFidelity::longTextFromEditorToBrowser()
     // 4. Saved (Ctrl+S with a name), then opened again and left with Ok:
     // not a byte changes, nor the page.
     f.context->settings.sRecentSave = f.dir.path();
-    ModalWatch<QFileDialog> save([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("long"))); });
-    Press(f, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(save.opened);
-    QVERIFY(!save.leftOpen);
+    QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("long")));
     const int steps = doc->History().Count();
     QVERIFY(!f.editor->UnsavedData());
     ModalWatch<frmLabel> look([](frmLabel &d) { Click(d.btnOk()); });

@@ -56,8 +56,7 @@ void TestEditorPublish::fromDrawingToPublishedPage()
     f.context->settings.bDblCustom = true;
 
     // A new page (Ctrl+N), a label drawn on it with the label tool.
-    Press(f, Qt::Key_N, Qt::ControlModifier);
-    FollowActiveEditor(f);
+    qobtest::NewPage(f);
     QVERIFY(f.editor);
     QVERIFY(f.Page().CollObjects.empty());
     Click(f.frame->ToolButtonOf(kTypeLabel));
@@ -133,10 +132,7 @@ void TestEditorPublish::fromDrawingToPublishedPage()
     const QString project = f.Path(QStringLiteral("hello.qob"));
     f.context->settings.sRecentSave = f.dir.path();
     f.context->settings.sRecentOpen = f.dir.path();
-    ModalWatch<QFileDialog> save([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("hello"))); });
-    Press(f, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(save.opened);
-    QVERIFY(!save.leftOpen);
+    QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("hello")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
     QCOMPARE(doc->sCurrFileName, project);
     QVERIFY(!f.editor->UnsavedData());

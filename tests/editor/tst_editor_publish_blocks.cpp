@@ -115,8 +115,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     f.context->settings.sRecentOpen = f.dir.path();
 
     // A new page (Ctrl+N), an HTML block drawn on it with its tool.
-    Press(f, Qt::Key_N, Qt::ControlModifier);
-    FollowActiveEditor(f);
+    qobtest::NewPage(f);
     QVERIFY(f.editor);
     QPointer<frmEditor> first = f.editor;
     Click(f.frame->ToolButtonOf(kTypeHTML));
@@ -241,8 +240,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
 
     // A second page (Ctrl+N) with a rectangle and a label, saved as
     // part.qob (Ctrl+S) and closed.
-    Press(f, Qt::Key_N, Qt::ControlModifier);
-    FollowActiveEditor(f);
+    qobtest::NewPage(f);
     QVERIFY(f.editor && f.editor != first);
     Click(f.frame->ToolButtonOf(kTypeRect));
     f.Drag(f.At(400, 40), f.At(520, 120));
@@ -253,10 +251,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     const QString labelId = f.Page().CollObjects[1]->sId;
     const qint32 rectBack = f.Page().CollObjects[0]->Rect()->lBackColor;
     const QString part = f.Path(QStringLiteral("part.qob"));
-    ModalWatch<QFileDialog> savePart([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("part"))); });
-    Press(f, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(savePart.opened);
-    QVERIFY(!savePart.leftOpen);
+    QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("part")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
     QCOMPARE(f.editor->Document().sCurrFileName, part);
     const QByteArray partBytes = Bytes(part);
@@ -313,10 +308,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     // Ctrl+S asks for a name; closed and opened again, every object keeps
     // its fields, and the imported page is read again from its file.
     const QString project = f.Path(QStringLiteral("blocks.qob"));
-    ModalWatch<QFileDialog> save([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("blocks"))); });
-    Press(f, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(save.opened);
-    QVERIFY(!save.leftOpen);
+    QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("blocks")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
     QCOMPARE(doc->sCurrFileName, project);
     QVERIFY(!f.editor->UnsavedData());

@@ -55,8 +55,7 @@ void TestEditorPublishEvents::fromEventsToWorkingPage()
     f.context->settings.bDblCustom = true;
 
     // A new page (Ctrl+N); a rectangle and a button drawn with their tools.
-    Press(f, Qt::Key_N, Qt::ControlModifier);
-    FollowActiveEditor(f);
+    qobtest::NewPage(f);
     QVERIFY(f.editor);
     QVERIFY(f.Page().CollObjects.empty());
     Click(f.frame->ToolButtonOf(kTypeRect));
@@ -246,10 +245,7 @@ void TestEditorPublishEvents::fromEventsToWorkingPage()
     const QString project = f.Path(QStringLiteral("events.qob"));
     f.context->settings.sRecentSave = f.dir.path();
     f.context->settings.sRecentOpen = f.dir.path();
-    ModalWatch<QFileDialog> save([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("events"))); });
-    Press(f, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(save.opened);
-    QVERIFY(!save.leftOpen);
+    QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("events")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
     QCOMPARE(doc->sCurrFileName, project);
     QVERIFY(!f.editor->UnsavedData());

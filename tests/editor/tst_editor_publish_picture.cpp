@@ -137,8 +137,7 @@ void TestEditorPublishPicture::fromPictureFileToPublishedPage()
     // A new page (Ctrl+N); the picture tool, a drag on the canvas, the file
     // chosen in the dialog that follows: the picture at the drag's start,
     // at its own size.
-    Press(f, Qt::Key_N, Qt::ControlModifier);
-    FollowActiveEditor(f);
+    qobtest::NewPage(f);
     QVERIFY(f.editor);
     QVERIFY(f.Page().CollObjects.empty());
     Click(f.frame->ToolButtonOf(kTypePicture));
@@ -239,10 +238,7 @@ void TestEditorPublishPicture::fromPictureFileToPublishedPage()
     const QString project = f.Path(QStringLiteral("picture.qob"));
     f.context->settings.sRecentSave = f.dir.path();
     f.context->settings.sRecentOpen = f.dir.path();
-    ModalWatch<QFileDialog> save([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("picture"))); });
-    Press(f, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(save.opened);
-    QVERIFY(!save.leftOpen);
+    QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("picture")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
     QCOMPARE(doc->sCurrFileName, project);
     QVERIFY(!f.editor->UnsavedData());
@@ -366,8 +362,7 @@ void TestEditorPublishPicture::pictureDialogTakesAnotherFile()
     QVERIFY(TestPicture(320, 310).save(large));
     f.context->settings.sRecentImages = f.dir.path();
 
-    Press(f, Qt::Key_N, Qt::ControlModifier);
-    FollowActiveEditor(f);
+    qobtest::NewPage(f);
     QVERIFY(f.editor);
     Click(f.frame->ToolButtonOf(kTypePicture));
     ModalWatch<QFileDialog> choose([](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, QStringLiteral("Quarters.png"))); });
@@ -487,8 +482,7 @@ void TestEditorPublishPicture::pictureToolWithSeveralFilesOrNone()
     QVERIFY(TestPicture(90, 30).save(folder + QStringLiteral("/Wide.png")));
     f.context->settings.sRecentImages = folder;
 
-    Press(f, Qt::Key_N, Qt::ControlModifier);
-    FollowActiveEditor(f);
+    qobtest::NewPage(f);
     QVERIFY(f.editor);
     PageDocument &doc = f.editor->Document();
     const int steps = doc.History().Count();
