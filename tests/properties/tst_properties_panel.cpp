@@ -306,7 +306,9 @@ void TestPropertiesPanel::handleLimits()
 {
     PanelFixture f;
     QWidget *handle = f.panel->imgObject();
-    auto drag = [&](int dx) {
+    // The panel follows the cursor on its resize timer while the button is
+    // held: `during` is the width it reaches before the release.
+    auto drag = [&](int dx, int during) {
         // The panel grows to the left under a cursor that stays where the
         // user moved it: the events carry that screen position.
         const QPoint at = handle->rect().center();
@@ -315,21 +317,19 @@ void TestPropertiesPanel::handleLimits()
         QMouseEvent move(QEvent::MouseMove, QPointF(handle->mapFromGlobal(to)), QPointF(to), Qt::NoButton,
                          Qt::LeftButton, {});
         QApplication::sendEvent(handle, &move);
-        QTest::qWait(30);
-        const int during = f.frame->picRight()->width();
+        QTRY_COMPARE(f.frame->picRight()->width(), during);
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(handle->mapFromGlobal(to)), QPointF(to), Qt::LeftButton,
                             Qt::NoButton, {});
         QApplication::sendEvent(handle, &release);
-        return during;
     };
-    QCOMPARE(drag(-50), 218);
+    drag(-50, 218);
     QCOMPARE(f.panel->PanelWidth(), 218);
-    QCOMPARE(drag(-2000), 300);
+    drag(-2000, 300);
     QCOMPARE(f.panel->PanelWidth(), 300);
     QCOMPARE(f.panel->cmbObjects()->geometry().right(), 299);
-    QCOMPARE(drag(5000), 168);
+    drag(5000, 168);
     QCOMPARE(f.panel->PanelWidth(), 168);
-    drag(-40);
+    drag(-40, 208);
 
     // PROPDIM: written when the frame closes, read (and clamped) by a new panel.
     QVERIFY(f.frame->close());
