@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qob {
@@ -52,6 +53,25 @@ void SyncFolder(const QString &folder)
     ::close(fd);
 }
 
+// What lstat tells of one file in the folder.
+enum class FileState { Absent, Own, Refused, Foreign };
+
+// A file the store may read is a plain file of this user with one name
+// (never a symbolic link, nor a hard link to a file elsewhere). Another
+// user's file is neither offered nor removed; a refused one of this user
+// can only be discarded.
+FileState StateOf(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return FileState::Absent;
+    if (st.st_uid != ::geteuid())
+        return FileState::Foreign;
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
+        return FileState::Refused;
+    return FileState::Own;
+}
+
 QByteArray RecordBytes(const RecoveryRecord &record)
 {
     QJsonObject o;
@@ -71,7 +91,7 @@ QString ReadRecord(const QString &path, RecoveryRecord &record)
     const QString unreadable = TranslateMessageWith(QStringLiteral("0603"),
                                                     QStringLiteral("The record '%1' cannot be read."), path);
     QFile file(path);
-    if (!QFileInfo(path).isFile() || QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly))
+    if (StateOf(path) != FileState::Own || !file.open(QIODevice::ReadOnly))
         return unreadable;
     if (file.size() > kMaxRecordBytes)
         return unreadable;
@@ -133,8 +153,8 @@ QString RecoveryStore::DefaultFolder()
 
 QString RecoveryStore::NewId()
 {
-    quint64 words[2];
-    QRandomGenerator::system()->generate(std::begin(words), std::end(words));
+    // 128 random bits (generate() fills each element with 32 bits only).
+    const quint64 words[2] = {QRandomGenerator::system()->generate64(), QRandomGenerator::system()->generate64()};
     return QStringLiteral("%1%2").arg(words[0], 16, 16, QLatin1Char('0')).arg(words[1], 16, 16, QLatin1Char('0'));
 }
 
@@ -180,8 +200,7 @@ QString RecoveryStore::WriteRecord(const QString &id, const RecoveryRecord &reco
 
 QString RecoveryStore::Write(const QString &id, const RecoveryRecord &record, const clsPage &page) const
 {
-    if (QString error = WriteRecord(id, record); !error.isEmpty())
-        return error;
+    // The copy lands whole before its record names it.
     const QString path = CopyPath(id);
     QSaveFile file(path);
     try {
@@ -193,6 +212,9 @@ QString RecoveryStore::Write(const QString &id, const RecoveryRecord &record, co
     } catch (const QobError &e) {
         return e.description();
     }
+    SyncFolder(m_folder);
+    if (QString error = WriteRecord(id, record); !error.isEmpty())
+        return error;
     SyncFolder(m_folder);
     return {};
 }
@@ -214,18 +236,31 @@ std::vector<RecoveryEntry> RecoveryStore::List() const
     }
 
     std::vector<RecoveryEntry> entries;
+    entries.reserve(std::size_t(byId.size()));
     for (RecoveryEntry &entry : byId) {
-        const QFileInfo copy(entry.sCopyPath);
-        if (!QFileInfo::exists(entry.sRecordPath))
-            entry.sError = TranslateMessage(QStringLiteral("0601"), QStringLiteral("The record of this copy is missing."));
-        else
-            entry.sError = ReadRecord(entry.sRecordPath, entry.record);
-        if (entry.sError.isEmpty() && !copy.exists())
-            entry.sError = TranslateMessage(QStringLiteral("0602"), QStringLiteral("The copy is missing."));
-        if (entry.sError.isEmpty() && (copy.isSymLink() || !IsProjectFile(entry.sCopyPath)))
+        const FileState copy = StateOf(entry.sCopyPath);
+        const FileState record = StateOf(entry.sRecordPath);
+        // Another user's files are not offered, whatever they hold.
+        if (copy == FileState::Foreign || record == FileState::Foreign)
+            continue;
+        if (copy == FileState::Absent) {
+            // A record without its copy holds no page (a copy removed, its
+            // record not yet): it goes.
+            QFile::remove(entry.sRecordPath);
+            continue;
+        }
+        if (copy == FileState::Refused || !IsProjectFile(entry.sCopyPath)) {
             entry.sError = MsgNotValidOrUnknownVersion(entry.sCopyPath);
+        } else if (record == FileState::Absent) {
+            // The copy is whole (it lands before its record), but where it
+            // came from is not known: it is recovered as a new page.
+            entry.record.sCaption =
+                TranslateMessage(QStringLiteral("0601"), QStringLiteral("The record of this copy is missing."));
+        } else {
+            entry.sError = ReadRecord(entry.sRecordPath, entry.record);
+        }
         if (!entry.record.dtSaved.isValid())
-            entry.record.dtSaved = (copy.exists() ? copy : QFileInfo(entry.sRecordPath)).lastModified().toUTC();
+            entry.record.dtSaved = QFileInfo(entry.sCopyPath).lastModified().toUTC();
         entries.push_back(std::move(entry));
     }
     std::stable_sort(entries.begin(), entries.end(), [](const RecoveryEntry &a, const RecoveryEntry &b) {

@@ -11,13 +11,17 @@
 // listener answers on, which tells whether it still runs).
 //
 // Every file is written to a temporary name and moved into place, so a
-// crash during a write leaves the previous copy and record whole. The record
-// is written before its copy and removed after it: a crash between the two
-// steps leaves a record whose copy is the previous one (or missing), never a
-// copy nobody can name.
+// crash during a write leaves the previous copy and record whole. The copy
+// is written before its record and removed before it: a crash between the
+// two steps leaves a whole copy without a record (offered as a page never
+// saved) or a record without a copy (cleared when the folder is listed),
+// never a record that promises a page it does not have.
 //
 // The folder is created owner-only (0700) and refused when it is a symbolic
-// link or belongs to another user: the copies hold the user's pages.
+// link or belongs to another user: the copies hold the user's pages. Only
+// plain files of this user are read; a file of another user (left from the
+// time the folder was open to others) is neither offered nor removed.
+//
 #include <QDateTime>
 #include <QString>
 
@@ -41,8 +45,8 @@ struct RecoveryRecord {
 };
 
 // One copy found in the folder. A copy that cannot be offered (record
-// unreadable or of another format, copy missing or not a project file) has
-// its reason in sError; it can only be discarded.
+// unreadable or of another format, copy not a plain project file of this
+// user) has its reason in sError; it can only be discarded.
 struct RecoveryEntry {
     QString sId;
     RecoveryRecord record;
@@ -59,7 +63,7 @@ public:
 
     // The user's data folder + "/QOB Editor/recovery".
     static QString DefaultFolder();
-    // A new copy id: 32 lower-case hexadecimal digits, unique in practice.
+    // A new copy id: 128 random bits as 32 lower-case hexadecimal digits.
     static QString NewId();
     // Whether a text is an id as NewId makes them (the only names the store
     // reads or removes).
@@ -82,8 +86,9 @@ public:
     QString Write(const QString &id, const RecoveryRecord &record, const clsPage &page) const;
     // Rewrites the record alone (a copy taken over by another instance).
     QString WriteRecord(const QString &id, const RecoveryRecord &record) const;
-    // Every copy and record in the folder, oldest first; files whose names
-    // are not ids are left alone.
+    // Every copy in the folder, oldest first; files whose names are not ids
+    // are left alone, records whose copy is gone are removed, and files of
+    // another user are skipped. Linear in the number of files.
     std::vector<RecoveryEntry> List() const;
     // Removes the copy, then its record; true when neither remains.
     bool Remove(const QString &id) const;

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qob;
 using qobtest::ReadFile;
@@ -225,8 +226,6 @@ private slots:
         QTest::newRow("field of the wrong kind")
             << QByteArray(good).replace("\"caption\":\"a\"", "\"caption\":7") << project
             << QStringLiteral("cannot be read");
-        QTest::newRow("copy missing") << good << QByteArray() << QStringLiteral("copy is missing");
-        QTest::newRow("record missing") << QByteArray() << project << QStringLiteral("record of this copy is missing");
         QTest::newRow("copy not a project file") << good << QByteArray("PLOVA HTML Editxr") << QStringLiteral("not valid");
         QTest::newRow("copy of an unknown version")
             << good << QByteArray(project).replace("01.06.090", "01.06.091") << QStringLiteral("not valid");
@@ -258,6 +257,135 @@ private slots:
         QVERIFY(store->List().empty());
         QVERIFY(QFileInfo::exists(stranger));
         QVERIFY(!store->Remove(QStringLiteral("../notes")));
+    }
+
+    // Every one of the 128 bits is random: over 64 ids each hexadecimal
+    // digit takes more than one value (one value throughout happens by
+    // chance with a probability of 16 * 16^-64).
+    void idsHave128RandomBits()
+    {
+        QSet<QString> ids;
+        std::vector<QSet<QChar>> digits(32);
+        for (int i = 0; i < 64; ++i) {
+            const QString id = RecoveryStore::NewId();
+            QVERIFY2(RecoveryStore::IsValidId(id), qPrintable(id));
+            ids.insert(id);
+            for (int d = 0; d < 32; ++d)
+                digits[std::size_t(d)].insert(id.at(d));
+        }
+        QCOMPARE(ids.size(), 64);
+        for (int d = 0; d < 32; ++d)
+            QVERIFY2(digits[std::size_t(d)].size() > 1, qPrintable(QStringLiteral("digit %1 never changes").arg(d)));
+    }
+
+    // A first write that does not get through leaves nothing behind: the
+    // copy lands before its record names it.
+    void failedFirstWriteLeavesNoRecord()
+    {
+        auto store = NewStore(QStringLiteral("first"));
+        clsPage page;
+        FillPage(page, m_picture);
+        page.CollObjects[1]->Picture()->sTmpFileName = Path(QStringLiteral("vanished.tmp"));
+        const QString id = RecoveryStore::NewId();
+        QVERIFY(!store->Write(id, Record(Path(QStringLiteral("page.qob"))), page).isEmpty());
+        QVERIFY(!QFileInfo::exists(store->RecordPath(id)));
+        QVERIFY(store->List().empty());
+        QCOMPARE(QDir(store->Folder()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    }
+
+    // What a kill between the two steps leaves: a whole copy without a
+    // record is offered as a page never saved; a record without its copy
+    // promises nothing and is cleared.
+    void halfWrittenEntries()
+    {
+        auto store = NewStore(QStringLiteral("half"));
+        clsPage page;
+        page.sPageTitle = QStringLiteral("kept");
+        const QString orphan = RecoveryStore::NewId();
+        QVERIFY(WriteFile(store->CopyPath(orphan), [&] {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            WriteProject(buffer, QStringLiteral("buffer"), page, QString());
+            return bytes;
+        }()));
+        const QString lonely = RecoveryStore::NewId();
+        QCOMPARE(store->WriteRecord(lonely, Record(Path(QStringLiteral("a.qob")))), QString());
+
+        const auto entries = store->List();
+        QCOMPARE(entries.size(), std::size_t(1));
+        const RecoveryEntry &e = entries.front();
+        QCOMPARE(e.sId, orphan);
+        QVERIFY2(e.IsReadable(), qPrintable(e.sError));
+        QCOMPARE(e.record.sOriginalPath, QString());
+        QVERIFY2(e.record.sCaption.contains(QStringLiteral("record of this copy is missing")), qPrintable(e.record.sCaption));
+        QVERIFY(e.record.dtSaved.isValid());
+        QVERIFY(!QFileInfo::exists(store->RecordPath(lonely)));
+    }
+
+    // Only plain files of this user are read: a symbolic link or a second
+    // name of a file elsewhere can only be discarded (which removes the
+    // name, never the file behind it), and another user's files are neither
+    // offered nor removed.
+    void onlyOwnPlainFilesOffered_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("copy a symbolic link") << "symlink" << "own" << true;
+        QTest::newRow("copy a hard link") << "hardlink" << "own" << true;
+        QTest::newRow("record a symbolic link") << "own" << "symlink" << true;
+        QTest::newRow("copy of another user") << "foreign" << "own" << false;
+        QTest::newRow("record of another user") << "own" << "foreign" << false;
+        QTest::newRow("both of another user") << "foreign" << "foreign" << false;
+        QTest::newRow("record of another user, no copy") << "none" << "foreign" << false;
+        QTest::newRow("copy of another user, no record") << "foreign" << "none" << false;
+    }
+
+    void onlyOwnPlainFilesOffered()
+    {
+        QFETCH(QString, copy);
+        QFETCH(QString, record);
+        QFETCH(bool, listed);
+        if ((copy == QLatin1String("foreign") || record == QLatin1String("foreign")) && ::geteuid() != 0)
+            QSKIP("files of another user need the superuser");
+        auto store = NewStore(QStringLiteral("own") + QString::number(QRandomGenerator::global()->generate()));
+        clsPage page;
+        page.sPageTitle = QStringLiteral("planted");
+        const QString id = RecoveryStore::NewId();
+        QCOMPARE(store->Write(id, Record(Path(QStringLiteral("notes.txt"))), page), QString());
+        // The files behind the links: a project and a record outside.
+        const QString outside = Path(QStringLiteral("outside-") + id);
+        QVERIFY(QDir().mkpath(outside));
+        auto replace = [&](const QString &path, const QString &how) {
+            const QString target = outside + u'/' + QFileInfo(path).fileName();
+            if (how == QLatin1String("none"))
+                return QFile::remove(path);
+            if (how == QLatin1String("symlink"))
+                return QFile::rename(path, target) && QFile::link(target, path);
+            if (how == QLatin1String("hardlink"))
+                return QFile::rename(path, target)
+                    && ::link(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
+            if (how == QLatin1String("foreign"))
+                return ::lchown(QFile::encodeName(path).constData(), 12345, 12345) == 0;
+            return true;
+        };
+        QVERIFY(replace(store->CopyPath(id), copy));
+        QVERIFY(replace(store->RecordPath(id), record));
+
+        const auto entries = store->List();
+        QCOMPARE(entries.size(), std::size_t(listed ? 1 : 0));
+        if (listed) {
+            QVERIFY(!entries.front().IsReadable());
+            QVERIFY(store->Remove(id));
+            // Behind the links, nothing was touched.
+            for (const QString &name : QDir(outside).entryList(QDir::Files))
+                QVERIFY(QFileInfo(outside + u'/' + name).size() > 0);
+            QVERIFY(!QDir(outside).entryList(QDir::Files).isEmpty());
+        } else {
+            for (const QString &path : {store->CopyPath(id), store->RecordPath(id)})
+                QCOMPARE(QFileInfo::exists(path), (path == store->CopyPath(id) ? copy : record) != QLatin1String("none"));
+        }
     }
 
     // ---- the scheduler ----------------------------------------------------
