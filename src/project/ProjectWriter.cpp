@@ -39,6 +39,10 @@ void WriteShadow(ProjectOutput &out, const clsShadow &s)
 
 void WritePicture(ProjectOutput &out, const clsSpecPicture &s, const QString &projectPath)
 {
+    // A picture without a temporary picture file has no image data (its
+    // image could not be loaded, or it was reset): it is stored as type 0
+    // with empty data, which reads back as the same picture without an image.
+    const bool hasData = !s.sTmpFileName.isEmpty();
     out.WriteText(s.sOrigFileName);
     out.WriteText(s.sALinkTo);
     out.WriteText(s.sATarget);
@@ -47,7 +51,7 @@ void WritePicture(ProjectOutput &out, const clsSpecPicture &s, const QString &pr
     out.WriteText(s.sAltText);
     out.WriteText(s.sEvents);
     out.WriteLong(s.iExportType);
-    out.WriteLong(s.iTmpType);
+    out.WriteLong(hasData ? s.iTmpType : 0);
     out.WriteText(s.sExportName);
     out.WriteLong(s.iJPEGQuality);
     out.WriteText(s.sRollOverImage);
@@ -58,7 +62,10 @@ void WritePicture(ProjectOutput &out, const clsSpecPicture &s, const QString &pr
     out.WriteBool(s.oOldObject != nullptr);
     if (s.oOldObject)
         WriteObjectRecord(out, *s.oOldObject, projectPath);
-    WriteEmbeddedFile(out, s.sTmpFileName);
+    if (hasData)
+        WriteEmbeddedFile(out, s.sTmpFileName);
+    else
+        out.WriteLong(0);
 }
 
 // The fields that text inputs and buttons share, from the colours to the

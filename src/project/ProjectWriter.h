@@ -32,7 +32,9 @@ void WriteProject(QIODevice &device, const QString &name, const clsPage &page, c
 // prefix and the object count.
 void WritePageHeader(ProjectOutput &out, const clsPage &page);
 // One object record. `projectPath` is the file being written ("" for the
-// background); imported page files store their path relative to it.
+// background); imported page files store their path relative to it. A
+// picture without a temporary picture file (no image) gets empty image data
+// and type 0; one whose temporary file is named but gone fails (0019).
 void WriteObjectRecord(ProjectOutput &out, const clsObjInfo &object, const QString &projectPath);
 // The Data field of a picture: the length and bytes of the file at `path`.
 // Fails with message 0019 when the file cannot be measured or read.

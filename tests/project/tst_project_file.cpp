@@ -14,11 +14,13 @@
 #include "model/clsSpecText.h"
 #include "project/ProjectReader.h"
 #include "project/ProjectVersions.h"
+#include "pictures/modPicture.h"
 #include "project/ProjectWriter.h"
 #include "services/TempFolder.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -518,12 +520,54 @@ private slots:
         // No half-written file is left beside it either.
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("fail.qob*")}, QDir::Files),
                  (QStringList{QStringLiteral("fail.qob"), QStringLiteral("fail.qob.bak")}));
+    }
 
-        clsPage noImage;
-        auto pic = MakeObject(kTypePicture, QStringLiteral("Picture1"));
-        noImage.CollObjects.push_back(std::move(pic));
-        QCOMPARE(Save(noImage, path), QStringLiteral("(80040001) Error saving image ''."));
-        QCOMPARE(ReadFile(path), before);
+    // A picture whose file could not be loaded (it starts like a PNG file
+    // and goes on with junk) is reset to a picture without an image. It is
+    // saved as such, with every other object, and the file opens again.
+    void pictureWithoutImageIsSaved()
+    {
+        const QString broken = Path(QStringLiteral("broken.png"));
+        QVERIFY(WriteFile(broken, QByteArray("\x89PNG\r\n\x1a\n", 8) + "junk after the signature"));
+        clsPage page;
+        page.CollObjects.push_back(MakeObject(kTypeRect, QStringLiteral("Before")));
+        auto picture = MakeObject(kTypePicture, QStringLiteral("Picture1"));
+        picture->lRight = 40;
+        picture->lBottom = 30;
+        clsObjInfo &pic = *picture;
+        page.CollObjects.push_back(std::move(picture));
+        auto label = MakeObject(kTypeLabel, QStringLiteral("After"));
+        label->Label()->sFormattedText = QStringLiteral("text");
+        page.CollObjects.push_back(std::move(label));
+        // As the picture tool loads it, then the first draw.
+        QVERIFY(!LoadPictureFile(broken, pic, *m_temp));
+        QVERIFY(!EnsurePictureLoaded(pic, m_ui));
+        QCOMPARE(m_ui.errors, QStringList{QStringLiteral("Error loading image 'Picture1'.\r\nThe image will be reset.")});
+        QVERIFY(pic.Picture()->sTmpFileName.isEmpty());
+
+        const QString path = Path(QStringLiteral("noimage.qob"));
+        QCOMPARE(Save(page, path), QString());
+        const QByteArray bytes = ReadFile(path);
+
+        m_ui = RecordingInteraction();
+        clsPage back;
+        QCOMPARE(LoadProjectFile(path, back, m_ui, *m_temp), QString());
+        QVERIFY2(m_ui.errors.isEmpty(), qPrintable(m_ui.errors.join(QLatin1Char('\n'))));
+        QCOMPARE(back.CollObjects.size(), size_t(3));
+        QCOMPARE(back.CollObjects[0]->sId, QStringLiteral("Before"));
+        QCOMPARE(back.CollObjects[2]->Label()->sFormattedText, QStringLiteral("text"));
+        const clsObjInfo &again = *back.CollObjects[1];
+        QCOMPARE(again.sId, QStringLiteral("Picture1"));
+        QCOMPARE(again.lRight, 40);
+        // Picture type 0 and empty image data.
+        QVERIFY(again.Picture()->getHDC() == nullptr);
+        QCOMPARE(again.Picture()->iTmpType, 0);
+        QVERIFY(QFileInfo(again.Picture()->sTmpFileName).isFile());
+        QCOMPARE(ReadFile(again.Picture()->sTmpFileName), QByteArray());
+        // Saved again: the same bytes.
+        const QString second = Path(QStringLiteral("noimage2.qob"));
+        QCOMPARE(Save(back, second), QString());
+        QCOMPARE(ReadFile(second), bytes);
     }
 
     // A save cut short by the disk reports the system's reason, never
