@@ -98,6 +98,22 @@ QString FreshTempPictureName(TempFolder &temp)
     throw QobError(kErrReported, QStringLiteral("No free temporary picture file name in ") + temp.Path());
 }
 
+// After a failed load the picture keeps its image: its fresh temporary
+// file is a copy of the one it has, not of sOrigFileName, which may have
+// changed on disk since the picture was loaded from it. False when the
+// picture has no usable temporary file.
+bool CopyOwnTemporaryFile(clsObjInfo &object, TempFolder &temp)
+{
+    clsSpecPicture *pic = object.Picture();
+    if (!pic || !IsWebPictureType(pic->iTmpType) || !QFileInfo(pic->sTmpFileName).isFile())
+        return false;
+    const QString name = FreshTempPictureName(temp);
+    if (!CopyFileTo(pic->sTmpFileName, name))
+        return false;
+    pic->sTmpFileName = name;
+    return true;
+}
+
 void FrameRing(QImage &img, int l, int t, int r, int b, QRgb px)
 {
     for (int x = l; x < r; ++x) {
@@ -239,7 +255,8 @@ bool LoadPictureFile(const QString &path, clsObjInfo &object, TempFolder &temp)
     if (object.iObjectType() != kTypePicture || !object.Picture())
         return false;
     const bool ok = LoadPictureFile(path, object);
-    MakeTemporaryCopy(object, temp);
+    if (ok || !CopyOwnTemporaryFile(object, temp))
+        MakeTemporaryCopy(object, temp);
     return ok;
 }
 
@@ -269,13 +286,12 @@ bool LoadImageFromTemporary(clsObjInfo &object, Interaction &ui)
     if (!pic)
         return false;
     const QString tmp = pic->sTmpFileName;
-    QString ext;
     int code = kPicUnknown;
     switch (pic->iTmpType) {
     case 0:
-    case kPicGIF: ext = QStringLiteral(".GIF"); code = kPicGIF; break;
-    case kPicJPEG: ext = QStringLiteral(".JPG"); code = kPicJPEG; break;
-    case kPicPNG: ext = QStringLiteral(".PNG"); code = kPicPNG; break;
+    case kPicGIF: code = kPicGIF; break;
+    case kPicJPEG: code = kPicJPEG; break;
+    case kPicPNG: code = kPicPNG; break;
     default: break;
     }
     bool ok = false;
@@ -283,11 +299,13 @@ bool LoadImageFromTemporary(clsObjInfo &object, Interaction &ui)
     if (code != kPicUnknown && !tmp.isEmpty() && info.isFile()) {
         if (info.size() == 0)
             return true;
-        // The file is read in place with the reader of its kind; the name
-        // with the extension is what the image counts as loaded from.
+        // The file is read in place with the reader of its kind. It is the
+        // picture's own copy of its image, so the file the picture was
+        // loaded from stays what it was (a copy of the object, an undo step
+        // or a reopened project shows and saves the user's file name).
+        const QString origin = pic->sOrigFileName;
         ok = TakeLoadedImage(tmp, code, object);
-        if (ok)
-            pic->sOrigFileName = tmp + ext;
+        pic->sOrigFileName = origin;
     }
     if (ok)
         return true;

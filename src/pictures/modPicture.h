@@ -56,8 +56,11 @@ std::unique_ptr<Surface> TileToMemoryBitmap(const Surface &source, int srcW, int
 // Type 4 only (false otherwise). On a successful read the object gets the
 // image as its full bitmap: sOrigFileName := path, lWidth, lHeight, dProp.
 // A failed read leaves the previous image. The overload with a TempFolder
-// then gives the object a new temporary picture file (MakeTemporaryCopy),
-// whether or not the read succeeded.
+// then gives the object a new temporary picture file whether or not the
+// read succeeded: MakeTemporaryCopy after a successful read; after a failed
+// one a copy of the picture's own temporary file when it has one (so the
+// previous image is kept, whatever became of its original file), else
+// MakeTemporaryCopy.
 bool LoadPictureFile(const QString &path, clsObjInfo &object);
 bool LoadPictureFile(const QString &path, clsObjInfo &object, TempFolder &temp);
 
@@ -72,7 +75,8 @@ void MakeTemporaryCopy(clsObjInfo &object, TempFolder &temp);
 // iTmpType; 0 is read as GIF). An empty file gives true and no image. On
 // failure message 0010 goes to an error box, the picture is reset to empty
 // when its temporary file no longer exists, and the result is false.
-// Afterwards sOrigFileName is the temporary name + ".GIF", ".JPG" or ".PNG".
+// sOrigFileName is left as it is: the reload does not change which file the
+// picture came from.
 bool LoadImageFromTemporary(clsObjInfo &object, Interaction &ui);
 
 // Reloads the full bitmap when it is missing and there is a temporary file,

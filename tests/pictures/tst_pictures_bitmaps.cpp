@@ -390,6 +390,34 @@ private slots:
         QCOMPARE(ReadBytes(firstTmp), ReadBytes(Fixture("grid.gif")));
     }
 
+    // The picture's image is what its temporary file holds: after a failed
+    // read the new temporary file is a copy of that, even when the original
+    // file has changed on disk since (a reopened project, an undo step).
+    void failedLoadKeepsImageWhenOriginalChanged()
+    {
+        QTemporaryDir dir;
+        TempFolder temp(dir.filePath("tmp"));
+        QVERIFY(temp.CreateTempFolder());
+        const QString gif = dir.filePath("p.gif");
+        QVERIFY(QFile::copy(Fixture("grid.gif"), gif));
+        auto first = NewPicture();
+        QVERIFY(LoadPictureFile(gif, *first, temp));
+        QVERIFY(QFile::remove(gif));
+        QVERIFY(QFile::copy(Fixture("stripes10.gif"), gif));
+        // A copy without bitmaps, as undo restores it.
+        auto o = NewPicture();
+        o->Picture()->sOrigFileName = first->Picture()->sOrigFileName;
+        o->Picture()->sTmpFileName = first->Picture()->sTmpFileName;
+        o->Picture()->iTmpType = first->Picture()->iTmpType;
+        const QString bad = dir.filePath("broken.png");
+        WriteBytes(bad, QByteArray("\x89PNG\r\n\x1a\n", 8) + "not the rest of a picture");
+        QVERIFY(!LoadPictureFile(bad, *o, temp));
+        QCOMPARE(o->Picture()->sOrigFileName, gif);
+        QVERIFY(o->Picture()->sTmpFileName != first->Picture()->sTmpFileName);
+        QCOMPARE(o->Picture()->iTmpType, 2);
+        QCOMPARE(ReadBytes(o->Picture()->sTmpFileName), ReadBytes(Fixture("grid.gif")));
+    }
+
     // When the original file is gone the image in memory is kept as PNG
     // instead of leaving a temporary name without a file.
     void temporaryCopyOfVanishedOriginal()
@@ -422,32 +450,38 @@ private slots:
         QCOMPARE(ReadBytes(taken), QByteArray("someone else's picture"));
     }
 
+    // The reload reads the picture's own copy of its image: the file the
+    // picture came from stays its file name (a copy of the object, as undo
+    // and paste make, shows and saves the user's file, not the copy).
     void reloadFromTemporary_data()
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("tmpType");
         QTest::addColumn<QString>("ext");
-        QTest::newRow("png") << "grid.png" << 7 << ".PNG";
-        QTest::newRow("gif") << "grid.gif" << 2 << ".GIF";
-        QTest::newRow("type 0 reads as gif") << "grid.gif" << 0 << ".GIF";
+        QTest::addColumn<QString>("origin");
+        QTest::newRow("png") << "grid.png" << 7 << ".PNG" << "/home/user/p.png";
+        QTest::newRow("gif") << "grid.gif" << 2 << ".GIF" << "C:\\pics\\p.gif";
+        QTest::newRow("type 0 reads as gif") << "grid.gif" << 0 << ".GIF" << "";
     }
     void reloadFromTemporary()
     {
         QFETCH(QString, fixture);
         QFETCH(int, tmpType);
         QFETCH(QString, ext);
+        QFETCH(QString, origin);
         QTemporaryDir dir;
         const QString tmp = dir.filePath("qob_tempfile_3.tmp");
         QVERIFY(QFile::copy(Fixture(fixture), tmp));
         auto o = NewPicture();
         o->Picture()->sTmpFileName = tmp;
+        o->Picture()->sOrigFileName = origin;
         o->Picture()->iTmpType = tmpType;
         o->lRight = 8;
         o->lBottom = 6;
         qobtest::RecordingInteraction ui;
         QVERIFY(EnsurePictureLoaded(*o, ui));
         QVERIFY(ui.errors.isEmpty());
-        QCOMPARE(o->Picture()->sOrigFileName, tmp + ext);
+        QCOMPARE(o->Picture()->sOrigFileName, origin);
         QCOMPARE(o->Picture()->lWidth, 4);
         QCOMPARE(o->dProp, 4.0f / 3.0f);
         QVERIFY(o->Picture()->getHDCSmall());
