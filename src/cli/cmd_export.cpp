@@ -44,23 +44,6 @@ QString Absolute(const QString &path)
     return path.isEmpty() ? path : QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
-// The project's own files folder, placed in OUT's folder: "" for OUT's
-// folder itself; nullopt for a folder that is absolute or leads out of it
-// (a project file received from someone else must not choose where files go).
-std::optional<QString> StoredFilesDir(const QString &stored, const QString &outFolder)
-{
-    if (stored.trimmed().isEmpty())
-        return QString();
-    const QString portable = PortablePath(stored);
-    if (portable.startsWith(QLatin1Char('/')) || IsDrivePath(portable))
-        return std::nullopt;
-    const QString inside = outFolder.endsWith(QLatin1Char('/')) ? outFolder : outFolder + QLatin1Char('/');
-    const QString folder = QDir::cleanPath(inside + portable);
-    if (folder != outFolder && !folder.startsWith(inside))
-        return std::nullopt;
-    return folder;
-}
-
 } // namespace
 
 int RunExportCommand(int argc, char **argv)
@@ -141,8 +124,10 @@ int RunExportCommand(int argc, char **argv)
     if (filesDir) {
         options.sExportedOtherFilesDir = Absolute(*filesDir);
     } else {
+        // A project file received from someone else must not choose where
+        // files go: its own files folder must lie in OUT's folder.
         const std::optional<QString> stored =
-            StoredFilesDir(options.sExportedOtherFilesDir, FolderOf(options.sExportedFile, false));
+            StoredFolderInside(options.sExportedOtherFilesDir, FolderOf(options.sExportedFile, false));
         if (!stored)
             return Fail(QStringLiteral("The project's additional files folder '%1' is absolute or leads out of the "
                                        "folder of %2, where the tool writes; name a folder with --files-dir.")

@@ -20,27 +20,33 @@ TempFolder &ExportTemp(ExportEnvironment &env)
     return *env.temp;
 }
 
-// A picture's own export name becomes a file and a URL of the page.
-void CheckPictureName(const clsObjInfo &picture)
+} // namespace
+
+void CheckPictureExportName(const clsObjInfo &picture)
 {
     if (const clsSpecPicture *spec = picture.Picture(); spec && !spec->sExportName.isEmpty())
         CheckExportName(spec->sExportName);
 }
 
-} // namespace
-
 QString ExportPictureFile(clsObjInfo &picture, const QString &folder, const QString &pagePrefix,
                           const QString &namePrefix, ExportEnvironment &env)
 {
-    CheckPictureName(picture);
-    return ExportObjectPicture(picture, folder, pagePrefix, namePrefix, ExportTemp(env), env.gridWidth, env.ui);
+    CheckPictureExportName(picture);
+    bool written = false;
+    const QString name = ExportObjectPicture(picture, folder, pagePrefix, namePrefix, ExportTemp(env),
+                                             env.gridWidth, env.ui, &written);
+    env.CountWritten(written);
+    return name;
 }
 
 QString ExportBackgroundFile(const QString &folder, clsPage &page, const QString &namePrefix,
                              ExportEnvironment &env)
 {
-    CheckPictureName(page.oPicBackGround);
-    return ExportBackgroundPicture(folder, page, namePrefix, ExportTemp(env), env.ui);
+    CheckPictureExportName(page.oPicBackGround);
+    bool written = false;
+    const QString name = ExportBackgroundPicture(folder, page, namePrefix, ExportTemp(env), env.ui, &written);
+    env.CountWritten(written);
+    return name;
 }
 
 } // namespace qob

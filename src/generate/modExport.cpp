@@ -1,5 +1,6 @@
 #include "generate/modExport.h"
 
+#include "generate/PictureFiles.h"
 #include "generate/modGenHTM.h"
 #include "generate/modGenXML.h"
 #include "model/ObjectOperations.h"
@@ -16,6 +17,7 @@
 #include "services/QobError.h"
 #include "services/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -26,6 +28,23 @@ namespace qob {
 namespace {
 
 const QString kSpacer = QStringLiteral("blank.gif");
+
+// The stop that the user asked for (ExportEnvironment::stopRequested).
+class ExportStopped : public QobError {
+public:
+    ExportStopped()
+        : QobError(kErrReported, TranslateMessage(QStringLiteral("0302"), QStringLiteral("Generation will now stop.")))
+    {
+    }
+};
+
+ExportPaths PathsOf(const clsExport &options)
+{
+    // The XML description is always written to the main file.
+    const bool xml = IsXmlFileName(options.sExportedFile);
+    return ResolveExportDirs(options.sExportedFile, options.sExportedOtherFilesDir, options.sExportedIncludeFile,
+                             options.bDyn && !xml, options.bDynMainPage);
+}
 
 void CopySpacerImage(const QString &filesDir, ExportEnvironment &env)
 {
@@ -44,6 +63,7 @@ void CopySpacerImage(const QString &filesDir, ExportEnvironment &env)
     QFile file(source);
     if (!file.copy(target))
         throw QobError(kErrReported, target + QLatin1Char(' ') + file.errorString());
+    env.CountWritten(true);
 }
 
 // A label's shadowed text is derived from its formatted text; a page built
@@ -73,6 +93,64 @@ void CheckExportPaths(const ExportPaths &paths)
     CheckExportName(paths.filesUrl);
 }
 
+bool Visit(const clsPage &page, std::vector<const clsPage *> &seen)
+{
+    if (std::find(seen.begin(), seen.end(), &page) != seen.end())
+        return false;
+    seen.push_back(&page);
+    return true;
+}
+
+void CheckPictureNames(const clsPage &page, bool background)
+{
+    if (background)
+        CheckPictureExportName(page.oPicBackGround);
+    for (const auto &object : page.CollObjects)
+        CheckPictureExportName(*object);
+}
+
+// A static page holds the objects of every imported page, pictures included.
+void CheckStaticNames(const clsPage &page, std::vector<const clsPage *> &seen)
+{
+    if (!Visit(page, seen))
+        return;
+    CheckPictureNames(page, seen.size() == 1);
+    for (const auto &object : page.CollObjects)
+        if (const clsSpecQOBFile *spec = object->QOBFile(); spec && spec->oPage)
+            CheckStaticNames(*spec->oPage, seen);
+}
+
+// A dynamic page includes each imported page under its include file name,
+// and with `regenerate` writes those pages too, with their own includes.
+void CheckDynamicNames(const clsPage &page, bool mainPage, bool regenerate, std::vector<const clsPage *> &seen)
+{
+    if (!Visit(page, seen))
+        return;
+    CheckPictureNames(page, mainPage);
+    for (const auto &object : page.CollObjects) {
+        const clsSpecQOBFile *spec = object->QOBFile();
+        if (!spec || !spec->oPage)
+            continue;
+        CheckExportFileName(IncludedPageFileName(*spec));
+        if (regenerate)
+            CheckDynamicNames(*spec->oPage, false, true, seen);
+    }
+}
+
+// Every name that the export would refuse on its way, checked before it
+// writes anything, so that a refused export leaves no file behind.
+void CheckNamesBeforeWriting(const clsPage &page, const ExportPaths &paths, const clsExport &options, bool xml)
+{
+    CheckExportPaths(paths);
+    std::vector<const clsPage *> seen;
+    if (xml)
+        CheckPictureNames(page, true);
+    else if (options.bDyn)
+        CheckDynamicNames(page, options.bDynMainPage, options.bDynAllDep, seen);
+    else
+        CheckStaticNames(page, seen);
+}
+
 // The HTML branch. Throws QobError.
 void GenerateHTMLFile(clsPage &page, const ExportPaths &paths, const clsExport &options, ExportEnvironment &env)
 {
@@ -83,7 +161,7 @@ void GenerateHTMLFile(clsPage &page, const ExportPaths &paths, const clsExport &
     generator.GeneratePageHTML(page, paths.pageFileName, paths.filesDir, paths.filesUrl, dynamic,
                                dynamic && options.bDynAllDep, dynamic ? options.bDynMainPage : true,
                                options.bCSSFile, options.iPageType, options.bJSFile);
-    WriteTextFileIfChanged(paths.outputPath, generator.Output());
+    env.WriteTextFile(paths.outputPath, generator.Output());
 }
 
 } // namespace
@@ -91,7 +169,58 @@ void GenerateHTMLFile(clsPage &page, const ExportPaths &paths, const clsExport &
 void ExportEnvironment::PollStop() const
 {
     if (stopRequested && stopRequested())
-        throw QobError(kErrReported, TranslateMessage(QStringLiteral("0302"), QStringLiteral("Generation will now stop.")));
+        throw ExportStopped();
+}
+
+void ExportEnvironment::WriteTextFile(const QString &path, const QString &text)
+{
+    CountWritten(WriteTextFileIfChanged(path, text));
+}
+
+QString StoppedExportText(int filesWritten)
+{
+    return TranslateMessageWith(QStringLiteral("0313"),
+                                QStringLiteral("The export was stopped by the user.[CR]Files written before the "
+                                               "stop: %1."),
+                                QString::number(filesWritten));
+}
+
+bool LiesInsideFolder(const QString &path, const QString &folder)
+{
+    const QString p = QDir::cleanPath(PortablePath(path));
+    const QString f = QDir::cleanPath(PortablePath(folder));
+    if (!p.startsWith(QLatin1Char('/')) || !f.startsWith(QLatin1Char('/')))
+        return false;
+    if (p == f)
+        return true;
+    return p.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'));
+}
+
+std::optional<QString> StoredFolderInside(const QString &stored, const QString &baseFolder)
+{
+    if (stored.trimmed().isEmpty())
+        return QString();
+    const QString portable = PortablePath(stored);
+    if (portable.startsWith(QLatin1Char('/')) || IsDrivePath(portable))
+        return std::nullopt;
+    const QString folder = QDir::cleanPath(PortablePath(baseFolder) + QLatin1Char('/') + portable);
+    if (!LiesInsideFolder(folder, baseFolder))
+        return std::nullopt;
+    return folder;
+}
+
+bool ExportStaysInside(const clsExport &options, const QString &folder)
+{
+    const ExportPaths paths = PathsOf(options);
+    return LiesInsideFolder(paths.outputPath, folder) && LiesInsideFolder(paths.destinationDir, folder) &&
+           LiesInsideFolder(paths.filesDir, folder);
+}
+
+QString ExportTargetsText(const clsExport &options)
+{
+    const ExportPaths paths = PathsOf(options);
+    return QDir::cleanPath(paths.outputPath) + QLatin1Char('\n') + QDir::cleanPath(paths.destinationDir) +
+           QLatin1Char('\n') + QDir::cleanPath(paths.filesDir);
 }
 
 bool IsXmlFileName(const QString &fileName)
@@ -108,6 +237,7 @@ QString ExportPage(clsPage &page, const clsExport &options, ExportEnvironment &e
     std::unique_ptr<QTemporaryDir> ownDir;
     std::unique_ptr<TempFolder> ownTemp;
     TempFolder *const givenTemp = env.temp;
+    env.filesWritten = 0;
     if (!env.temp) {
         ownDir = std::make_unique<QTemporaryDir>();
         ownTemp = std::make_unique<TempFolder>(ownDir->path());
@@ -115,11 +245,8 @@ QString ExportPage(clsPage &page, const clsExport &options, ExportEnvironment &e
             env.temp = ownTemp.get();
     }
     try {
-        // The XML description is always written to the main file.
-        const ExportPaths paths = ResolveExportDirs(options.sExportedFile, options.sExportedOtherFilesDir,
-                                                    options.sExportedIncludeFile, options.bDyn && !xml,
-                                                    options.bDynMainPage);
-        CheckExportPaths(paths);
+        const ExportPaths paths = PathsOf(options);
+        CheckNamesBeforeWriting(page, paths, options, xml);
         std::unique_ptr<clsPage> sorted;
         clsPage *target = &page;
         if (options.bSorting) {
@@ -132,6 +259,8 @@ QString ExportPage(clsPage &page, const clsExport &options, ExportEnvironment &e
             GenerateXMLFile(*target, paths, env);
         else
             GenerateHTMLFile(*target, paths, options, env);
+    } catch (const ExportStopped &) {
+        errorText = StoppedExportText(env.filesWritten);
     } catch (const QobError &e) {
         errorText = xml ? e.description() : UnexpectedErrorText(e.code(), e.description());
     } catch (const std::exception &e) {

@@ -201,6 +201,14 @@ QString IncludeDirective(int pageType, const QString &name)
     }
 }
 
+QString IncludedPageFileName(const clsSpecQOBFile &spec)
+{
+    // Every included page lies in the additional-files folder: a stored
+    // name gives only its file name.
+    const QString known = spec.oPage && spec.oPage->oExport ? spec.oPage->oExport->sExportedIncludeFile : QString();
+    return known.isEmpty() ? BaseNameOf(spec.sAbsolutePath) + QStringLiteral(".inc") : FileNameOf(known);
+}
+
 QString RollArrayName(const QString &fileName)
 {
     return QStringLiteral("qobroll_") + MakeIdentifier(fileName);
@@ -330,7 +338,7 @@ void HtmlGenerator::WriteScriptBlock(const QString &filesDir, const QString &fil
         QString library = QStringLiteral("// Created by QOB Editor V.") + ProgramVersionText() + kCrLf;
         for (const QString &line : ClientScriptLibrary())
             library += line + kCrLf;
-        WriteTextFileIfChanged(filesDir + QStringLiteral("qob.js"), library);
+        m_env.WriteTextFile(filesDir + QStringLiteral("qob.js"), library);
         AppendLine(QStringLiteral("<SCRIPT LANGUAGE=javascript src='") + EscapeAttribute(filesUrl) +
                    QStringLiteral("qob.js'></SCRIPT>"));
     }
@@ -342,7 +350,7 @@ QString HtmlGenerator::StylePart(clsPage &page, const QString &baseName, const Q
     const QString rules = BuildPageStyleSheet(page.CollObjects, includeImported);
     if (cssFile) {
         const QString name = baseName + QStringLiteral(".css");
-        WriteTextFileIfChanged(filesDir + name, rules);
+        m_env.WriteTextFile(filesDir + name, rules);
         return QStringLiteral("<link rel='stylesheet' href=\"") + EscapeAttribute(filesUrl + name) +
                QStringLiteral("\"></link>");
     }
@@ -368,11 +376,8 @@ QString HtmlGenerator::WriteDependencyFile(clsPage &page, const QString &pageFil
             inner->oExport = std::make_shared<clsExport>();
         clsExport &settings = *inner->oExport;
         const QString known = settings.sExportedIncludeFile;
-        // Every included page lies in the additional-files folder: a stored
-        // name gives only its file name, and a name is refused before any
-        // question when it cannot be used.
-        const QString name =
-            known.isEmpty() ? BaseNameOf(spec->sAbsolutePath) + QStringLiteral(".inc") : FileNameOf(known);
+        // A name is refused before any question when it cannot be used.
+        const QString name = IncludedPageFileName(*spec);
         CheckExportFileName(name);
         const QString taken = filesDir + name;
         QString question;
@@ -396,7 +401,7 @@ QString HtmlGenerator::WriteDependencyFile(clsPage &page, const QString &pageFil
         settings.iPageType = pageType;
         dep += IncludeDirective(pageType, FileNameOf(filesUrl + BaseNameOf(taken) + QStringLiteral(".dep"))) + kCrLf;
     }
-    WriteTextFileIfChanged(filesDir + depName, dep);
+    m_env.WriteTextFile(filesDir + depName, dep);
     return result;
 }
 
@@ -519,7 +524,7 @@ void HtmlGenerator::GenerateImportedPage(clsObjInfo &o, const Where &where, cons
                      where.pageType, false);
     const QString text = Output();
     m_buffer = std::move(kept);
-    WriteTextFileIfChanged(where.filesDir + included, text);
+    m_env.WriteTextFile(where.filesDir + included, text);
 }
 
 } // namespace qob

@@ -20,6 +20,7 @@ struct ExportEnvironment;
 class TextSurface;
 class clsObjInfo;
 class clsPage;
+class clsSpecQOBFile;
 
 // ---- paths ----------------------------------------------------------------
 
@@ -81,6 +82,11 @@ const QStringList &ClientScriptLibrary();
 // QobError is thrown; a "$" in a PHP include and a "#" in a Cold Fusion
 // include are escaped, so that the server takes them as part of the name.
 QString IncludeDirective(int pageType, const QString &name);
+
+// The file name under which the page of an imported page file object is
+// included by a dynamic export, in the additional-files folder: the file
+// name of its stored include file, else its base name + ".inc".
+QString IncludedPageFileName(const clsSpecQOBFile &spec);
 
 // "qobroll_" + the file name with "-" as "_" and only letters, digits and "_" kept.
 QString RollArrayName(const QString &fileName);

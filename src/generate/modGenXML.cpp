@@ -247,7 +247,7 @@ void GenerateXMLFile(clsPage &page, const ExportPaths &paths, ExportEnvironment 
     x.XmlAppend(QStringLiteral("</objects>"), true, 1);
     x.XmlAppend(QStringLiteral("</page>"), true, 0);
     x.XmlAppend(QStringLiteral("</xml>"), true, 0);
-    WriteTextFileIfChanged(paths.outputPath, x.Text());
+    env.WriteTextFile(paths.outputPath, x.Text());
 }
 
 } // namespace qob

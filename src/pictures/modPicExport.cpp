@@ -120,8 +120,8 @@ QByteArray SourceOf(const clsSpecPicture &pic, const Choice &choice, const Surfa
 // place unless the destination already holds the same bytes. When the last
 // export of this picture made the destination from the same source and the
 // file has not changed since, it already holds those bytes: nothing is
-// encoded.
-void WriteChosenFile(clsSpecPicture &pic, const Choice &choice, const QString &destination, TempFolder &temp)
+// encoded. True when the destination was created or changed.
+bool WriteChosenFile(clsSpecPicture &pic, const Choice &choice, const QString &destination, TempFolder &temp)
 {
     const Surface *surface = choice.source == Source::FullBitmap ? pic.getHDC()
                              : choice.source == Source::ObjectBitmap ? pic.getHDCSmall()
@@ -131,7 +131,7 @@ void WriteChosenFile(clsSpecPicture &pic, const Choice &choice, const QString &d
     if (!source.isEmpty() && last.destination == destination && last.source == source) {
         const FileStamp now = FileStampOf(destination);
         if (now.size >= 0 && now == last.file)
-            return;
+            return false;
     }
     last = PictureExportStamp();
 
@@ -160,8 +160,9 @@ void WriteChosenFile(clsSpecPicture &pic, const Choice &choice, const QString &d
             throw QobError(kErrReported, QStringLiteral("%1 cannot be written").arg(fresh));
         }
     }
+    bool moved = false;
     try {
-        MoveIfChanged(fresh, destination);
+        moved = MoveIfChanged(fresh, destination);
     } catch (...) {
         DeleteFile(fresh, true);
         throw;
@@ -172,6 +173,7 @@ void WriteChosenFile(clsSpecPicture &pic, const Choice &choice, const QString &d
         last.source = source;
         last.file = now;
     }
+    return moved;
 }
 
 [[noreturn]] void RethrowAsExportError(const QString &id)
@@ -198,7 +200,8 @@ QString ExtensionBySize(int width, int height)
 }
 
 QString ExportObjectPicture(clsObjInfo &object, const QString &folder, const QString &pagePrefix,
-                            const QString &namePrefix, TempFolder &temp, int gridWidth, Interaction &ui)
+                            const QString &namePrefix, TempFolder &temp, int gridWidth, Interaction &ui,
+                            bool *written)
 {
     clsSpecPicture *pic = object.Picture();
     if (!pic)
@@ -215,7 +218,9 @@ QString ExportObjectPicture(clsObjInfo &object, const QString &folder, const QSt
         const QString base = pic->sExportName.isEmpty() ? namePrefix + pagePrefix + object.sId : pic->sExportName;
         const Choice choice = ChooseObjectFile(*pic, gridWidth);
         const QString name = SafeBaseName(base) + choice.extension;
-        WriteChosenFile(*pic, choice, JoinFolder(folder, name), temp);
+        const bool changed = WriteChosenFile(*pic, choice, JoinFolder(folder, name), temp);
+        if (written)
+            *written = changed;
         return name;
     } catch (...) {
         RethrowAsExportError(object.sId);
@@ -223,7 +228,7 @@ QString ExportObjectPicture(clsObjInfo &object, const QString &folder, const QSt
 }
 
 QString ExportBackgroundPicture(const QString &folder, clsPage &page, const QString &namePrefix,
-                                TempFolder &temp, Interaction &ui)
+                                TempFolder &temp, Interaction &ui, bool *written)
 {
     clsObjInfo &object = page.oPicBackGround;
     clsSpecPicture *pic = object.Picture();
@@ -236,7 +241,9 @@ QString ExportBackgroundPicture(const QString &folder, clsPage &page, const QStr
         const QString base = pic->sExportName.isEmpty() ? namePrefix + object.sId : pic->sExportName;
         const Choice choice = ChooseBackgroundFile(*pic);
         const QString name = SafeBaseName(base) + choice.extension;
-        WriteChosenFile(*pic, choice, JoinFolder(folder, name), temp);
+        const bool changed = WriteChosenFile(*pic, choice, JoinFolder(folder, name), temp);
+        if (written)
+            *written = changed;
         return name;
     } catch (...) {
         RethrowAsExportError(object.sId);

@@ -25,15 +25,16 @@ class TempFolder;
 // directions is written as its own JPEG, GIF or PNG data. The object-sized
 // bitmap is (re)built first when it is missing or not of the object's size.
 // Failures throw QobError with the original code and message 0308.
+// `written` (when given) tells whether the file was created or changed.
 QString ExportObjectPicture(clsObjInfo &object, const QString &folder, const QString &pagePrefix,
                             const QString &namePrefix, TempFolder &temp, int gridWidth,
-                            Interaction &ui);
+                            Interaction &ui, bool *written = nullptr);
 
 // The page's background picture, always from the full bitmap: 1 JPEG, 7 PNG,
 // Auto its own JPEG, GIF or PNG data when it has such, else JPEG above 300 x
 // 300 pixels and PNG otherwise. Base name sExportName or namePrefix + sId.
 QString ExportBackgroundPicture(const QString &folder, clsPage &page, const QString &namePrefix,
-                                TempFolder &temp, Interaction &ui);
+                                TempFolder &temp, Interaction &ui, bool *written = nullptr);
 
 // The 300-pixel rule: ".jpg" when width > 300 and height > 300, else ".png".
 QString ExtensionBySize(int width, int height);

@@ -80,8 +80,10 @@ class TestCliExport : public QObject {
         return error.isEmpty() ? path : QStringLiteral("<save failed: %1>").arg(error);
     }
 
-    // A page importing part.qob, whose own settings store `includeName`.
-    QString SaveImportingProject(const QString &partFile, const QString &includeName)
+    // A page importing part.qob, whose own settings store `includeName`;
+    // with a picture exported as `pictureName` when that is given.
+    QString SaveImportingProject(const QString &partFile, const QString &includeName,
+                                 const QString &pictureName = QString())
     {
         clsPage part;
         AddObject(part, kTypeHTML, QStringLiteral("h"), 0, 0, 10, 10).HTML()->sText = QStringLiteral("<i>part</i>");
@@ -92,6 +94,8 @@ class TestCliExport : public QObject {
         page.oExport->bDyn = true;
         page.oExport->sExportedOtherFilesDir = QStringLiteral("files");
         AddObject(page, kTypeQOBFile, QStringLiteral("partobj"), 5, 5, 10, 10).QOBFile()->sAbsolutePath = partPath;
+        if (!pictureName.isEmpty())
+            AddObject(page, kTypePicture, QStringLiteral("pic"), 40, 5, 20, 20).Picture()->sExportName = pictureName;
         return Save(QStringLiteral("main.qob"), page);
     }
 
@@ -229,26 +233,31 @@ private slots:
     }
 
     // Names that would end an attribute or an include line early are refused
-    // before anything is written: OUT's own name, an imported page's stored
-    // include name, the name proposed from an imported file's name.
+    // before anything is written (no spacer image, style sheet or script):
+    // OUT's own name, an imported page's stored include name, the name
+    // proposed from an imported file's name, a picture's export name.
     void unsafeNamesRefused_data()
     {
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("partFile");
         QTest::addColumn<QString>("includeName");
+        QTest::addColumn<QString>("pictureName");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("OUT with a quote") << "out/in\"dex.htm" << "part.qob" << "" << "in\"dex.htm";
-        QTest::newRow("stored include name") << "out/index.htm" << "part.qob" << "/x/a<b>.inc" << "a<b>.inc";
-        QTest::newRow("climbing include name") << "out/index.htm" << "part.qob" << "../.." << "..";
-        QTest::newRow("imported file name") << "out/index.htm" << "it's.qob" << "" << "it's.inc";
+        QTest::newRow("OUT with a quote") << "out/in\"dex.htm" << "part.qob" << "" << "" << "in\"dex.htm";
+        QTest::newRow("stored include name") << "out/index.htm" << "part.qob" << "/x/a<b>.inc" << "" << "a<b>.inc";
+        QTest::newRow("climbing include name") << "out/index.htm" << "part.qob" << "../.." << "" << "..";
+        QTest::newRow("imported file name") << "out/index.htm" << "it's.qob" << "" << "" << "it's.inc";
+        QTest::newRow("picture export name") << "out/index.htm" << "part.qob" << "/x/part.inc" << "pic\"ture"
+                                             << "pic\"ture";
     }
     void unsafeNamesRefused()
     {
         QFETCH(QString, out);
         QFETCH(QString, partFile);
         QFETCH(QString, includeName);
+        QFETCH(QString, pictureName);
         QFETCH(QString, shown);
-        const QString project = SaveImportingProject(partFile, includeName);
+        const QString project = SaveImportingProject(partFile, includeName, pictureName);
         const auto before = Snapshot(m_root);
         const QobResult r = RunQob({QStringLiteral("export"), project, Path(out), QStringLiteral("--yes")});
         QCOMPARE(r.code, 1);
@@ -256,8 +265,8 @@ private slots:
                  qPrintable(r.err));
         // No question was asked about a name that cannot be taken.
         QVERIFY2(!r.err.contains(QStringLiteral("question:")), qPrintable(r.err));
-        const auto after = Snapshot(m_root);
-        QCOMPARE(WrittenOutside(before, after, Path(QStringLiteral("out/files"))), QStringList());
+        QCOMPARE(Snapshot(m_root), before);
+        QVERIFY(!QFileInfo::exists(Path(QStringLiteral("out"))));
     }
 
     // Run as root without XDG_RUNTIME_DIR (and with no runtime folder made
