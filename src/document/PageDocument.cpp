@@ -68,7 +68,12 @@ void PageDocument::ReplacePage(std::unique_ptr<clsPage> page)
 
 void PageDocument::MarkLoaded()
 {
+    // The page as opened is where its history starts: undo never goes back
+    // to the empty page the window had before (saving that would empty the
+    // user's file).
     m_pending = false;
+    m_recovered = false;
+    m_history.Clear();
     m_history.SaveUndoInfo(*m_page);
     m_history.SaveCurr();
     emit changed();
@@ -76,15 +81,17 @@ void PageDocument::MarkLoaded()
 
 void PageDocument::MarkRecovered()
 {
+    m_pending = false;
+    m_recovered = true;
     m_history.Clear();
     m_history.SaveUndoInfo(*m_page);
-    m_pending = true;
     emit changed();
 }
 
 void PageDocument::MarkSaved()
 {
     TakePendingSnapshot();
+    m_recovered = false;
     m_history.SaveCurr();
     emit changed();
 }

@@ -64,16 +64,17 @@ public:
     // Replaces the page by another (a new page for "Clear", a sorted copy);
     // the change is marked.
     void ReplacePage(std::unique_ptr<clsPage> page);
-    // The page now holds what a file holds: one snapshot of it, saved.
+    // The page now holds what a file holds: the history starts again with it
+    // as its only state, saved; nothing to undo.
     void MarkLoaded();
     // The page holds what no file holds (a recovered copy): the history
-    // starts again with it as its only state, and the page counts as
-    // changed, in every state of its history, until it is saved.
+    // starts again with it as its only state (nothing to undo), and the page
+    // counts as changed, in every state of its history, until it is saved.
     void MarkRecovered();
     // The page was saved as it is now (a pending change is recorded first).
     void MarkSaved();
     // Whether the page differs from its saved state; a pending change counts.
-    bool UnsavedData() const { return m_pending || m_history.UnsavedData(); }
+    bool UnsavedData() const { return m_pending || m_recovered || m_history.UnsavedData(); }
 
 signals:
     void pageAboutToBeReplaced();
@@ -87,6 +88,8 @@ private:
     std::unique_ptr<clsPage> m_page;
     clsUndoManager m_history;
     bool m_pending = false;
+    // Recovered and not saved since: no state of the history is the file's.
+    bool m_recovered = false;
 };
 
 } // namespace qob

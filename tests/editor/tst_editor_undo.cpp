@@ -2,11 +2,13 @@
 // caption, pending changes folded into one snapshot, shared export settings
 // and pictures reloading after a restore.
 #include "CanvasFixture.h"
+#include "PageBuilder.h"
 
 #include "document/clsUndoManager.h"
 #include "model/clsExport.h"
 #include "model/clsSpecPicture.h"
 #include "pictures/modPicture.h"
+#include "project/ProjectWriter.h"
 
 using qob::clsObjInfo;
 using qob::clsPage;
@@ -206,13 +208,27 @@ void TestEditorUndo::freshAndLoaded()
     QVERIFY(!f.editor->UnsavedData());
     QCOMPARE(f.editor->Document().History().Count(), 1);
     QVERIFY(!f.editor->Action(qob::frmEditor::Command::Undo)->isEnabled());
-    // A loaded page: undo goes back to the empty page, which counts as unsaved.
-    f.AddRect(1, 1, 5, 5);
-    f.editor->PageLoaded();
+    // An opened file is where the history starts: Ctrl+Z right after opening
+    // leaves the page as it is, unchanged, so a save cannot empty the file.
+    clsPage onDisk;
+    qobtest::AddObject(onDisk, qob::kTypeRect, QStringLiteral("R1"), 1, 1, 5, 5);
+    const QString path = f.Path(QStringLiteral("opened.qob"));
+    QCOMPARE(qob::SaveProjectFile(path, onDisk, false, *f.ui), QString());
+    QVERIFY(f.editor->LoadFileEditor(path));
+    QCOMPARE(f.editor->Document().History().Count(), 1);
+    QVERIFY(!f.editor->Action(qob::frmEditor::Command::Undo)->isEnabled());
+    f.Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
     QVERIFY(!f.editor->UnsavedData());
-    f.editor->Action(qob::frmEditor::Command::Undo)->trigger();
-    QVERIFY(f.Page().CollObjects.empty());
+    QVERIFY(!f.editor->windowTitle().endsWith(QLatin1Char('*')));
+    // An edit after opening is one step back to the page as opened.
+    f.Page().CollObjects.front()->bSelected = true;
+    f.Key(Qt::Key_Right);
     QVERIFY(f.editor->UnsavedData());
+    f.Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.Page().CollObjects.front()->lLeft, 1);
+    QVERIFY(!f.editor->UnsavedData());
+    QVERIFY(!f.editor->Action(qob::frmEditor::Command::Undo)->isEnabled());
 }
 
 QTEST_MAIN(TestEditorUndo)
