@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 struct CanvasFixture : EditorFixture {
@@ -67,10 +69,19 @@ struct CanvasFixture : EditorFixture {
     {
         QTest::mousePress(Work(), Qt::LeftButton, mods, from);
         Move((from + to) / 2, Qt::LeftButton, mods);
-        QTest::qWait(70);
+        WaitForFeedbackTick();
         Move(to, Qt::LeftButton, mods);
-        QTest::qWait(70);
+        WaitForFeedbackTick();
         QTest::mouseRelease(Work(), Qt::LeftButton, mods, to);
+    }
+
+    // Waits for the next feedback tick of a drag (however long a busy
+    // machine makes it).
+    void WaitForFeedbackTick()
+    {
+        QSignalSpy tick(canvas->TimerMMove(), &QTimer::timeout);
+        if (!tick.wait(10000))
+            qWarning("no drag feedback tick");
     }
 
     // Press, release, double click, release: what a double click delivers.

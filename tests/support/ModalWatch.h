@@ -3,6 +3,7 @@
 // event loop, so the test acts on it from a timer.
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -12,8 +13,9 @@ namespace qobtest {
 
 // Runs `handle` on the modal dialog of type T once it is open and active
 // (looked for every 10 ms while the watch lives); records whether one
-// opened. A dialog the handler leaves open is rejected after 20 s, so that
-// a failing test ends.
+// opened. A dialog that the handler leaves open, and that is still shown a
+// minute later, is rejected so that a failing test ends; one that closed
+// but lives on (the command that opened it still running) is left alone.
 template <typename T>
 struct ModalWatch {
     explicit ModalWatch(std::function<void(T &)> handle)
@@ -28,9 +30,12 @@ struct ModalWatch {
             dialog->activateWindow();
             if (!QTest::qWaitForWindowActive(dialog))
                 qWarning("the dialog did not become active");
-            QTimer::singleShot(20000, dialog, [this, dialog] {
+            QPointer<T> watched(dialog);
+            QTimer::singleShot(60000, dialog, [this, watched] {
+                if (!watched || !watched->isVisible())
+                    return;
                 leftOpen = true;
-                dialog->reject();
+                watched->reject();
             });
             handle(*dialog);
         });
