@@ -19,6 +19,7 @@
 #include <QObject>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace qob {
@@ -34,14 +35,17 @@ public:
     ~EditorRecovery() override;
 
     // Prepares the recovery folder and names this instance (its session
-    // token and listener) in the records. A folder that cannot be made is
-    // told in the status bar; autosave is then off.
+    // token and listener) in the records. A folder that cannot be made or is
+    // refused is told in an error box (once: Start runs once per start);
+    // autosave is then off.
     void Start(const QString &token, const QString &server);
     // Takes the AUTOSAVE setting (after the options dialog).
     void ApplySettings();
 
     // At start: asks about the copies of instances no longer running, then
-    // recovers, discards or keeps each as answered.
+    // recovers, discards or keeps each as answered. Whether an instance runs
+    // is asked of its listener without waiting; at most a bounded number of
+    // pages open at once, the other copies chosen stay for the next start.
     void OfferRecovery();
     // Opens the copy in a new editor window; null (error shown, copy kept)
     // when it cannot be read or its original is open already.
@@ -57,8 +61,8 @@ public:
     // How the copies are offered: one action per entry. The dialog unless a
     // test replaces it.
     std::function<std::vector<RecoveryAction>(const std::vector<RecoveryEntry> &)> chooseRecovery;
-    // Whether the instance that wrote a record still runs: it answers on its
-    // listener. Tests may replace it.
+    // Whether the instance that wrote a record still runs: its listener is
+    // there. Tests may replace it.
     std::function<bool(const RecoveryRecord &)> isInstanceRunning;
 
     RecoveryStore &Store() { return m_store; }
@@ -72,6 +76,8 @@ private:
     RecoveryStore m_store;
     Autosaver m_saver;
     QString m_token;
+    // Listeners tried during one OfferRecovery.
+    std::map<QString, bool> m_probed;
 };
 
 // The time from a change to its autosave for `minutes` of the AUTOSAVE

@@ -4,6 +4,7 @@
 
 #include "editor/AppContext.h"
 #include "editor/frmContainer.h"
+#include "editor/VisibleCaption.h"
 #include "editor/frmEditor.h"
 #include "controls/ctlStatusButtons.h"
 #include "generate/TextSurface.h"
@@ -465,7 +466,7 @@ void PageCanvas::DrawCanvasObjects(bool countSelection)
 
 void PageCanvas::ShowCaption()
 {
-    QString caption = m_editor.Document().sCurrFileName;
+    QString caption = VisibleCaption(m_editor.Document().sCurrFileName);
     if (m_editor.Document().UnsavedData())
         caption += QLatin1Char('*');
     m_editor.setWindowTitle(caption);

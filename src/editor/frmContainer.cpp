@@ -10,6 +10,7 @@
 #include "editor/EditorRecovery.h"
 #include "editor/Preview.h"
 #include "editor/SingleInstance.h"
+#include "editor/VisibleCaption.h"
 #include "editor/frmAbout.h"
 #include "editor/frmEditor.h"
 #include "generate/modText.h"
@@ -757,7 +758,7 @@ void frmContainer::OpenProjectDialog()
 
 bool frmContainer::IsFileOpen(const QString &path) const
 {
-    const QString wanted = path.toLower();
+    const QString wanted = VisibleCaption(path).toLower();
     for (frmEditor *editor : EditorWindows()) {
         QString caption = editor->windowTitle().toLower();
         if (caption.endsWith(QLatin1Char('*')))

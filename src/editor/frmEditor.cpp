@@ -6,6 +6,7 @@
 #include "editor/AppContext.h"
 #include "editor/EditorCommands.h"
 #include "editor/Preview.h"
+#include "editor/VisibleCaption.h"
 #include "editor/modLoadSave.h"
 #include "editor/PageCanvas.h"
 #include "editor/frmContainer.h"
@@ -118,7 +119,7 @@ void frmEditor::GestioneMenu(int nSel, int iFirstSel)
 
 void frmEditor::SetCaption(const QString &caption)
 {
-    setWindowTitle(caption);
+    setWindowTitle(VisibleCaption(caption));
 }
 
 bool frmEditor::LoadFileEditor(const QString &path)

@@ -1,6 +1,7 @@
 #include "editor/frmRecovery.h"
 
 #include "controls/ctlButton.h"
+#include "editor/VisibleCaption.h"
 #include "services/Language.h"
 #include "services/ui/TranslateForm.h"
 
@@ -49,26 +50,12 @@ frmRecovery::frmRecovery(const std::vector<RecoveryEntry> &entries, QWidget *par
                              TranslateMessage(QStringLiteral("0607"), QStringLiteral("Original File")),
                              TranslateMessage(QStringLiteral("0608"), QStringLiteral("Saved"))});
     m_list->setMinimumSize(560, 160);
-    const QLocale locale;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const RecoveryEntry &e = m_entries[i];
-        QString caption = e.record.sCaption;
-        if (caption.endsWith(QLatin1Char('*')))
-            caption.chop(1);
-        const QString original = e.record.sOriginalPath.isEmpty()
-            ? TranslateMessage(QStringLiteral("0609"), QStringLiteral("(never saved)"))
-            : e.record.sOriginalPath;
-        auto *item = new QTreeWidgetItem(
-            m_list, {e.IsReadable() ? caption : e.sError, e.IsReadable() ? original : QString(),
-                     locale.toString(e.record.dtSaved.toLocalTime(), QLocale::ShortFormat)});
-        item->setData(0, kEntryRole, int(i));
-        if (!e.IsReadable()) {
-            item->setForeground(0, palette().color(QPalette::Disabled, QPalette::Text));
-            item->setToolTip(0, e.sError);
-        }
-        item->setSelected(true);
-    }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    m_lblMore = new QLabel(this);
+    m_lblMore->setObjectName(QStringLiteral("lblMore"));
+    m_lblMore->setTextFormat(Qt::PlainText);
+    m_lblMore->setWordWrap(true);
 
     m_btnRecover = MakeButton(this, "btnRecover", QStringLiteral("Recover"));
     m_btnRecover->SetDefault(true);
@@ -91,9 +78,43 @@ frmRecovery::frmRecovery(const std::vector<RecoveryEntry> &entries, QWidget *par
     layout->setSpacing(10);
     layout->addWidget(title);
     layout->addWidget(m_list, 1);
+    layout->addWidget(m_lblMore);
     layout->addLayout(buttons);
 
     TranslateForm(this);
+    ListNext();
+}
+
+void frmRecovery::ListNext()
+{
+    const QLocale locale;
+    const QSignalBlocker quiet(m_list);
+    const std::size_t end = std::min(m_entries.size(), m_listed + kMaxListed);
+    for (; m_listed < end; ++m_listed) {
+        const RecoveryEntry &e = m_entries[m_listed];
+        QString caption = e.record.sCaption;
+        if (caption.endsWith(QLatin1Char('*')))
+            caption.chop(1);
+        const QString original = e.record.sOriginalPath.isEmpty()
+            ? TranslateMessage(QStringLiteral("0609"), QStringLiteral("(never saved)"))
+            : e.record.sOriginalPath;
+        auto *item = new QTreeWidgetItem(
+            m_list, {VisibleCaption(e.IsReadable() ? caption : e.sError), e.IsReadable() ? VisibleCaption(original) : QString(),
+                     locale.toString(e.record.dtSaved.toLocalTime(), QLocale::ShortFormat)});
+        item->setData(0, kEntryRole, int(m_listed));
+        if (!e.IsReadable()) {
+            item->setForeground(0, palette().color(QPalette::Disabled, QPalette::Text));
+            item->setToolTip(0, VisibleCaption(e.sError));
+        }
+        item->setSelected(true);
+    }
+    const std::size_t waiting = m_entries.size() - m_listed;
+    // Computed, so not one of the form's designed texts: empty when hidden.
+    m_lblMore->setText(waiting == 0 ? QString()
+                                    : TranslateMessageWith(QStringLiteral("0612"),
+                                                           QStringLiteral("%1 more copies are listed when these are decided."),
+                                                           QString::number(waiting)));
+    m_lblMore->setVisible(waiting > 0);
     UpdateButtons();
 }
 
@@ -110,13 +131,21 @@ void frmRecovery::Discard()
 void frmRecovery::Decide(RecoveryAction action)
 {
     const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
-    for (QTreeWidgetItem *item : selected) {
-        const auto index = std::size_t(item->data(0, kEntryRole).toInt());
-        // A copy that cannot be read can only be discarded.
-        if (action == RecoveryAction::Recover && !m_entries[index].IsReadable())
-            continue;
-        m_actions[index] = action;
-        delete item;
+    {
+        // One change of the selection for all rows, not one per row.
+        const QSignalBlocker quiet(m_list);
+        for (QTreeWidgetItem *item : selected) {
+            const auto index = std::size_t(item->data(0, kEntryRole).toInt());
+            // A copy that cannot be read can only be discarded.
+            if (action == RecoveryAction::Recover && !m_entries[index].IsReadable())
+                continue;
+            m_actions[index] = action;
+            delete item;
+        }
+    }
+    if (m_list->topLevelItemCount() == 0 && m_listed < m_entries.size()) {
+        ListNext();
+        return;
     }
     if (m_list->topLevelItemCount() == 0)
         accept();

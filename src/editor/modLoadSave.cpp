@@ -4,8 +4,10 @@
 #include "editor/AppContext.h"
 #include "editor/EditorRecovery.h"
 #include "editor/frmContainer.h"
+#include "editor/VisibleCaption.h"
 #include "editor/frmEditor.h"
 #include "model/clsPage.h"
+#include "project/ProjectReader.h"
 #include "project/ProjectWriter.h"
 #include "services/Language.h"
 #include "services/ui/Dialogs.h"
@@ -23,6 +25,16 @@ void TakePendingChange(frmEditor &editor)
 {
     if (editor.Document().TakePendingSnapshot())
         editor.RedrawPage();
+}
+
+// Save writes over the page's file only while it is a project file (or
+// gone): a recovered page's record may name any file, and a file can be
+// replaced while its page is open.
+bool MayWriteOver(const QString &path)
+{
+    // lstat-based: a dangling symbolic link counts as a file that is there.
+    const QFileInfo file(path);
+    return (!file.exists() && !file.isSymLink()) || IsProjectFile(path);
 }
 
 } // namespace
@@ -54,7 +66,7 @@ bool SaveEditorTo(AppContext &context, frmContainer &frame, frmEditor &editor, c
 
 bool SaveEditor(AppContext &context, frmContainer &frame, frmEditor &editor)
 {
-    if (editor.Document().IsNeverSaved())
+    if (editor.Document().IsNeverSaved() || !MayWriteOver(editor.Document().sCurrFileName))
         return SaveEditorAs(context, frame, editor);
     return SaveEditorTo(context, frame, editor, editor.Document().sCurrFileName);
 }
@@ -109,7 +121,7 @@ frmEditor *FindOpenEditor(const frmContainer &frame, const QString &path)
         QString caption = editor->windowTitle();
         if (caption.endsWith(QLatin1Char('*')))
             caption.chop(1);
-        if (caption.toLower() == path.toLower())
+        if (caption.toLower() == VisibleCaption(path).toLower())
             return editor;
     }
     return nullptr;

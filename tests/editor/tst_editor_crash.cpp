@@ -150,7 +150,14 @@ void TestEditorCrash::killedRunIsRecovered()
     s.Start(first, {QStringLiteral("edit"), page}, expected);
     QVERIFY2(firstOut.WaitForLine(QStringLiteral("EDITED")), qPrintable(firstOut.lines.join(QLatin1Char('|'))));
     QVERIFY(ReadFile(expected) != before);
-    QVERIFY2(QTest::qWaitFor([&] { return store.List().size() == 1 && store.List().front().IsReadable(); }, 20000),
+    // The copy lands first, then the record that names its original.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     const auto listed = store.List();
+                     return listed.size() == 1 && listed.front().IsReadable()
+                         && !listed.front().record.sInstance.isEmpty();
+                 },
+                 20000),
              "no autosaved copy");
     const RecoveryEntry copy = store.List().front();
     QCOMPARE(copy.record.sOriginalPath, page);

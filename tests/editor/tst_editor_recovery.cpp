@@ -11,6 +11,7 @@
 #include "controls/ctlButton.h"
 #include "document/PageDocument.h"
 #include "editor/EditorRecovery.h"
+#include "editor/PageCanvas.h"
 #include "editor/SingleInstance.h"
 #include "editor/frmEditor.h"
 #include "editor/frmRecovery.h"
@@ -33,8 +34,12 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "ModalWatch.h"
+
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace qob;
@@ -99,6 +104,57 @@ void AnswerNextSaveDialog(const QString &folder, const QString &name)
     });
 }
 
+// A recovery copy of a small page titled `title` whose record names
+// `original`, written by an instance that is gone.
+QString PlantCopy(RecoveryStore &store, const QString &original, const QString &title,
+                  const QString &server = QStringLiteral("/nonexistent/qob.sock"))
+{
+    clsPage page;
+    page.sPageTitle = title;
+    RecoveryRecord record;
+    record.sOriginalPath = original;
+    record.sCaption = original + QLatin1Char('*');
+    record.dtSaved = QDateTime::currentDateTimeUtc();
+    record.sInstance = QStringLiteral("GONE");
+    record.sServer = server;
+    const QString id = RecoveryStore::NewId();
+    return store.Write(id, record, page).isEmpty() ? id : QString();
+}
+
+// A local socket that is listened on but never accepts, its queue full: a
+// connect to it is neither taken nor refused.
+struct BusyListener {
+    explicit BusyListener(const QString &path)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
+        listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+            || ::listen(listener, 0) != 0)
+            return;
+        for (int i = 0; i < 64; ++i) {
+            const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (::connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+                full = errno == EAGAIN;
+                ::close(client);
+                break;
+            }
+            clients.push_back(client);
+        }
+    }
+    ~BusyListener()
+    {
+        for (int fd : clients)
+            ::close(fd);
+        ::close(listener);
+    }
+    int listener = -1;
+    std::vector<int> clients;
+    bool full = false;
+};
+
 // The copies in the fixture's recovery folder.
 std::vector<RecoveryEntry> Copies(EditorFixture &f)
 {
@@ -126,6 +182,15 @@ private slots:
     void unwritableFolder();
     void intervalFromSettings_data();
     void intervalFromSettings();
+    void othersCopiesNotOffered();
+    void saveDoesNotWriteOverOtherFiles_data();
+    void saveDoesNotWriteOverOtherFiles();
+    void captionsShowHiddenCharacters();
+    void busyListenerMeansRunning();
+    void dialogListsInBatches();
+    void recoverManyOpensABoundedNumber();
+    void refusedFolderToldOnce_data();
+    void refusedFolderToldOnce();
 };
 
 void TestEditorRecovery::dialogDecides()
@@ -470,6 +535,242 @@ void TestEditorRecovery::intervalFromSettings()
     f.context->settings.lAutosave = minutes;
     f.frame->Recovery().ApplySettings();
     QCOMPARE(qint64(f.frame->Recovery().Saver().Interval().count()), ms);
+}
+
+// A folder that was open to everyone holds a copy and a record of another
+// user naming the user's text file: nothing is offered, nothing touched.
+void TestEditorRecovery::othersCopiesNotOffered()
+{
+    if (::geteuid() != 0)
+        QSKIP("files of another user need the superuser");
+    EditorFixture f;
+    const QString notes = f.Path(QStringLiteral("notes.txt"));
+    QVERIFY(WriteFile(notes, "my notes\n"));
+    RecoveryStore store(f.RecoveryPath());
+    QVERIFY(store.Prepare());
+    const QString id = PlantCopy(store, notes, QStringLiteral("planted"));
+    QVERIFY(!id.isEmpty());
+    const QByteArray folder = QFile::encodeName(f.RecoveryPath());
+    QVERIFY(::chmod(folder.constData(), 0777) == 0);
+    for (const QString &path : {store.CopyPath(id), store.RecordPath(id)})
+        QVERIFY(::chown(QFile::encodeName(path).constData(), 12345, 12345) == 0);
+
+    bool asked = false;
+    f.frame->Recovery().chooseRecovery = [&](const std::vector<RecoveryEntry> &entries) {
+        asked = true;
+        return std::vector<RecoveryAction>(entries.size(), RecoveryAction::Recover);
+    };
+    QVERIFY(f.frame->Load(QString()));
+    QVERIFY(!asked);
+    QCOMPARE(f.frame->CountEditorWindows(), 0);
+    QCOMPARE(ReadFile(notes), QByteArray("my notes\n"));
+    // The folder is the user's alone again; the stranger's files stay.
+    struct stat st {};
+    QVERIFY(::lstat(folder.constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 0777, 0700u);
+    QVERIFY(QFileInfo::exists(store.CopyPath(id)));
+}
+
+void TestEditorRecovery::saveDoesNotWriteOverOtherFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("text file") << "text";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("link to a text file") << "link";
+}
+
+// A recovered page whose record names a file that is not a project: Ctrl+S
+// goes through the save dialog; cancelled, the file stays as it was.
+void TestEditorRecovery::saveDoesNotWriteOverOtherFiles()
+{
+    QFETCH(QString, kind);
+    EditorFixture f;
+    const QString notes = f.Path(QStringLiteral("notes.txt"));
+    const QByteArray text = kind == QLatin1String("empty") ? QByteArray() : QByteArray("my notes\n");
+    QVERIFY(WriteFile(notes, text));
+    QString original = notes;
+    if (kind == QLatin1String("link")) {
+        original = f.Path(QStringLiteral("page.qob"));
+        QVERIFY(QFile::link(notes, original));
+    }
+    RecoveryStore store(f.RecoveryPath());
+    QVERIFY(store.Prepare());
+    const QString id = PlantCopy(store, original, QStringLiteral("recovered"));
+    QVERIFY(!id.isEmpty());
+    f.frame->Recovery().chooseRecovery = [](const std::vector<RecoveryEntry> &entries) {
+        return std::vector<RecoveryAction>(entries.size(), RecoveryAction::Recover);
+    };
+    QVERIFY(f.frame->Load(QString()));
+    QCOMPARE(f.frame->CountEditorWindows(), 1);
+    frmEditor *editor = f.frame->EditorWindows().front();
+    QCOMPARE(editor->Document().sCurrFileName, original);
+
+    f.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+    f.frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+    ActivateEditor(*f.frame, *editor);
+    qobtest::ModalWatch<QFileDialog> dialog([](QFileDialog &d) { d.reject(); });
+    editor->Canvas()->picWork()->setFocus();
+    QTest::keyClick(editor->Canvas()->picWork(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(dialog.opened);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(ReadFile(notes), text);
+    QVERIFY(editor->UnsavedData());
+    QVERIFY(QFileInfo::exists(store.CopyPath(id)));
+}
+
+// Names with control and direction characters show them as codes, in the
+// recovery dialog and in the recovered page's caption; the file is still
+// known as open.
+void TestEditorRecovery::captionsShowHiddenCharacters()
+{
+    EditorFixture f;
+    QVERIFY(QDir().mkpath(f.Path(QStringLiteral("site"))));
+    const QString original = f.Path(QStringLiteral("site/notes\u202Eboq.txt"));
+    QCOMPARE(SavePage(original, QStringLiteral("on disk")), QString());
+    RecoveryStore store(f.RecoveryPath());
+    QVERIFY(store.Prepare());
+    QVERIFY(!PlantCopy(store, original, QStringLiteral("recovered")).isEmpty());
+    const QString shown = f.Path(QStringLiteral("site/notes\\u202Eboq.txt"));
+
+    auto entries = store.List();
+    QCOMPARE(entries.size(), std::size_t(1));
+    entries.front().record.sCaption = QStringLiteral("line\none\u200F\U000E0001");
+    {
+        frmRecovery dialog(entries);
+        QCOMPARE(dialog.lstCopies()->topLevelItem(0)->text(0), QStringLiteral("line\\u000Aone\\u200F\\U000E0001"));
+        QCOMPARE(dialog.lstCopies()->topLevelItem(0)->text(1), shown);
+    }
+    f.frame->Recovery().chooseRecovery = [](const std::vector<RecoveryEntry> &offered) {
+        return std::vector<RecoveryAction>(offered.size(), RecoveryAction::Recover);
+    };
+    QVERIFY(f.frame->Load(QString()));
+    QCOMPARE(f.frame->CountEditorWindows(), 1);
+    frmEditor *editor = f.frame->EditorWindows().front();
+    QCOMPARE(editor->windowTitle(), shown + QLatin1Char('*'));
+    QVERIFY(f.frame->IsFileOpen(original));
+    QCOMPARE(FindOpenEditor(*f.frame, original), editor);
+}
+
+// A listener that is there but never takes a connection belongs to a
+// process that holds it: its copies are not offered, and nobody waits for
+// it. A listener that is gone offers its copy.
+void TestEditorRecovery::busyListenerMeansRunning()
+{
+    EditorFixture f;
+    const QString socket = f.Path(QStringLiteral("busy.sock"));
+    BusyListener busy(socket);
+    QVERIFY(busy.full);
+    RecoveryStore store(f.RecoveryPath());
+    QVERIFY(store.Prepare());
+    for (int i = 0; i < 50; ++i)
+        QVERIFY(!PlantCopy(store, QString(), QStringLiteral("busy"), socket).isEmpty());
+    const QString gone = PlantCopy(store, QString(), QStringLiteral("gone"), f.Path(QStringLiteral("gone.sock")));
+    QVERIFY(!gone.isEmpty());
+
+    QStringList offered;
+    f.frame->Recovery().chooseRecovery = [&](const std::vector<RecoveryEntry> &entries) {
+        for (const RecoveryEntry &e : entries)
+            offered << e.sId;
+        return std::vector<RecoveryAction>(entries.size(), RecoveryAction::Later);
+    };
+    QVERIFY(f.frame->Load(QString()));
+    QCOMPARE(offered, QStringList{gone});
+    QCOMPARE(store.List().size(), std::size_t(51));
+}
+
+// Hundreds of copies are listed a hundred at a time, with a note of how
+// many more wait; each batch follows when the one shown is decided.
+void TestEditorRecovery::dialogListsInBatches()
+{
+    std::vector<RecoveryEntry> entries;
+    for (int i = 0; i < 250; ++i)
+        entries.push_back(Entry(QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0')), i != 120));
+    frmRecovery dialog(entries);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.lstCopies()->topLevelItemCount(), 100);
+    QVERIFY(dialog.lblMore()->isVisible());
+    QVERIFY2(dialog.lblMore()->text().startsWith(QStringLiteral("150 more")), qPrintable(dialog.lblMore()->text()));
+
+    QTest::mouseClick(dialog.btnRecover(), Qt::LeftButton);
+    QCOMPARE(dialog.lstCopies()->topLevelItemCount(), 100);
+    QCOMPARE(dialog.lstCopies()->topLevelItem(0)->text(0), QStringLiteral("p100"));
+    QVERIFY(dialog.lblMore()->text().startsWith(QStringLiteral("50 more")));
+
+    // The unreadable row stays after Recover; Discard takes it and the rest.
+    QTest::mouseClick(dialog.btnRecover(), Qt::LeftButton);
+    QCOMPARE(dialog.lstCopies()->topLevelItemCount(), 1);
+    QTest::mouseClick(dialog.btnDiscard(), Qt::LeftButton);
+    QCOMPARE(dialog.lstCopies()->topLevelItemCount(), 50);
+    QVERIFY(!dialog.lblMore()->isVisible());
+    QVERIFY(dialog.isVisible());
+    QTest::mouseClick(dialog.btnDiscard(), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+    std::vector<RecoveryAction> expected(250, RecoveryAction::Recover);
+    expected[120] = RecoveryAction::Discard;
+    std::fill(expected.begin() + 200, expected.end(), RecoveryAction::Discard);
+    QVERIFY(dialog.Actions() == expected);
+}
+
+// Recovering very many copies at once opens a bounded number of pages; the
+// other copies stay, still offered, and the user is told.
+void TestEditorRecovery::recoverManyOpensABoundedNumber()
+{
+    EditorFixture f;
+    RecoveryStore store(f.RecoveryPath());
+    QVERIFY(store.Prepare());
+    for (int i = 0; i < 26; ++i)
+        QVERIFY(!PlantCopy(store, QString(), QStringLiteral("page %1").arg(i)).isEmpty());
+    f.frame->Recovery().chooseRecovery = [](const std::vector<RecoveryEntry> &entries) {
+        return std::vector<RecoveryAction>(entries.size(), RecoveryAction::Recover);
+    };
+    QVERIFY(f.frame->Load(QString()));
+    const int opened = f.frame->CountEditorWindows();
+    QVERIFY(opened > 0 && opened < 26);
+    QCOMPARE(f.ui->errors.size(), 1);
+    QVERIFY2(f.ui->errors.front().contains(QString::number(26 - opened)), qPrintable(f.ui->errors.front()));
+    int offeredAgain = 0;
+    for (const RecoveryEntry &e : store.List())
+        offeredAgain += e.record.sInstance == QStringLiteral("GONE");
+    QCOMPARE(offeredAgain, 26 - opened);
+}
+
+void TestEditorRecovery::refusedFolderToldOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("symbolic link") << "link";
+    QTest::newRow("another user's folder") << "foreign";
+}
+
+// A recovery folder that is refused is told in an error box, once, and
+// autosave is off; the status bar's later texts cannot hide it.
+void TestEditorRecovery::refusedFolderToldOnce()
+{
+    QFETCH(QString, how);
+    EditorFixture f;
+    const QByteArray folder = QFile::encodeName(f.RecoveryPath());
+    if (how == QLatin1String("link")) {
+        QVERIFY(QDir().mkpath(f.Path(QStringLiteral("elsewhere"))));
+        QVERIFY(QFile::link(f.Path(QStringLiteral("elsewhere")), f.RecoveryPath()));
+    } else {
+        if (::geteuid() != 0)
+            QSKIP("a folder of another user needs the superuser");
+        QVERIFY(QDir().mkpath(f.RecoveryPath()));
+        QVERIFY(::chown(folder.constData(), 12345, 12345) == 0);
+    }
+    QVERIFY(f.frame->Load(QString()));
+    QCOMPARE(f.ui->errors.size(), 1);
+    QVERIFY2(f.ui->errors.front().contains(f.RecoveryPath()), qPrintable(f.ui->errors.front()));
+    QVERIFY2(f.ui->errors.front().endsWith(QStringLiteral("Autosave is off.")), qPrintable(f.ui->errors.front()));
+    QCOMPARE(f.frame->Recovery().Saver().Interval().count(), 0);
+    f.frame->Recovery().ApplySettings();
+    frmEditor *editor = f.frame->NewEditorWindow();
+    Edit(*editor, QStringLiteral("edited"));
+    QCOMPARE(f.ui->errors.size(), 1);
+    QVERIFY(!f.frame->Recovery().Saver().IsScheduled(editor->Document()));
 }
 
 QTEST_MAIN(TestEditorRecovery)
