@@ -8,6 +8,8 @@
 #include "services/TempFolder.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -26,17 +28,44 @@ void OnTerminate(int)
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
 }
 
-// SIGTERM, SIGINT and SIGHUP close the frame as "Exit" does, so the settings
-// are written and the temporary files deleted.
-void CloseOnTermination(frmContainer &frame)
+// Pop-up menus close and every dialog and message box closes as cancelled.
+// Their event loops end once the handler that runs now returns.
+void CancelOpenWindows()
+{
+    for (int guard = 0; guard < 32; ++guard) {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        popup->close();
+    }
+    QList<QPointer<QDialog>> dialogs;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+            dialogs << dialog;
+    for (const QPointer<QDialog> &dialog : std::as_const(dialogs))
+        if (dialog && dialog->isVisible())
+            dialog->reject();
+}
+
+// SIGTERM (a log-out), SIGINT and SIGHUP end the session without a question.
+// The signal may come while a dialog or a question runs its own event loop
+// inside a command that still uses the page and its window: nothing is
+// closed or deleted here. Every event loop is told to end (a dialog opened
+// from now on returns at once) and the open dialogs are cancelled; once the
+// commands under them have returned and the program's loop has ended, the
+// frame leaves recovery copies of the changed pages and ends
+// (EndWithoutQuestions).
+void EndOnTermination(frmContainer &frame)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
         return;
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &frame);
-    QObject::connect(notifier, &QSocketNotifier::activated, &frame, [&frame] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &frame, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[0], &byte, 1);
-        frame.close();
+        // Not quit(): that closes the windows first, and closing asks.
+        QCoreApplication::exit(0);
+        CancelOpenWindows();
     });
     struct sigaction action {};
     action.sa_handler = OnTerminate;
@@ -76,10 +105,13 @@ int RunProgram(QApplication &app, const QString &commandLine, const ProgramHooks
         frame.showMaximized();
     else
         frame.show();
-    CloseOnTermination(frame);
+    EndOnTermination(frame);
     if (hooks.afterShow)
         hooks.afterShow(frame);
-    return app.exec();
+    const int code = app.exec();
+    // After "Exit" the frame has closed already; after a signal it ends here.
+    frame.EndWithoutQuestions();
+    return code;
 }
 
 } // namespace qob

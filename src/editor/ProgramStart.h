@@ -1,8 +1,10 @@
 #pragma once
 // The run of the desktop program: the single-instance test (a later start
 // hands its file over and ends), the context, the splash, the frame's start
-// sequence, showing the frame, closing it on SIGTERM, SIGINT and SIGHUP as
-// "Exit" does, and the event loop.
+// sequence, showing the frame, the event loop, and the end of the session on
+// SIGTERM, SIGINT and SIGHUP: open dialogs are cancelled, nothing is asked,
+// the changed pages stay as recovery copies for the next start, and the
+// settings and temporary files are dealt with as at "Exit".
 #include <QString>
 
 #include <functional>

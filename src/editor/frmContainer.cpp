@@ -13,6 +13,7 @@
 #include "editor/VisibleCaption.h"
 #include "editor/frmAbout.h"
 #include "editor/frmEditor.h"
+#include "editor/modLoadSave.h"
 #include "generate/modText.h"
 #include "editor/PageCanvas.h"
 #include "pictures/FreeImageBinding.h"
@@ -558,14 +559,16 @@ bool frmContainer::Load(const QString &commandLine)
     m_recovery->OfferRecovery();
 
     // 12. The command line's file.
-    if (!command.isEmpty())
-        OpenProjectWindow(command);
+    frmEditor *asked = command.isEmpty() ? nullptr : OpenProjectWindow(command);
 
-    // 13. First start of this version: association and welcome page.
+    // 13. First start of this version: association and welcome page. The
+    // file the user asked for stays in front of it.
     if (IsFirstStartOfVersion(m_ctx.Store())) {
         RegisterProjectFileType(m_ctx.xdgFolders);
         MarkFirstStartDone(m_ctx.Store());
         OpenProjectWindow(m_ctx.ProgramFolder() + QStringLiteral("/welcomee.qob"));
+        if (asked && m_ctx.oActiveEditor != asked)
+            ActivateEditor(*this, *asked);
     }
     return true;
 }
@@ -575,11 +578,12 @@ void frmContainer::OnHandOver()
     try {
         const QString text = InstanceListener::TakeOpenFile(m_ctx.Temp());
         if (!text.isEmpty()) {
-            OpenProjectWindow(text);
+            // The frame comes up first: a message about the file shows over it.
             if (isMinimized())
                 showNormal();
             raise();
             activateWindow();
+            OpenProjectWindow(text);
         }
     } catch (const QobError &e) {
         m_ctx.UI().ShowError(UnexpectedErrorText(e.code(), e.description()));
@@ -612,7 +616,33 @@ void frmContainer::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void frmContainer::Unload()
+void frmContainer::EndWithoutQuestions()
+{
+    if (m_unloaded)
+        return;
+    KeepRecoveryCopies();
+    Unload(true);
+    hide();
+}
+
+void frmContainer::KeepRecoveryCopies()
+{
+    if (!m_loaded || !m_recovery->Store().IsReady())
+        return;
+    Autosaver &saver = m_recovery->Saver();
+    saver.WaitForWrites();
+    for (frmEditor *editor : EditorWindows()) {
+        PageDocument &doc = editor->Document();
+        // A page back at its saved state needs no copy; an older one goes.
+        if (doc.UnsavedData())
+            saver.WriteNow(doc);
+        else
+            saver.Unwatch(doc);
+    }
+    saver.WaitForWrites();
+}
+
+void frmContainer::Unload(bool keepRecoveryCopies)
 {
     if (m_unloaded)
         return;
@@ -624,7 +654,10 @@ void frmContainer::Unload()
     SaveSettings(m_ctx.Store(), m_ctx.settings);
     m_ctx.Store().Flush();
     // Before the temporary picture files go: a write under way reads them.
-    m_recovery->Exit();
+    if (keepRecoveryCopies)
+        m_recovery->Saver().WaitForWrites();
+    else
+        m_recovery->Exit();
     StopPictureLibrary();
     delete m_listener;
     m_listener = nullptr;
@@ -732,6 +765,14 @@ frmEditor *frmContainer::NewEditorWindow()
 
 frmEditor *frmContainer::OpenProjectWindow(const QString &path)
 {
+    // A file shown already: its window comes to the front and the message
+    // says so; no second window (nor its window bar button) appears meanwhile.
+    if (frmEditor *shown = FindOpenEditor(*this, path)) {
+        ActivateEditor(*this, *shown);
+        m_ctx.UI().ShowError(
+            TranslateMessageWith(QStringLiteral("0005"), QStringLiteral("The file '%1' is already open."), path));
+        return nullptr;
+    }
     return OpenWindowWith([&path](frmEditor &editor) { return editor.LoadFileEditor(path); });
 }
 

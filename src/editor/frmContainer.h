@@ -10,6 +10,8 @@
 // Load runs the start sequence; closing the frame closes every editor
 // window (a window that refuses keeps the frame open), then writes the
 // settings, stops the picture library and deletes the temporary files.
+// When the session ends (EndWithoutQuestions) nothing is asked: the changed
+// pages are left as recovery copies instead.
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -53,6 +55,15 @@ public:
     // instance test has been made before (main). False when the program
     // must end (no temporary folder); the error has been shown.
     bool Load(const QString &commandLine);
+
+    // The end of the session (a log-out's SIGTERM): asks nothing; every page
+    // with changes not saved leaves a recovery copy that the next start
+    // offers, then the settings are written and the temporary files deleted
+    // as at Exit. The editor windows stay until the frame goes. Call it only
+    // when no event loop runs (after the program's loop has returned), so
+    // that no open dialog still uses a window. Nothing happens once the
+    // frame has closed.
+    void EndWithoutQuestions();
 
     // ---- editor windows ----------------------------------------------------
     // "&New": a new page in a new, shown editor window.
@@ -183,7 +194,9 @@ private:
     void OnToolbarClick(ToolbarButton button);
     void OnHandOver();
     void SyncActiveEditor();
-    void Unload();
+    // With keepRecoveryCopies the copies of this run stay for the next start.
+    void Unload(bool keepRecoveryCopies = false);
+    void KeepRecoveryCopies();
     frmEditor *CreateEditorWindow();
     void ShowEditorWindow(frmEditor *editor);
     QMdiSubWindow *SubWindowOf(const frmEditor *editor) const;

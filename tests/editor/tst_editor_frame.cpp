@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
 using qob::frmContainer;
 using qob::frmEditor;
 using Button = qob::frmContainer::ToolbarButton;
@@ -106,6 +108,8 @@ private slots:
     void statusTextAndProgress();
     void exitWritesSettingsAndCleansUp();
     void handOverOpensFile();
+    void openingAnOpenFileShowsItsWindow_data();
+    void openingAnOpenFileShowsItsWindow();
 };
 
 void TestEditorFrame::startWithoutDocument()
@@ -152,7 +156,16 @@ void TestEditorFrame::firstStartOpensWelcomePage()
     EditorFixture f(true, program.path());
     QVERIFY(f.frame->Load(sampleFile));
     f.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
     QVERIFY(f.ui->errors.isEmpty());
+    // The file the user asked for is in front of the welcome page.
+    frmEditor *named = f.frame->EditorWindows().value(0);
+    QVERIFY(named);
+    QCOMPARE(f.context->oActiveEditor.data(), named);
+    QCOMPARE(f.frame->MdiArea()->activeSubWindow(), named->SubWindow());
+    QCOMPARE(f.frame->MdiArea()->subWindowList(QMdiArea::StackingOrder).last(), named->SubWindow());
+    QCOMPARE(f.frame->windowManager()->SelectedPosition(), 1);
+    QCOMPARE(f.frame->ShownMenus(), named->Menus());
     QVERIFY(!qob::IsFirstStartOfVersion(f.context->Store()));
     QVERIFY(qob::HasFileAssociation(QStringLiteral(".qob"), f.context->xdgFolders));
     QVERIFY(f.context->settings.sRecentFiles.isEmpty());
@@ -783,6 +796,74 @@ void TestEditorFrame::handOverOpensFile()
     // An empty command line hands nothing over.
     QVERIFY(!qob::HandOverToRunningInstance(f.context->Temp(), QString()));
     QVERIFY(!QFileInfo::exists(f.context->Temp().FilePath(QStringLiteral("open.tmp"))));
+}
+
+void TestEditorFrame::openingAnOpenFileShowsItsWindow_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("otherCase");
+    QTest::newRow("handed over") << QStringLiteral("handover") << false;
+    QTest::newRow("handed over, other letter case") << QStringLiteral("handover") << true;
+    QTest::newRow("recent files") << QStringLiteral("recent") << false;
+    QTest::newRow("opened") << QStringLiteral("open") << true;
+}
+
+void TestEditorFrame::openingAnOpenFileShowsItsWindow()
+{
+    // The window of the file comes to the front before the message, and
+    // while the message is up there is no second window nor window bar
+    // button for it.
+    QFETCH(QString, route);
+    QFETCH(bool, otherCase);
+    struct Probe : qobtest::RecordingInteraction {
+        std::function<void()> onError;
+        void ShowError(const QString &text) override
+        {
+            RecordingInteraction::ShowError(text);
+            if (onError)
+                onError();
+        }
+    };
+    EditorFixture f;
+    auto owned = std::make_unique<Probe>();
+    Probe &probe = *owned;
+    f.context->SetInteraction(std::move(owned));
+    QVERIFY(f.frame->Load(QString()));
+    f.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+    const QString first = f.Path(QStringLiteral("first.qob"));
+    QCOMPARE(WriteSamplePage(first), QString());
+    const QString second = f.Path(QStringLiteral("second.qob"));
+    QCOMPARE(WriteSamplePage(second), QString());
+    frmEditor *shown = f.frame->OpenProjectWindow(first);
+    QVERIFY(shown);
+    QVERIFY(f.frame->OpenProjectWindow(second));
+    QCOMPARE(f.context->oActiveEditor.data(), f.frame->EditorWindows().value(1));
+
+    int buttonsMeanwhile = -1, windowsMeanwhile = -1;
+    frmEditor *activeMeanwhile = nullptr;
+    probe.onError = [&] {
+        buttonsMeanwhile = f.frame->windowManager()->ButtonCount();
+        windowsMeanwhile = int(f.frame->MdiArea()->subWindowList().size());
+        activeMeanwhile = f.context->oActiveEditor.data();
+    };
+    const QString again = otherCase ? first.toUpper() : first;
+    if (route == QLatin1String("handover"))
+        QVERIFY(qob::HandOverToRunningInstance(f.context->Temp(), again));
+    else if (route == QLatin1String("recent"))
+        f.frame->OpenRecentFile(again);
+    else
+        QVERIFY(!f.frame->OpenProjectWindow(again));
+    QTRY_COMPARE(probe.errors.size(), 1);
+    QCOMPARE(probe.errors.first(), QStringLiteral("The file '%1' is already open.").arg(again));
+    QCOMPARE(buttonsMeanwhile, 2);
+    QCOMPARE(windowsMeanwhile, 2);
+    QCOMPARE(activeMeanwhile, shown);
+
+    QCOMPARE(f.frame->CountEditorWindows(), 2);
+    QCOMPARE(f.frame->windowManager()->ButtonCount(), 2);
+    QCOMPARE(f.frame->windowManager()->SelectedPosition(), 1);
+    QCOMPARE(f.frame->MdiArea()->activeSubWindow(), shown->SubWindow());
 }
 
 QTEST_MAIN(TestEditorFrame)
