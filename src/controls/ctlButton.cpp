@@ -298,12 +298,15 @@ void ctlButton::keyPressEvent(QKeyEvent *e)
         else if (e->key() == Qt::Key_Escape)
             code = 27;
     }
+    bool clicks = false;
     if (code != 0) {
         emit KeyPress(code);
-        if (code == 32 || code == 13)
+        clicks = code == 32 || code == 13;
+        if (clicks)
             emit Click();
     }
-    e->accept();
+    // The keys it does not act on go on to the window (Escape to a dialog).
+    e->setAccepted(clicks);
 }
 
 void ctlButton::keyReleaseEvent(QKeyEvent *e)

@@ -203,7 +203,7 @@ bool ctlButtonImage::event(QEvent *e)
         }
     } else if (e->type() == QEvent::ShortcutOverride) {
         auto *ke = static_cast<QKeyEvent *>(e);
-        if (IsEnterKey(ke->key()) || ke->key() == Qt::Key_Space) {
+        if ((m_enterClicks && IsEnterKey(ke->key())) || ke->key() == Qt::Key_Space) {
             e->accept();
             return true;
         }
@@ -269,11 +269,13 @@ void ctlButtonImage::keyPressEvent(QKeyEvent *e)
     int code = KeyCharCode(e);
     if (code == 0 && IsEnterKey(e->key()))
         code = 13;
-    if (code == 32 || code == 13)
+    const bool clicks = code == 32 || (code == 13 && m_enterClicks);
+    if (clicks)
         ActivateByKey();
     if (code != 0)
         emit KeyPress(code);
-    e->accept();
+    // The keys it does not act on go on to the window (Escape to a dialog).
+    e->setAccepted(clicks);
 }
 
 void ctlButtonImage::keyReleaseEvent(QKeyEvent *e)

@@ -39,6 +39,13 @@ public:
     void SetDefault(bool on);
     void SetCancel(bool on);
 
+    // With the focus the button takes Enter and Space as a click; with
+    // EnterClicks off (a button that looks like a check box) Enter goes on
+    // to the window's default button. Other keys go on to the window, so
+    // that Escape closes a dialog.
+    bool EnterClicks() const { return m_enterClicks; }
+    void SetEnterClicks(bool on) { m_enterClicks = on; }
+
     // The picture shown for the current state (may be null).
     virtual QPixmap ShownPicture() const;
     bool EdgesVisible() const { return m_edgesVisible; }
@@ -102,6 +109,7 @@ private:
     QPixmap m_picture;
     QPixmap m_pictureDis;
     bool m_autoSize = false;
+    bool m_enterClicks = true;
     bool m_backColorSet = false;
     qint32 m_backColor = 0;
     bool m_edgesVisible = false;

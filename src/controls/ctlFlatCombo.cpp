@@ -94,16 +94,22 @@ ctlFlatCombo::ctlFlatCombo(QWidget *parent)
     });
 
     TextBoxHooks hooks;
-    hooks.keyDown = [this](int key, Qt::KeyboardModifiers shift) { emit KeyDown(key, shift); };
+    hooks.keyDown = [this](int key, Qt::KeyboardModifiers shift) {
+        OnKeyDown(key, shift);
+        emit KeyDown(key, shift);
+    };
     hooks.keyPress = [this](int &code) {
         OnKeyPress(code);
         emit KeyPress(code);
     };
     hooks.keyUp = [this](int key, Qt::KeyboardModifiers shift) {
-        OnKeyUp(key);
+        OnKeyUp(key, shift);
         emit KeyUp(key, shift);
     };
     hooks.mouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+        // A list-only box opens its list wherever it is clicked.
+        if (b == Qt::LeftButton && m_style == StyleList)
+            ToggleList();
         emit MouseDown(b, s, x, y);
     };
     hooks.mouseMove = [this](Qt::MouseButtons b, Qt::KeyboardModifiers s, int x, int y) {
@@ -114,8 +120,13 @@ ctlFlatCombo::ctlFlatCombo(QWidget *parent)
     };
     hooks.dblClick = [this] { emit DblClick(); };
     hooks.gotFocus = [this] { emit GotFocus(); };
-    hooks.lostFocus = [this] { emit LostFocus(); };
+    hooks.lostFocus = [this] {
+        m_typed.clear();
+        emit LostFocus();
+    };
     new TextBoxEventFilter(m_edit, this, std::move(hooks));
+    // Keys the box answers itself ahead of the window's shortcuts.
+    m_edit->installEventFilter(this);
 
     ApplyReadOnly();
     ApplyColors();
@@ -291,6 +302,7 @@ int ctlFlatCombo::FindNoCase(const QString &text) const
 
 void ctlFlatCombo::Choose(int index, bool noClick)
 {
+    m_typed.clear();
     ItemList &list = Active();
     list.index = index;
     if (ListOpen())
@@ -353,8 +365,60 @@ void ctlFlatCombo::ArrowClicked()
     }
 }
 
-void ctlFlatCombo::OnKeyUp(int key)
+void ctlFlatCombo::ToggleList()
 {
+    if (ListOpen())
+        CloseList();
+    else
+        ArrowClicked();
+}
+
+namespace {
+
+bool IsToggleKey(int key, Qt::KeyboardModifiers shift)
+{
+    return key == Qt::Key_F4 || ((key == Qt::Key_Down || key == Qt::Key_Up) && (shift & Qt::AltModifier));
+}
+
+} // namespace
+
+void ctlFlatCombo::OnKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    m_closedByKey = false;
+    if (IsToggleKey(key, shift)) {
+        ToggleList();
+        return;
+    }
+    if (m_style != StyleList && !ListOpen())
+        return;
+    const ItemList &list = Active();
+    const int count = static_cast<int>(list.items.size());
+    if (count == 0)
+        return;
+    const int current = std::max(list.index, 0);
+    switch (key) {
+    case Qt::Key_Home:
+        Choose(0, false);
+        break;
+    case Qt::Key_End:
+        Choose(count - 1, false);
+        break;
+    case Qt::Key_PageUp:
+        Choose(std::max(current - kVisibleRows, 0), false);
+        break;
+    case Qt::Key_PageDown:
+        Choose(list.index < 0 ? 0 : std::min(current + kVisibleRows, count - 1), false);
+        break;
+    default:
+        break;
+    }
+}
+
+void ctlFlatCombo::OnKeyUp(int key, Qt::KeyboardModifiers shift)
+{
+    // Alt with an arrow opened or closed the list when pressed.
+    if (shift & Qt::AltModifier)
+        return;
     ItemList &list = Active();
     const int count = static_cast<int>(list.items.size());
     if (key == Qt::Key_Down) {
@@ -374,29 +438,70 @@ void ctlFlatCombo::OnKeyUp(int key)
     }
 }
 
+bool ctlFlatCombo::StartsWith(const QString &item, const QString &prefix) const
+{
+    if (item.startsWith(prefix, Qt::CaseInsensitive))
+        return true;
+    if (m_searchAfter.isEmpty())
+        return false;
+    const qsizetype marker = item.indexOf(m_searchAfter);
+    return marker >= 0 && QStringView(item).mid(marker + m_searchAfter.size()).startsWith(prefix, Qt::CaseInsensitive);
+}
+
+// The first item starting with `prefix`, looked for cyclically from `from`
+// on, at most once round; -1 when none.
+int ctlFlatCombo::FindStarting(const QString &prefix, int from) const
+{
+    const QStringList &items = Active().items;
+    const int count = static_cast<int>(items.size());
+    for (int n = 0; n < count; ++n) {
+        const int i = (from + n) % count;
+        if (StartsWith(items.at(i), prefix))
+            return i;
+    }
+    return -1;
+}
+
 void ctlFlatCombo::OnKeyPress(int code)
 {
     if (code == 13 || code == 27) {
+        m_closedByKey = ListOpen();
         CloseList();
         return;
     }
     if (m_style != StyleList || code <= 0)
         return;
+    if (code == ' ') {
+        ToggleList();
+        return;
+    }
     const QChar upper = QChar(code).toUpper();
     const bool letter = upper >= QLatin1Char('A') && upper <= QLatin1Char('Z');
     const bool digit = upper >= QLatin1Char('0') && upper <= QLatin1Char('9');
-    ItemList &list = Active();
+    const ItemList &list = Active();
     const int count = static_cast<int>(list.items.size());
-    if ((!letter && !digit) || count == 0)
+    if ((!letter && !digit) || count == 0) {
+        m_typed.clear();
         return;
-    const int start = list.index < 0 ? 0 : list.index + 1;
-    for (int n = 0; n < count; ++n) {
-        const int i = (start + n) % count;
-        const QString &item = list.items.at(i);
-        if (!item.isEmpty() && item.at(0).toUpper() == upper) {
-            Choose(i, false);
+    }
+    // The keys typed so far with this one, from the chosen item on.
+    if (!m_typed.isEmpty()) {
+        const QString typed = m_typed + upper;
+        const int found = FindStarting(typed, std::max(list.index, 0));
+        if (found >= 0) {
+            Choose(found, false);
+            m_typed = typed;
             return;
         }
+    }
+    // This key alone, from the item after the chosen one on.
+    const QString typed(upper);
+    const int found = FindStarting(typed, list.index < 0 ? 0 : (list.index + 1) % count);
+    if (found >= 0) {
+        Choose(found, false);
+        m_typed = typed;
+    } else {
+        m_typed.clear();
     }
 }
 
@@ -425,6 +530,12 @@ void ctlFlatCombo::resizeEvent(QResizeEvent *)
     emit Resize();
 }
 
+void ctlFlatCombo::keyPressEvent(QKeyEvent *event)
+{
+    event->setAccepted(m_closedByKey);
+    m_closedByKey = false;
+}
+
 void ctlFlatCombo::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::EnabledChange && !isEnabled())
@@ -438,6 +549,14 @@ void ctlFlatCombo::changeEvent(QEvent *e)
 // which handles them as when the list is closed.
 bool ctlFlatCombo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_edit && event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (IsToggleKey(key->key(), key->modifiers())) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
     if (watched == m_popup
         && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         QCoreApplication::sendEvent(m_edit, event);

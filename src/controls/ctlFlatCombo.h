@@ -10,8 +10,13 @@
 //
 // Keys: Down opens the closed list or chooses the next item (the first after
 // the last); Up chooses the previous item or, on the first, closes the list;
-// Enter and Escape close it. With Style 1 a letter or digit chooses the next
-// item starting with it.
+// Enter and Escape close it; F4 and Alt+Down (or Alt+Up) open and close it.
+// With Style 1 a click on the text box or Space opens and closes the list
+// too, Home, End, Page Up and Page Down choose the first, the last, a page
+// further up or down (with Style 2 only while the list is open), and a letter
+// or digit chooses the next item starting with it; letters and digits typed
+// one after another choose the first item, from the chosen one on, that
+// starts with all of them (when there is none, the last key starts again).
 //
 // Enabled and Font are the widget's own; the focus goes to the text box.
 // Colours are the program's colour values (0x00BBGGRR).
@@ -70,6 +75,10 @@ public:
     void Clear();
     void Refresh();
 
+    // Typing also looks for the part of each item after the first `marker`
+    // (the objects' ids in "001 - Rect1 (Rect)"); empty: the whole item only.
+    void SetSearchAfter(const QString &marker) { m_searchAfter = marker; }
+
     // Whether the list is open; opening it is the arrow's click.
     bool ListOpen() const;
     void OpenList();
@@ -99,6 +108,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -112,8 +122,12 @@ private:
     ItemList &SortedList() const;
     void Choose(int index, bool noClick);
     void ArrowClicked();
-    void OnKeyUp(int key);
+    void ToggleList();
+    void OnKeyDown(int key, Qt::KeyboardModifiers shift);
+    void OnKeyUp(int key, Qt::KeyboardModifiers shift);
     void OnKeyPress(int code);
+    bool StartsWith(const QString &item, const QString &prefix) const;
+    int FindStarting(const QString &prefix, int from) const;
     void LayoutParts();
     void ApplyReadOnly();
     void ApplyColors();
@@ -134,6 +148,13 @@ private:
     qint32 m_backColor = 0;
     int m_maxLength = 255;
     bool m_taking = false;
+    // The letters and digits typed one after another, while nothing else
+    // chose an item.
+    QString m_typed;
+    // Set while the Enter or Escape that closed the open list goes on from
+    // the text box: it closes only the list, not the dialog.
+    bool m_closedByKey = false;
+    QString m_searchAfter;
 };
 
 } // namespace qob

@@ -336,6 +336,9 @@ PageCanvas::PageCanvas(AppContext &context, frmEditor &editor, frmContainer &fra
     connect(m_timerScroll, &QTimer::timeout, this, [this] { ScrollTick(); });
     // Widths measured with fonts that are no longer installed would be wrong.
     connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { m_textCache.Clear(); });
+    // Changes that no full redraw follows (edits in the properties panel)
+    // show in the caption and in Undo at once.
+    connect(&m_editor.Document(), &PageDocument::changed, this, [this] { ShowDocumentState(); });
 
     BuildGrid();
 }
@@ -472,6 +475,16 @@ void PageCanvas::ShowCaption()
     m_editor.setWindowTitle(caption);
     if (m_frame.windowManager())
         m_frame.windowManager()->SetButtonCaptionByKey(caption, m_editor.WindowKey());
+}
+
+void PageCanvas::ShowDocumentState()
+{
+    const PageDocument &doc = m_editor.Document();
+    m_editor.Action(frmEditor::Command::Undo)->setEnabled(doc.History().UndoExist() || doc.bUndoPending());
+    m_editor.Action(frmEditor::Command::Redo)->setEnabled(doc.History().RedoExist() && !doc.bUndoPending());
+    if (m_ctx.oActiveEditor == &m_editor)
+        m_frame.TakeToolbarStateFrom(m_editor);
+    ShowCaption();
 }
 
 void PageCanvas::RedrawPage()

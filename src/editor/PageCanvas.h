@@ -172,6 +172,8 @@ private:
     void Layout();
     void DrawCanvasObjects(bool countSelection);
     void ShowCaption();
+    // The caption and the Undo and Redo commands as the document stands.
+    void ShowDocumentState();
     void OnScroll();
     void DrawRule(Surface &rule, bool horizontal);
     void DrawStatusText(Surface &surface, const QString &text, int x, int y, int align);

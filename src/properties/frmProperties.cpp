@@ -20,7 +20,9 @@
 #include "services/ui/TranslateForm.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -108,6 +110,13 @@ private:
     QPixmap m_picture;
 };
 
+// Keys of the page's Undo and Redo, which a text box would take for its own.
+bool IsHistoryKey(QKeyEvent *key)
+{
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+           || key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
 int ScreenHeight(const QWidget *widget)
 {
     const QScreen *screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
@@ -192,6 +201,9 @@ void frmProperties::BuildTitleBar()
     m_cmbObjects = new ctlFlatCombo(this);
     m_cmbObjects->setObjectName(QStringLiteral("cmbObjects"));
     connect(m_cmbObjects, &ctlFlatCombo::Click, this, &frmProperties::OnChooserClick);
+    m_cmbObjects->hWnd()->installEventFilter(this);
+    // Typing the start of an id finds its object.
+    m_cmbObjects->SetSearchAfter(QStringLiteral(" - "));
 }
 
 void frmProperties::BuildSections()
@@ -209,6 +221,11 @@ void frmProperties::BuildSections()
 
 void frmProperties::ConnectRow(PropertyRow &row)
 {
+    for (QWidget *box : {row.text ? static_cast<QWidget *>(row.text->hWnd()) : nullptr,
+                         row.number ? static_cast<QWidget *>(row.number->hWnd()) : nullptr,
+                         row.list ? static_cast<QWidget *>(row.list->hWnd()) : nullptr})
+        if (box)
+            box->installEventFilter(this);
     const Field field = row.spec->field;
     const bool onEnter = row.spec->applyOnEnter;
     auto enter = [this](Field f) {
@@ -261,6 +278,19 @@ void frmProperties::ConnectRow(PropertyRow &row)
                 IdEscape();
         });
     }
+}
+
+bool frmProperties::eventFilter(QObject *watched, QEvent *event)
+{
+    // Not taken here, the key reaches the editor's command: Undo and Redo
+    // of the page whatever box of the panel has the focus. The page's
+    // step takes back an edit already applied; one still being typed is
+    // dropped when the panel is filled again.
+    if (event->type() == QEvent::ShortcutOverride && IsHistoryKey(static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmProperties::LayoutPanel()

@@ -118,6 +118,10 @@ public:
     void TrackResize(const QPoint &globalPos);
     void EndResize();
 
+protected:
+    // The boxes leave Undo and Redo to the page.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Construction and layout (frmProperties.cpp).
     void BuildTitleBar();
@@ -130,6 +134,9 @@ private:
     void Bind(frmEditor &editor);
     void Invalidate();
     void RebuildChooser();
+    // After a rename: the chooser lists the page's ids again and shows the
+    // selected object's entry.
+    void RefreshChooserEntry();
     void Fill(int nSelected, int iFirstSelected);
     void FillCommon(clsObjInfo &object);
     void ResetCommon(bool forSeveral);

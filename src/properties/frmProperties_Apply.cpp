@@ -192,16 +192,20 @@ void frmProperties::ApplyId()
     const QString id = KeepAlphanumeric(box->Text());
     if (id != box->Text())
         box->SetText(id);
-    Interaction &ui = m_ctx.UI();
-    if (id.isEmpty()) {
-        ui.ShowError(TranslateMessage(QStringLiteral("0400"), QStringLiteral("ID is required.")));
-        ReturnFocusToId();
-        return;
-    }
     clsPage &page = m_editor->Document().Page();
-    if (id != m_idOnFocus && ObjectIdExists(QualifiedId(page.sPrefix, id), page)) {
-        ui.ShowError(TranslateMessage(QStringLiteral("0401"), QStringLiteral("ID is not unique.")));
+    QString error;
+    if (id.isEmpty())
+        error = TranslateMessage(QStringLiteral("0400"), QStringLiteral("ID is required."));
+    else if (id != object->sId && ObjectIdExists(QualifiedId(page.sPrefix, id), page))
+        error = TranslateMessage(QStringLiteral("0401"), QStringLiteral("ID is not unique."));
+    if (!error.isEmpty()) {
+        // The object's id goes back into the box before the message shows:
+        // the message takes the focus, and the box gives it back, so what
+        // the box holds then is what counts as unchanged.
         m_idOnFocus = object->sId;
+        box->SetText(object->sId);
+        box->SetSelStart(int(object->sId.size()));
+        m_ctx.UI().ShowError(error);
         ReturnFocusToId();
         return;
     }
@@ -211,6 +215,8 @@ void frmProperties::ApplyId()
     object->sId = id;
     m_idOnFocus = id;
     Changed(true, false);
+    // The chooser lists the new id at once.
+    RefreshChooserEntry();
 }
 
 void frmProperties::ApplyGeometry(Field field)

@@ -149,6 +149,15 @@ void frmProperties::RebuildChooser()
     m_chooserBuilt = true;
 }
 
+void frmProperties::RefreshChooserEntry()
+{
+    if (!m_editor || !m_valid)
+        return;
+    RebuildChooser();
+    QScopedValueRollback<bool> filling(m_filling, true);
+    m_cmbObjects->SetListIndex(m_count == 1 ? m_first + 1 : 0);
+}
+
 // ---- filling -------------------------------------------------------------------------------
 
 void frmProperties::ShowSections(bool common, bool page, SectionId type)

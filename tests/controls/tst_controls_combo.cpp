@@ -5,6 +5,7 @@
 #include "controls/ctlFlatCombo.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,6 +53,13 @@ private slots:
     void arrowKeysEmptyList();
     void arrowClickComboStyleChoosesWithoutClick();
     void keysWhileListIsOpen();
+    void openAndCloseByKeysAndClick_data();
+    void openAndCloseByKeysAndClick();
+    void homeEndAndPageKeys_data();
+    void homeEndAndPageKeys();
+    void typedPrefixes_data();
+    void typedPrefixes();
+    void enterAndEscapeCloseOnlyTheList();
     void clickOnListItem();
     void sortedList();
     void removeItem();
@@ -311,6 +319,169 @@ void TestFlatCombo::keysWhileListIsOpen()
     QTest::keyClick(popup, Qt::Key_Escape);
     QVERIFY(!h.combo->ListOpen());
     QCOMPARE(h.combo->Text(), QStringLiteral("Three"));
+}
+
+void TestFlatCombo::openAndCloseByKeysAndClick_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("F4") << 1 << int(Qt::Key_F4) << 0 << true;
+    QTest::newRow("Alt+Down") << 1 << int(Qt::Key_Down) << int(Qt::AltModifier) << true;
+    QTest::newRow("Alt+Up") << 1 << int(Qt::Key_Up) << int(Qt::AltModifier) << true;
+    QTest::newRow("Space") << 1 << int(Qt::Key_Space) << 0 << true;
+    QTest::newRow("click on the text") << 1 << 0 << 0 << true;
+    QTest::newRow("F4, style 2") << 2 << int(Qt::Key_F4) << 0 << true;
+    // A combo box takes Space and clicks as typing and placing the caret.
+    QTest::newRow("Space, style 2") << 2 << int(Qt::Key_Space) << 0 << false;
+    QTest::newRow("click on the text, style 2") << 2 << 0 << 0 << false;
+}
+
+void TestFlatCombo::openAndCloseByKeysAndClick()
+{
+    QFETCH(int, style);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+    Host h(style, {"One", "Two", "Three"});
+    h.combo->SetListIndex(1);
+    QSignalSpy dropDown(h.combo, &ctlFlatCombo::DropDown);
+    QSignalSpy click(h.combo, &ctlFlatCombo::Click);
+    h.combo->hWnd()->setFocus();
+    auto press = [&](QWidget *target) {
+        if (key == 0)
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(20, 8));
+        else
+            QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    };
+    press(h.combo->hWnd());
+    QCOMPARE(h.combo->ListOpen(), opens);
+    QCOMPARE(dropDown.count(), opens ? 1 : 0);
+    if (!opens)
+        return;
+    QVERIFY(h.combo->hWnd()->hasFocus());
+    QCOMPARE(h.combo->ListIndex(), 1);
+    // The same key closes the list again (a click outside an open list
+    // closes it on its own); nothing is chosen on the way.
+    if (key != 0) {
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        press(popup);
+        QVERIFY(!h.combo->ListOpen());
+    }
+    QCOMPARE(h.combo->ListIndex(), 1);
+    QCOMPARE(click.count(), 0);
+}
+
+void TestFlatCombo::homeEndAndPageKeys_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("Home") << 1 << false << 5 << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << 1 << false << 5 << int(Qt::Key_End) << 19;
+    QTest::newRow("Page Down") << 1 << false << 5 << int(Qt::Key_PageDown) << 13;
+    QTest::newRow("Page Down near the end") << 1 << false << 15 << int(Qt::Key_PageDown) << 19;
+    QTest::newRow("Page Down, none chosen") << 1 << false << -1 << int(Qt::Key_PageDown) << 0;
+    QTest::newRow("Page Up") << 1 << false << 10 << int(Qt::Key_PageUp) << 2;
+    QTest::newRow("Page Up near the start") << 1 << false << 3 << int(Qt::Key_PageUp) << 0;
+    QTest::newRow("End in the open list") << 1 << true << 5 << int(Qt::Key_End) << 19;
+    // In a combo box the keys move the caret while the list is closed.
+    QTest::newRow("End, style 2") << 2 << false << 5 << int(Qt::Key_End) << 5;
+    QTest::newRow("End, style 2, open list") << 2 << true << 5 << int(Qt::Key_End) << 19;
+}
+
+void TestFlatCombo::homeEndAndPageKeys()
+{
+    QFETCH(int, style);
+    QFETCH(bool, open);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, chosen);
+    QStringList items;
+    for (int i = 0; i < 20; ++i)
+        items << QStringLiteral("Item %1").arg(i);
+    Host h(style, items);
+    h.combo->SetListIndex(start);
+    h.combo->hWnd()->setFocus();
+    QSignalSpy click(h.combo, &ctlFlatCombo::Click);
+    if (open) {
+        h.ClickArrow();
+        QVERIFY(h.combo->ListOpen());
+    }
+    QWidget *target = open ? QApplication::activePopupWidget() : static_cast<QWidget *>(h.combo->hWnd());
+    QVERIFY(target);
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(h.combo->ListIndex(), chosen);
+    QCOMPARE(click.count(), chosen != start ? 1 : 0);
+    QCOMPARE(h.combo->ListOpen(), open);
+}
+
+void TestFlatCombo::typedPrefixes_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("chosen");
+    // Keys typed one after another find the first item starting with all
+    // of them, from the chosen one on.
+    QTest::newRow("prefix") << "" << -1 << "ba" << 1;
+    QTest::newRow("prefix stays on a match") << "" << -1 << "bar" << 2;
+    QTest::newRow("longer prefix") << "" << -1 << "bar1" << 3;
+    QTest::newRow("prefix found before the chosen one") << "" << 4 << "bar" << 2;
+    // A key that continues no item starts again on its own.
+    QTest::newRow("no such prefix") << "" << -1 << "bz" << 5;
+    QTest::newRow("same key twice") << "" << 1 << "bb" << 3;
+    // With a marker the part after it counts as well.
+    QTest::newRow("after the marker") << " - " << -1 << "r1" << 6;
+    QTest::newRow("after the marker, longer") << " - " << -1 << "r10" << 7;
+    QTest::newRow("the whole entry still counts") << " - " << -1 << "00" << 6;
+    QTest::newRow("without the marker") << "" << -1 << "r1" << 0;
+}
+
+void TestFlatCombo::typedPrefixes()
+{
+    QFETCH(QString, marker);
+    QFETCH(int, start);
+    QFETCH(QString, keys);
+    QFETCH(int, chosen);
+    Host h(1, {"Rome", "Bat", "Bar", "Bar10", "Bee", "Zed", "001 - R1 (Rect)", "002 - R10 (Rect)"});
+    h.combo->SetSearchAfter(marker);
+    h.combo->SetListIndex(start);
+    h.combo->hWnd()->setFocus();
+    QTest::keyClicks(h.combo->hWnd(), keys);
+    QCOMPARE(h.combo->ListIndex(), chosen);
+}
+
+void TestFlatCombo::enterAndEscapeCloseOnlyTheList()
+{
+    // In a dialog, Enter or Escape that closes the open list leaves the
+    // dialog open; with the list closed they reach the dialog.
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        QDialog dialog;
+        auto *combo = new ctlFlatCombo(&dialog);
+        combo->setGeometry(10, 10, 120, 19);
+        combo->AddItem(QStringLiteral("One"));
+        combo->AddItem(QStringLiteral("Two"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        combo->hWnd()->setFocus();
+        QTest::keyClick(combo->hWnd(), Qt::Key_F4);
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, key);
+        QVERIFY(!combo->ListOpen());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(combo->Text(), QStringLiteral("One"));
+        if (key == Qt::Key_Escape) {
+            QTest::keyClick(combo->hWnd(), key);
+            QVERIFY(!dialog.isVisible());
+        }
+    }
 }
 
 void TestFlatCombo::clickOnListItem()

@@ -1,6 +1,7 @@
 // Editing in the properties panel with the keyboard and mouse: ids and
 // names, positions and sizes, several objects at once, colours, lists, the
 // "..." buttons and their editors, and how the edits meet the undo history.
+#include "DialogFixture.h"
 #include "PanelFixture.h"
 #include "WidgetTyping.h"
 
@@ -21,8 +22,10 @@
 #include "properties/frmPageProp.h"
 #include "properties/frmPicture.h"
 #include "services/Settings.h"
+#include "services/ui/DialogInteraction.h"
 
 #include <QClipboard>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -66,6 +69,8 @@ private slots:
     void idAndNamesAreCleaned();
     void idErrorsKeepTheOldId_data();
     void idErrorsKeepTheOldId();
+    void idErrorAnsweredInItsMessageBox_data();
+    void idErrorAnsweredInItsMessageBox();
     void idEscapeAndRename();
     void sizeRules_data();
     void sizeRules();
@@ -89,6 +94,11 @@ private slots:
     void importedPage();
     void editsMakeOneUndoStep();
     void undoWhileIdHasFocus();
+    void undoKeyInPanelBoxes_data();
+    void undoKeyInPanelBoxes();
+    void renameAndEventsShowAtOnce();
+    void chooserByKeys();
+    void chooserTypingInALargePage();
 };
 
 void TestPropertiesApply::idAndNamesAreCleaned()
@@ -147,12 +157,69 @@ void TestPropertiesApply::idErrorsKeepTheOldId()
         return;
     }
     QVERIFY(!f.Doc().bUndoPending());
-    // The focus goes back to the ID box; leaving it again unchanged shows
-    // the error again.
+    // The focus goes back to the ID box, which holds the old id again:
+    // leaving it again and Escape change nothing and show nothing.
     QTRY_VERIFY(f.Edit(Field::Id)->hasFocus());
+    QCOMPARE(f.Edit(Field::Id)->text(), QStringLiteral("Rect1"));
+    QTest::keyClick(f.Edit(Field::Id), Qt::Key_Escape);
+    QCOMPARE(f.Edit(Field::Id)->text(), QStringLiteral("Rect1"));
     QTest::keyClick(f.Edit(Field::Id), Qt::Key_Tab);
-    QCOMPARE(f.ui->errors.size(), 2);
+    QCOMPARE(f.ui->errors.size(), 1);
     QCOMPARE(f.Object(0).sId, QStringLiteral("Rect1"));
+    QVERIFY(!f.Doc().bUndoPending());
+}
+
+void TestPropertiesApply::idErrorAnsweredInItsMessageBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("taken") << "R2" << "ID is not unique.";
+    QTest::newRow("empty") << "" << "ID is required.";
+}
+
+void TestPropertiesApply::idErrorAnsweredInItsMessageBox()
+{
+    // The message is the program's own modal box, which takes the focus
+    // and gives it back to the ID box when the user answers it.
+    QFETCH(QString, typed);
+    QFETCH(QString, error);
+    PanelFixture f;
+    f.Add(qob::kTypeRect, QStringLiteral("R1"), 0, 0, 10, 10, true);
+    f.Add(qob::kTypeRect, QStringLiteral("R2"), 20, 0, 30, 10);
+    f.editor->RedrawPage();
+    f.context->SetInteraction(std::make_unique<qob::DialogInteraction>(f.frame.get()));
+    f.ui = nullptr;
+    QStringList shown;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        shown << box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start();
+
+    QLineEdit *id = f.Edit(Field::Id);
+    f.Type(id, typed);
+    QTRY_COMPARE(shown, QStringList{error});
+    // The window manager gives the frame back its activation.
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    f.frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+    QTRY_VERIFY(id->hasFocus());
+    QCOMPARE(id->text(), QStringLiteral("R1"));
+    // Leaving the box again, and Escape then Tab, accept nothing and ask nothing.
+    QTest::keyClick(id, Qt::Key_Tab);
+    QTRY_VERIFY(!id->hasFocus());
+    id->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(id, Qt::Key_Escape);
+    QCOMPARE(id->text(), QStringLiteral("R1"));
+    QTest::keyClick(id, Qt::Key_Tab);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(qobtest::IdsOf(f.Page()), (QStringList{"R1", "R2"}));
+    QVERIFY(!f.Doc().bUndoPending());
 }
 
 void TestPropertiesApply::idEscapeAndRename()
@@ -187,7 +254,7 @@ void TestPropertiesApply::idEscapeAndRename()
              QStringLiteral("onclick") + S6 + QStringLiteral("Show") + S6 + QStringLiteral("[pre]Logo") + S5);
     QCOMPARE(f.Page().sEvents, S6 + QStringLiteral("[pre]Logo") + S5);
     QVERIFY(f.ui->errors.isEmpty());
-    // The chooser follows at the next full redraw.
+    QCOMPARE(f.panel->cmbObjects()->Text(), QStringLiteral("001 - Logo (Picture)"));
     f.editor->RedrawPage();
     QCOMPARE(f.panel->cmbObjects()->Text(), QStringLiteral("001 - Logo (Picture)"));
 }
@@ -394,19 +461,18 @@ void TestPropertiesApply::typeLists_data()
     QTest::addColumn<Field>("field");
     QTest::addColumn<char>("key");
     QTest::addColumn<int>("stored");
-    QTest::addColumn<bool>("repaint");
-    QTest::newRow("transparent") << qob::kTypeRect << Field::RectTransparent << 'T' << 1 << true;
-    QTest::newRow("label align") << qob::kTypeLabel << Field::LabelAlign << 'C' << 1 << true;
-    QTest::newRow("label export type") << qob::kTypeLabel << Field::LabelExportType << 'E' << 0 << false;
-    QTest::newRow("tile") << qob::kTypePicture << Field::PicTile << 'T' << 1 << true;
-    QTest::newRow("JPEG quality") << qob::kTypePicture << Field::PicJPEGQuality << 'S' << 2 << false;
-    QTest::newRow("export type JPEG") << qob::kTypePicture << Field::PicExportType << 'J' << 1 << false;
-    QTest::newRow("export type PNG") << qob::kTypePicture << Field::PicExportType << 'P' << 7 << false;
-    QTest::newRow("overflow") << qob::kTypeHTML << Field::HtmlOverflow << 'S' << 2 << false;
-    QTest::newRow("text type") << qob::kTypeText << Field::TextType << 'P' << 2 << true;
-    QTest::newRow("text disabled") << qob::kTypeText << Field::TextDisabled << 'T' << 1 << true;
-    QTest::newRow("button type") << qob::kTypeButton << Field::ButtonType << 'S' << 1 << false;
-    QTest::newRow("button disabled") << qob::kTypeButton << Field::ButtonDisabled << 'T' << 1 << true;
+    QTest::newRow("transparent") << qob::kTypeRect << Field::RectTransparent << 'T' << 1;
+    QTest::newRow("label align") << qob::kTypeLabel << Field::LabelAlign << 'C' << 1;
+    QTest::newRow("label export type") << qob::kTypeLabel << Field::LabelExportType << 'E' << 0;
+    QTest::newRow("tile") << qob::kTypePicture << Field::PicTile << 'T' << 1;
+    QTest::newRow("JPEG quality") << qob::kTypePicture << Field::PicJPEGQuality << 'S' << 2;
+    QTest::newRow("export type JPEG") << qob::kTypePicture << Field::PicExportType << 'J' << 1;
+    QTest::newRow("export type PNG") << qob::kTypePicture << Field::PicExportType << 'P' << 7;
+    QTest::newRow("overflow") << qob::kTypeHTML << Field::HtmlOverflow << 'S' << 2;
+    QTest::newRow("text type") << qob::kTypeText << Field::TextType << 'P' << 2;
+    QTest::newRow("text disabled") << qob::kTypeText << Field::TextDisabled << 'T' << 1;
+    QTest::newRow("button type") << qob::kTypeButton << Field::ButtonType << 'S' << 1;
+    QTest::newRow("button disabled") << qob::kTypeButton << Field::ButtonDisabled << 'T' << 1;
 }
 
 void TestPropertiesApply::typeLists()
@@ -415,14 +481,14 @@ void TestPropertiesApply::typeLists()
     QFETCH(Field, field);
     QFETCH(char, key);
     QFETCH(int, stored);
-    QFETCH(bool, repaint);
     PanelFixture f;
     auto &o = f.Add(type, QStringLiteral("o"), 0, 0, 10, 10, true);
     f.editor->RedrawPage();
-    // The window caption shows the change once the objects are repainted.
+    QVERIFY(!f.editor->windowTitle().endsWith(QLatin1Char('*')));
+    // The window caption shows the change at once, repainted or not.
     KeyChoose(f, field, key);
     QVERIFY(f.Doc().bUndoPending());
-    QCOMPARE(f.editor->windowTitle().endsWith(QLatin1Char('*')), repaint);
+    QVERIFY(f.editor->windowTitle().endsWith(QLatin1Char('*')));
     const qob::FieldAccess &access = f.Row(field).spec->access;
     const int value = access.flag ? int(*access.flag(o)) : int(*access.code(o));
     QCOMPARE(value, stored);
@@ -562,9 +628,9 @@ void TestPropertiesApply::pictureLists()
     QTest::keyClick(over->hWnd(), Qt::Key_Return);
     QTest::keyClick(over->hWnd(), Qt::Key_Tab);
     QCOMPARE(pic.Picture()->sRollOverImage, QStringLiteral("Pic1"));
-    // Not repainted: the caption shows no change yet.
+    // Not repainted, but the caption shows the change.
     QVERIFY(f.Doc().bUndoPending());
-    QVERIFY(!f.editor->windowTitle().endsWith(QLatin1Char('*')));
+    QVERIFY(f.editor->windowTitle().endsWith(QLatin1Char('*')));
 
     // The entry of an imported picture is stored as it stands.
     qob::ctlFlatCombo *click = f.Row(Field::PicRollClick).list;
@@ -931,6 +997,143 @@ void TestPropertiesApply::undoWhileIdHasFocus()
     f.editor->RedrawPage();
     f.Type(Field::Left, QStringLiteral("5"));
     QCOMPARE(f.Object(0).lLeft, 5);
+}
+
+void TestPropertiesApply::undoKeyInPanelBoxes_data()
+{
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("number box, Enter") << Field::Left << "70";
+    QTest::newRow("colour box, left and back") << Field::RectBackColor << "#00FF00";
+    QTest::newRow("list, left and back") << Field::RectTransparent << "T";
+}
+
+void TestPropertiesApply::undoKeyInPanelBoxes()
+{
+    // An edit applied with Enter (a list with Tab, then the focus goes back
+    // to it), the focus still in the box: Ctrl+Z takes back the page's step,
+    // even on a page whose history had nothing to undo before the edit.
+    QFETCH(Field, field);
+    QFETCH(QString, typed);
+    PanelFixture f;
+    f.Add(qob::kTypeRect, QStringLiteral("r"), 10, 10, 50, 50, true);
+    f.Doc().MarkLoaded();
+    f.editor->RedrawPage();
+    const QByteArray before = qobtest::ProjectBytes(f.Page());
+    QVERIFY(!f.editor->Action(qob::frmEditor::Command::Undo)->isEnabled());
+    QLineEdit *box = f.Edit(field);
+    if (f.Row(field).list) {
+        KeyChoose(f, field, typed.at(0).toLatin1());
+        box->setFocus(Qt::MouseFocusReason);
+    } else {
+        f.Type(box, typed, f.Row(field).spec->applyOnEnter);
+        box->setFocus(Qt::MouseFocusReason);
+    }
+    QVERIFY(f.Doc().bUndoPending());
+    QVERIFY(box->hasFocus());
+    QVERIFY(f.editor->windowTitle().endsWith(QLatin1Char('*')));
+    QVERIFY(f.editor->Action(qob::frmEditor::Command::Undo)->isEnabled());
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(qobtest::ProjectBytes(f.Page()), before);
+    QVERIFY(!f.editor->UnsavedData());
+    QVERIFY(!f.editor->windowTitle().endsWith(QLatin1Char('*')));
+    // The panel shows the page as it is again.
+    QCOMPARE(f.Row(Field::Left).number->Text(), QStringLiteral("10"));
+    QCOMPARE(f.Row(Field::RectBackColor).text->Text(), qob::ColorToHTML(f.Object(0).Rect()->lBackColor));
+}
+
+void TestPropertiesApply::renameAndEventsShowAtOnce()
+{
+    // Neither change repaints the page; the caption and the chooser show
+    // them all the same.
+    PanelFixture f;
+    f.Add(qob::kTypePicture, QStringLiteral("Pic1"), 0, 0, 10, 10, true);
+    f.Add(qob::kTypeRect, QStringLiteral("Rect1"), 20, 0, 30, 10);
+    f.editor->RedrawPage();
+    QVERIFY(!f.editor->windowTitle().endsWith(QLatin1Char('*')));
+    f.Type(Field::Id, QStringLiteral("Logo"));
+    QCOMPARE(f.Object(0).sId, QStringLiteral("Logo"));
+    QVERIFY(f.editor->windowTitle().endsWith(QLatin1Char('*')));
+    QCOMPARE(f.panel->cmbObjects()->Text(), QStringLiteral("001 - Logo (Picture)"));
+    QCOMPARE(f.panel->cmbObjects()->List(1), QStringLiteral("001 - Logo (Picture)"));
+    QCOMPARE(f.panel->cmbObjects()->List(2), QStringLiteral("002 - Rect1 (Rect)"));
+
+    // Saved: the caption loses its "*"; an events change brings it back.
+    f.editor->PageSaved();
+    QVERIFY(!f.editor->windowTitle().endsWith(QLatin1Char('*')));
+    f.editors->onEvents = [](qob::clsObjInfo &o) { o.Picture()->sEvents = QStringLiteral("e"); };
+    QTest::mouseClick(f.Row(Field::PicEvents).dots, Qt::LeftButton);
+    QVERIFY(f.Doc().bUndoPending());
+    QVERIFY(f.editor->windowTitle().endsWith(QLatin1Char('*')));
+}
+
+void TestPropertiesApply::chooserByKeys()
+{
+    PanelFixture f;
+    for (const char *id : {"Alpha", "R1", "R10", "R2", "Zed"})
+        f.Add(qob::kTypeRect, QString::fromLatin1(id), 0, 0, 10, 10);
+    f.editor->RedrawPage();
+    qob::ctlFlatCombo *chooser = f.panel->cmbObjects();
+    QLineEdit *box = chooser->hWnd();
+
+    // A click on the box opens the list; a second click closes it.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, 5));
+    QTRY_VERIFY(chooser->ListOpen());
+    QWidget *list = QApplication::activePopupWidget();
+    QVERIFY(list);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QVERIFY(!chooser->ListOpen());
+    QVERIFY(box->hasFocus());
+
+    // End, Home, and the start of an id (the entry's number is no part of it).
+    QTest::keyClick(box, Qt::Key_End);
+    QCOMPARE(f.panel->SelectedObject(), &f.Object(4));
+    QVERIFY(f.Object(4).bSelected);
+    QTest::keyClick(box, Qt::Key_Home);
+    QCOMPARE(f.panel->SelectedCount(), 0);
+    QCOMPARE(chooser->ListIndex(), 0);
+    QTest::keyClicks(box, QStringLiteral("r2"));
+    QCOMPARE(f.panel->SelectedObject(), &f.Object(3));
+    QCOMPARE(f.Row(Field::Id).text->Text(), QStringLiteral("R2"));
+    QTest::keyClicks(box, QStringLiteral("a"));
+    QCOMPARE(f.panel->SelectedObject(), &f.Object(0));
+    // Alt+Down and F4 open and close the list from the keyboard.
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(chooser->ListOpen());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_F4);
+    QVERIFY(!chooser->ListOpen());
+    QTest::keyClick(box, Qt::Key_F4);
+    QTRY_VERIFY(chooser->ListOpen());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    QVERIFY(!chooser->ListOpen());
+    QCOMPARE(f.panel->SelectedObject(), &f.Object(0));
+}
+
+void TestPropertiesApply::chooserTypingInALargePage()
+{
+    // Each key looks through the list once; the list is not built again.
+    constexpr int kCount = 20000;
+    PanelFixture f;
+    for (int i = 1; i <= kCount; ++i)
+        f.Add(qob::kTypeRect, QStringLiteral("Rect%1").arg(i), (i % 100) * 12, (i / 100) * 12, (i % 100) * 12 + 10,
+              (i / 100) * 12 + 10);
+    f.editor->RedrawPage();
+    qob::ctlFlatCombo *chooser = f.panel->cmbObjects();
+    QCOMPARE(chooser->ListCount(), kCount + 1);
+    QLineEdit *box = chooser->hWnd();
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(box, QStringLiteral("rect19999"));
+    QCOMPARE(f.panel->SelectedObject(), &f.Object(19998));
+    QCOMPARE(chooser->Text(), QStringLiteral("19999 - Rect19999 (Rect)"));
+    QTest::keyClick(box, Qt::Key_End);
+    QCOMPARE(f.panel->SelectedObject(), &f.Object(kCount - 1));
+    // With the list open as well.
+    QTest::keyClick(box, Qt::Key_F4);
+    QTRY_VERIFY(chooser->ListOpen());
+    QTest::keyClicks(QApplication::activePopupWidget(), QStringLiteral("rect7"));
+    QCOMPARE(f.panel->SelectedObject(), &f.Object(6));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QVERIFY(!chooser->ListOpen());
 }
 
 QTEST_MAIN(TestPropertiesApply)

@@ -50,6 +50,7 @@ private slots:
     void systemDialog();
     void dropper();
     void closingKeepsTheColour();
+    void keysAtEveryTabStop();
     void paletteIsWebSafe();
     void dropperPicksFromItsCopy();
     void position_data();
@@ -209,6 +210,53 @@ void TestColors::closingKeepsTheColour()
     QTest::keyClick(escaped.txtColor(), Qt::Key_Escape);
     QVERIFY(!escaped.isVisible());
     QCOMPARE(escaped.Colour(), 255);
+}
+
+void TestColors::keysAtEveryTabStop()
+{
+    // No control keeps the keyboard: Escape closes the picker from any of
+    // them without a choice; Return and Space press the buttons, Return in
+    // the text picks its colour.
+    const QStringList stops{"txtColor", "btnAllColors", "btnSfogliaColor", "btnDropper"};
+    for (int stop = 0; stop < int(stops.size()); ++stop) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
+            frmColors picker(255);
+            QStringList acted;
+            picker.SetColourDialog([&acted](QWidget *) {
+                acted << QStringLiteral("dialog");
+                return -1;
+            });
+            picker.SetDropper([&acted](QWidget *) {
+                acted << QStringLiteral("dropper");
+                return std::optional<std::int32_t>();
+            });
+            picker.show();
+            QVERIFY(QTest::qWaitForWindowActive(&picker));
+            picker.txtColor()->setFocus();
+            for (int i = 0; i < stop; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *at = QApplication::focusWidget();
+            QVERIFY(at);
+            QCOMPARE(at->objectName(), stops.at(stop));
+            picker.txtColor()->setText(QStringLiteral("#00FF00"));
+            QTest::keyClick(at, key);
+            const QByteArray where = (stops.at(stop) + QStringLiteral(" key ") + QKeySequence(key).toString()).toUtf8();
+            if (key == Qt::Key_Escape) {
+                QVERIFY2(!picker.isVisible(), where);
+                QVERIFY2(!picker.Picked() && picker.Colour() == 255, where);
+            } else if (stop == 0) {
+                // Space is a character of the text; Return picks it.
+                QVERIFY2(picker.isVisible() == (key == Qt::Key_Space), where);
+                QVERIFY2(picker.Picked() == (key == Qt::Key_Return), where);
+            } else if (stop == 1) {
+                QVERIFY2(picker.isVisible() && picker.picGradient()->isVisibleTo(&picker), where);
+            } else if (stop == 2) {
+                QVERIFY2(acted == QStringList{"dialog"} && picker.isVisible(), where);
+            } else {
+                QVERIFY2(acted == QStringList{"dropper"} && !picker.isVisible() && !picker.Picked(), where);
+            }
+        }
+    }
 }
 
 void TestColors::paletteIsWebSafe()

@@ -11,6 +11,7 @@
 #include "services/Settings.h"
 #include "services/ui/frmSettings.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -64,6 +65,25 @@ void TypeGridWidth(frmSettings &form, const QString &text)
     QTest::keyClicks(box, text);
 }
 
+// The controls that Tab visits, from the one with the focus on, once round.
+QList<QWidget *> TabStops()
+{
+    QList<QWidget *> stops;
+    for (QWidget *w = QApplication::focusWidget(); w && !stops.contains(w); w = QApplication::focusWidget()) {
+        stops << w;
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    return stops;
+}
+
+// The control that has the focus after `tabs` presses of Tab.
+QWidget *TabTo(int tabs)
+{
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget();
+}
+
 } // namespace
 
 class TestSettingsDialog : public QObject {
@@ -81,6 +101,7 @@ private slots:
     void browseAndColourButtons();
     void escapeCloses_data();
     void escapeCloses();
+    void keysAtEveryTabStop();
 };
 
 void TestSettingsDialog::showsTheValues()
@@ -349,6 +370,75 @@ void TestSettingsDialog::escapeCloses()
     QVERIFY(!stillOpen);
     QVERIFY(s.bGridAlign);
     QCOMPARE(s.lGridWidth, 5);
+}
+
+void TestSettingsDialog::keysAtEveryTabStop()
+{
+    // Wherever the focus is, Escape closes without taking the values and
+    // Return takes them; on a button Return and Space press that button,
+    // in a check box Space turns it over.
+    int stopCount = 0;
+    {
+        Settings s = DefaultSettings(kFolder);
+        frmSettings form(s, QString());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        stopCount = int(TabStops().size());
+    }
+    QVERIFY(stopCount >= 10);
+    for (int stop = 0; stop < stopCount; ++stop) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
+            Settings s = DefaultSettings(kFolder);
+            frmSettings form(s, QString());
+            QStringList acted;
+            form.SetPickColour([&acted](ctlButtonImage *) { acted << QStringLiteral("colour"); });
+            form.SetBrowse([&acted](QWidget *) {
+                acted << QStringLiteral("browse");
+                return QString();
+            });
+            form.show();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QWidget *at = TabTo(stop);
+            QVERIFY(at);
+            const QString name = at->objectName().isEmpty() ? at->parentWidget()->objectName() : at->objectName();
+            const auto *check = qobject_cast<ctlButtonImage3 *>(at);
+            const bool wasPressed = check && check->Pressed();
+            const bool button = qobject_cast<ctlButton *>(at) || qobject_cast<ctlButtonImage *>(at);
+            TypeGridWidth(form, QStringLiteral("9"));
+            at->setFocus();
+            QTest::keyClick(at, key);
+            const QByteArray where = (name + QStringLiteral(" key ") + QKeySequence(key).toString()).toUtf8();
+            if (key == Qt::Key_Escape) {
+                QVERIFY2(!form.isVisible(), where);
+                QVERIFY2(form.result() == QDialog::Rejected, where);
+                QVERIFY2(s.lGridWidth == 5, where);
+                continue;
+            }
+            if (key == Qt::Key_Return && (!button || check || name == QStringLiteral("btnOk"))) {
+                QVERIFY2(!form.isVisible(), where);
+                QVERIFY2(form.result() == QDialog::Accepted, where);
+                QVERIFY2(s.lGridWidth == 9, where);
+                QVERIFY2(!check || check->Pressed() == wasPressed, where);
+                continue;
+            }
+            if (name == QStringLiteral("btnOk")) {
+                QVERIFY2(!form.isVisible() && form.result() == QDialog::Accepted, where);
+                continue;
+            }
+            // Space anywhere but on Ok, Return on another button: the dialog stays.
+            QVERIFY2(form.isVisible(), where);
+            if (check)
+                QVERIFY2(check->Pressed() != wasPressed, where);
+            else if (name == QStringLiteral("picGridColor"))
+                QVERIFY2(acted == QStringList{"colour"}, where);
+            else if (name == QStringLiteral("btnBrowser"))
+                QVERIFY2(acted == QStringList{"browse"}, where);
+            else if (name == QStringLiteral("btnReset"))
+                QVERIFY2(form.txtGridWidth()->Text() == QStringLiteral("5"), where);
+            else
+                QVERIFY2(acted.isEmpty(), where);
+        }
+    }
 }
 
 QTEST_MAIN(TestSettingsDialog)

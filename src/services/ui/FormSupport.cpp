@@ -43,6 +43,8 @@ void MakeCheckButton(ctlButtonImage3 *button)
     button->SetPicturePressed(CheckBoxPicture(true));
     button->SetShowPressedBorders(false);
     button->SetAutoSize(true);
+    // Enter in a check box is the dialog's default button.
+    button->SetEnterClicks(false);
 }
 
 QString AttentionTitle()
