@@ -607,13 +607,34 @@ void frmContainer::closeEvent(QCloseEvent *event)
             editor = EditorOf(m_mdi->currentSubWindow());
         if (!editor || editor->property(kClosedProperty).toBool())
             editor = EditorWindows().value(0);
-        if (!editor->CloseWindow()) {
+        if (editor->UnsavedData())
+            ShowBeforeAsking(*editor);
+        const QPointer<frmEditor> closing(editor);
+        // A window that reports closed but stays (a close of it already
+        // under way) stops the exit too, rather than being tried forever.
+        if (!editor->CloseWindow() || (closing && !closing->property(kClosedProperty).toBool())) {
             event->ignore();
             return;
         }
     }
     Unload();
     event->accept();
+}
+
+void frmContainer::ShowBeforeAsking(frmEditor &editor)
+{
+    // A question over a minimised frame or about a page out of sight would
+    // wait unseen (a window manager hides a minimised window's boxes).
+    if (isMinimized()) {
+        showNormal();
+        raise();
+        activateWindow();
+    }
+    QMdiSubWindow *window = editor.SubWindow();
+    if (window && window->isMinimized())
+        window->showNormal();
+    if (m_ctx.oActiveEditor != &editor || (window && m_mdi->activeSubWindow() != window))
+        ActivateEditor(*this, editor);
 }
 
 void frmContainer::EndWithoutQuestions()

@@ -197,6 +197,9 @@ private:
     // With keepRecoveryCopies the copies of this run stay for the next start.
     void Unload(bool keepRecoveryCopies = false);
     void KeepRecoveryCopies();
+    // Before the question about its changes: the frame restored and the
+    // editor window shown in front.
+    void ShowBeforeAsking(frmEditor &editor);
     frmEditor *CreateEditorWindow();
     void ShowEditorWindow(frmEditor *editor);
     QMdiSubWindow *SubWindowOf(const frmEditor *editor) const;

@@ -1,6 +1,8 @@
 // The frame: start sequence, editor windows and their menus, tool bar and
 // tools, the window bar, recent files, preview, help, default colours, exit.
 #include "EditorFixture.h"
+#include "ModalWatch.h"
+#include "PageBuilder.h"
 
 #include "controls/ctlButtonImage.h"
 #include "controls/ctlProgress3DFade.h"
@@ -10,6 +12,8 @@
 #include "editor/WelcomePage.h"
 #include "editor/frmEditor.h"
 #include "editor/modLoadSave.h"
+#include "document/PageDocument.h"
+#include "services/ui/DialogInteraction.h"
 #include "model/clsPage.h"
 #include "model/clsSpecLabel.h"
 #include "model/clsSpecRect.h"
@@ -24,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
@@ -110,6 +115,8 @@ private slots:
     void handOverOpensFile();
     void openingAnOpenFileShowsItsWindow_data();
     void openingAnOpenFileShowsItsWindow();
+    void exitShowsThePageItAsksAbout();
+    void boxesDoNotWaitOutOfSight();
 };
 
 void TestEditorFrame::startWithoutDocument()
@@ -864,6 +871,89 @@ void TestEditorFrame::openingAnOpenFileShowsItsWindow()
     QCOMPARE(f.frame->windowManager()->ButtonCount(), 2);
     QCOMPARE(f.frame->windowManager()->SelectedPosition(), 1);
     QCOMPARE(f.frame->MdiArea()->activeSubWindow(), shown->SubWindow());
+}
+
+void TestEditorFrame::exitShowsThePageItAsksAbout()
+{
+    // Exit with the frame minimised and a changed page minimised behind an
+    // unchanged one: each question comes with the frame restored and its
+    // page in front, and the program does end.
+    struct Probe : qobtest::RecordingInteraction {
+        std::function<void()> onAsk;
+        Answer Ask(const QString &text, bool withCancel) override
+        {
+            if (onAsk)
+                onAsk();
+            return RecordingInteraction::Ask(text, withCancel);
+        }
+    };
+    EditorFixture f;
+    auto owned = std::make_unique<Probe>();
+    Probe &probe = *owned;
+    f.context->SetInteraction(std::move(owned));
+    QVERIFY(f.frame->Load(QString()));
+    f.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+    QList<frmEditor *> changed;
+    for (int i = 0; i < 2; ++i) {
+        frmEditor *editor = f.frame->NewEditorWindow();
+        editor->SubWindow()->showNormal();
+        qobtest::AddObject(editor->Page(), qob::kTypeRect, QString(), 10, 10, 50, 50);
+        editor->Document().MarkChanged();
+        editor->RedrawPage();
+        changed << editor;
+    }
+    changed.first()->SubWindow()->showMinimized();
+    frmEditor *unchanged = f.frame->NewEditorWindow();
+    qob::ActivateEditor(*f.frame, *unchanged);
+    f.frame->showMinimized();
+    QTRY_VERIFY(f.frame->isMinimized());
+
+    QStringList seen;
+    probe.onAsk = [&] {
+        frmEditor *active = f.context->oActiveEditor.data();
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(active ? active->Document().sCurrFileName : QStringLiteral("none"))
+                    .arg(f.frame->isMinimized() ? QStringLiteral("frame minimised") : QStringLiteral("frame up"))
+                    .arg(active && f.frame->MdiArea()->activeSubWindow() == active->SubWindow()
+                             ? QStringLiteral("in front")
+                             : QStringLiteral("behind"))
+                    .arg(active && active->SubWindow()->isMinimized() ? QStringLiteral("minimised")
+                                                                       : QStringLiteral("shown"));
+    };
+    probe.answers = {qob::Interaction::Answer::No, qob::Interaction::Answer::No};
+    QVERIFY(f.frame->close());
+    QCOMPARE(seen, (QStringList{QStringLiteral("NewFile1 frame up in front shown"),
+                                QStringLiteral("NewFile2 frame up in front shown")}));
+    QCOMPARE(probe.questions.size(), 2);
+    QCOMPARE(f.frame->CountEditorWindows(), 0);
+}
+
+void TestEditorFrame::boxesDoNotWaitOutOfSight()
+{
+    // A box of the start shows without the splash window over it; a box of
+    // a minimised frame comes with the frame restored.
+    EditorFixture f;
+    QVERIFY(f.frame->Load(QString()));
+    QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    splash.resize(200, 100);
+    splash.show();
+    f.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+    f.frame->showMinimized();
+    QTRY_VERIFY(f.frame->isMinimized());
+
+    qob::DialogInteraction ui(f.frame.get());
+    bool splashShown = true, frameMinimised = true;
+    qobtest::ModalWatch<QMessageBox> watch([&](QMessageBox &box) {
+        splashShown = splash.isVisible();
+        frameMinimised = f.frame->isMinimized();
+        QTest::keyClick(&box, Qt::Key_N);
+    });
+    QCOMPARE(ui.Ask(QStringLiteral("Go on?")), qob::Interaction::Answer::No);
+    QVERIFY(watch.opened);
+    QVERIFY(!splashShown);
+    QVERIFY(!frameMinimised);
 }
 
 QTEST_MAIN(TestEditorFrame)

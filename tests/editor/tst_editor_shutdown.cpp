@@ -54,6 +54,29 @@ void Say(const QString &line)
     std::fflush(stdout);
 }
 
+// A saved page with a rectangle and a picture, exported before into its own
+// folder, so that "Export Fast" asks whether to write over that export.
+QString WritePage(const QDir &folder)
+{
+    QImage noise(40, 30, QImage::Format_RGB32);
+    QRandomGenerator(9).fillRange(reinterpret_cast<quint32 *>(noise.bits()), noise.sizeInBytes() / 4);
+    const QString pictureFile = folder.filePath(QStringLiteral("picture.png"));
+    if (!noise.save(pictureFile, "PNG"))
+        return QStringLiteral("picture not written");
+    clsPage page;
+    page.sPageTitle = QStringLiteral("before the log-out");
+    page.oExport->sExportedFile = folder.filePath(QStringLiteral("page.htm"));
+    page.oExport->sExportedOtherFilesDir = folder.filePath(QStringLiteral("files"));
+    qobtest::AddObject(page, kTypeRect, QStringLiteral("Rect1"), 20, 20, 120, 80);
+    clsObjInfo &picture = qobtest::AddObject(page, kTypePicture, QStringLiteral("Picture1"), 150, 20, 190, 50);
+    picture.Picture()->sTmpFileName = pictureFile;
+    picture.Picture()->iTmpType = 7;
+    if (!qobtest::WriteFile(page.oExport->sExportedFile, "<html></html>"))
+        return QStringLiteral("export not written");
+    SilentInteraction silent;
+    return SaveProjectFile(folder.filePath(QStringLiteral("page.qob")), page, false, silent);
+}
+
 // Opens the row's dialog; it runs its own event loop until it is closed.
 void OpenDialog(const QString &what, frmContainer &frame, frmEditor &editor)
 {
@@ -81,7 +104,8 @@ void OpenDialog(const QString &what, frmContainer &frame, frmEditor &editor)
 // that page to $QOB_DRIVER_OUT, adds a changed new page, opens the row's
 // dialog (answering Yes to the question before it where the row has one)
 // and prints "MODAL <class> <title>" once it shows. "list": prints "OFFERED n" for
-// the copies offered at start and ends.
+// the copies offered at start and ends. "page FOLDER": writes the page of
+// the test (page.qob with its export page.htm) into FOLDER, for a run by hand.
 int RunDriver(QApplication &app, const QStringList &args)
 {
     const QString mode = args.value(0);
@@ -93,6 +117,11 @@ int RunDriver(QApplication &app, const QStringList &args)
             return std::vector<RecoveryAction>(entries.size(), RecoveryAction::Later);
         };
     };
+    if (mode == QLatin1String("page")) {
+        const QString error = WritePage(QDir(row));
+        Say(error.isEmpty() ? QStringLiteral("WRITTEN") : QStringLiteral("ERROR ") + error);
+        return error.isEmpty() ? 0 : 1;
+    }
     if (mode == QLatin1String("list")) {
         hooks.afterShow = [](frmContainer &frame) { QTimer::singleShot(0, &frame, [&frame] { frame.close(); }); };
         return RunProgram(app, QString(), hooks);
@@ -218,29 +247,6 @@ struct Output {
     }
 };
 
-// A saved page with a rectangle and a picture, exported before into its own
-// folder, so that "Export Fast" asks whether to write over that export.
-QString WritePage(const Session &s)
-{
-    QImage noise(40, 30, QImage::Format_RGB32);
-    QRandomGenerator(9).fillRange(reinterpret_cast<quint32 *>(noise.bits()), noise.sizeInBytes() / 4);
-    const QString pictureFile = s.Path(QStringLiteral("picture.png"));
-    if (!noise.save(pictureFile, "PNG"))
-        return QStringLiteral("picture not written");
-    clsPage page;
-    page.sPageTitle = QStringLiteral("before the log-out");
-    page.oExport->sExportedFile = s.Path(QStringLiteral("page.htm"));
-    page.oExport->sExportedOtherFilesDir = s.Path(QStringLiteral("files"));
-    qobtest::AddObject(page, kTypeRect, QStringLiteral("Rect1"), 20, 20, 120, 80);
-    clsObjInfo &picture = qobtest::AddObject(page, kTypePicture, QStringLiteral("Picture1"), 150, 20, 190, 50);
-    picture.Picture()->sTmpFileName = pictureFile;
-    picture.Picture()->iTmpType = 7;
-    if (!qobtest::WriteFile(page.oExport->sExportedFile, "<html></html>"))
-        return QStringLiteral("export not written");
-    SilentInteraction silent;
-    return SaveProjectFile(s.Path(QStringLiteral("page.qob")), page, false, silent);
-}
-
 } // namespace
 
 class TestEditorShutdown : public QObject {
@@ -273,7 +279,7 @@ void TestEditorShutdown::terminationKeepsChangedPages()
     QFETCH(QString, row);
     QFETCH(QString, dialog);
     Session s;
-    QCOMPARE(WritePage(s), QString());
+    QCOMPARE(WritePage(QDir(s.dir.path())), QString());
     const QString page = s.Path(QStringLiteral("page.qob"));
     const QByteArray saved = ReadFile(page);
     RecoveryStore store(s.RecoveryFolder());

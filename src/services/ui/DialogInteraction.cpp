@@ -3,12 +3,33 @@
 #include "services/ui/FormSupport.h"
 #include "services/ui/frmShowMessage.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace qob {
+namespace {
+
+// A box must not wait where the user cannot see it: behind the start's
+// splash window (it stays on top and the box blocks the click that would
+// close it), or with a minimised owner, whose boxes the window manager
+// keeps minimised with it.
+void BringUpOwner(QWidget *owner)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->windowType() == Qt::SplashScreen && window->isVisible())
+            window->hide();
+    QWidget *top = owner ? owner->window() : nullptr;
+    if (top && top->isVisible() && top->isMinimized()) {
+        top->showNormal();
+        top->raise();
+    }
+}
+
+} // namespace
 
 void DialogInteraction::ShowError(const QString &text)
 {
+    BringUpOwner(m_owner);
     QMessageBox box(QMessageBox::Critical, AttentionTitle(), BoxText(text), QMessageBox::Ok, m_owner);
     box.exec();
 }
@@ -20,6 +41,7 @@ Interaction::Answer AskInBox(QWidget *owner, const QString &title, const QString
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
+    BringUpOwner(owner);
     QMessageBox box(QMessageBox::Question, title, BoxText(text), buttons, owner);
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
@@ -59,6 +81,7 @@ void DialogInteraction::ShowProgress(int percent)
 
 void DialogInteraction::ShowIdConflicts(const QString &report)
 {
+    BringUpOwner(m_owner);
     ShowIdConflictWindow(m_owner, report);
 }
 
