@@ -7,6 +7,7 @@
 #include "controls/ctlButtonImage.h"
 #include "controls/ctlProgress3DFade.h"
 #include "controls/ctlStatusButtons.h"
+#include "editor/PageCanvas.h"
 #include "editor/Preview.h"
 #include "editor/SingleInstance.h"
 #include "editor/WelcomePage.h"
@@ -117,6 +118,7 @@ private slots:
     void openingAnOpenFileShowsItsWindow();
     void exitShowsThePageItAsksAbout();
     void boxesDoNotWaitOutOfSight();
+    void exitDuringADrag();
 };
 
 void TestEditorFrame::startWithoutDocument()
@@ -954,6 +956,34 @@ void TestEditorFrame::boxesDoNotWaitOutOfSight()
     QVERIFY(watch.opened);
     QVERIFY(!splashShown);
     QVERIFY(!frameMinimised);
+}
+
+void TestEditorFrame::exitDuringADrag()
+{
+    // "Exit" (its key) while an object is being dragged to the window's edge,
+    // with the drag's timers running: the program ends, and nothing of the
+    // drag runs on a window that went.
+    EditorFixture f;
+    QVERIFY(f.frame->Load(QString()));
+    f.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+    frmEditor *editor = f.frame->NewEditorWindow();
+    qobtest::AddObject(editor->Page(), qob::kTypeRect, QStringLiteral("Rect1"), 20, 20, 100, 80);
+    editor->Document().MarkChanged();
+    editor->RedrawPage();
+    QWidget *work = editor->Canvas()->picWork();
+    QTest::mousePress(work, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseMove(work, QPoint(60, 60));
+    QTest::mouseMove(work, QPoint(work->width() - 2, work->height() - 2));
+    QTRY_VERIFY(editor->Canvas()->TimerMMove()->isActive() || editor->Canvas()->TimerScroll()->isActive());
+
+    const QPointer<QMdiSubWindow> window(editor->SubWindow());
+    editor->Action(frmEditor::Command::Exit)->trigger();
+    QCOMPARE(f.ui->questions.size(), 1);
+    QVERIFY(!f.frame->isVisible());
+    QCOMPARE(f.frame->CountEditorWindows(), 0);
+    QTRY_VERIFY(window.isNull());
+    QTest::mouseRelease(f.frame.get(), Qt::LeftButton);
 }
 
 QTEST_MAIN(TestEditorFrame)

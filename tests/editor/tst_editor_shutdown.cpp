@@ -98,6 +98,8 @@ void OpenDialog(const QString &what, frmContainer &frame, frmEditor &editor)
         editor.Canvas()->editPicture(*editor.Page().CollObjects.back());
     else if (what == QLatin1String("exit-question"))
         frame.close();
+    else if (what == QLatin1String("context-menu"))
+        QTest::mouseClick(editor.Canvas()->picWork(), Qt::RightButton, {}, QPoint(50, 50));
 }
 
 // "run <row> FILE": opens FILE (command line), moves everything on it, writes
@@ -157,6 +159,8 @@ int RunDriver(QApplication &app, const QStringList &args)
         auto *watch = new QTimer(&frame);
         QObject::connect(watch, &QTimer::timeout, &frame, [watch, yesToGive]() mutable {
             QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                modal = QApplication::activePopupWidget();
             if (!modal || !modal->isVisible())
                 return;
             auto *box = qobject_cast<QMessageBox *>(modal);
@@ -271,6 +275,7 @@ void TestEditorShutdown::terminationKeepsChangedPages_data()
     QTest::newRow("open dialog") << QStringLiteral("open-dialog") << QStringLiteral("QFileDialog Open File...");
     QTest::newRow("options dialog") << QStringLiteral("options") << QStringLiteral("qob::frmSettings Options & Settings");
     QTest::newRow("page properties") << QStringLiteral("page-properties") << QStringLiteral("qob::frmPageProp Main Page settings");
+    QTest::newRow("edit menu") << QStringLiteral("context-menu") << QStringLiteral("QMenu");
     QTest::newRow("picture properties") << QStringLiteral("picture-properties") << QStringLiteral("qob::frmPicture Picture Properties");
 }
 
