@@ -98,6 +98,8 @@ void OpenDialog(const QString &what, frmContainer &frame, frmEditor &editor)
         editor.Canvas()->editPicture(*editor.Page().CollObjects.back());
     else if (what == QLatin1String("exit-question"))
         frame.close();
+    else if (what == QLatin1String("error-box"))
+        frame.OpenRecentFile(QDir::current().filePath(QStringLiteral("gone.qob")));
     else if (what == QLatin1String("context-menu"))
         QTest::mouseClick(editor.Canvas()->picWork(), Qt::RightButton, {}, QPoint(50, 50));
 }
@@ -267,6 +269,7 @@ void TestEditorShutdown::terminationKeepsChangedPages_data()
     const QString box = QStringLiteral("QMessageBox Attention");
     QTest::newRow("nothing open") << QStringLiteral("idle") << QStringLiteral("none");
     QTest::newRow("save changes question") << QStringLiteral("close-question") << box;
+    QTest::newRow("error box") << QStringLiteral("error-box") << box;
     QTest::newRow("exit asking about changes") << QStringLiteral("exit-question") << box;
     QTest::newRow("save dialog under the close question")
         << QStringLiteral("save-dialog-under-close") << QStringLiteral("QFileDialog Save File...");
