@@ -269,6 +269,11 @@ frmEvents::frmEvents(clsPage &page, const clsObjInfo *object, QString &events, I
         m_cmbActions->AddItem(QString::fromLatin1(action));
     for (const QString &entry : SplitEvents(events))
         AppendEntry(entry);
+    // Room for every parameter row at once, measured while none is hidden
+    // yet (and with the translated captions): choosing an action shows other
+    // rows but never makes the window wider or taller, so Add, Ok and
+    // Cancel stay where they are.
+    parameters->setMinimumSize(parameters->minimumSizeHint());
     ActionChanged();
     UpdateEntryButtons();
 }

@@ -13,7 +13,9 @@
 #include "model/clsSpecQOBFile.h"
 #include "properties/frmEvents.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,6 +103,7 @@ class TestDialogEvents : public QObject {
     Q_OBJECT
 private slots:
     void screenshot();
+    void layoutStaysWhenAnActionIsChosen();
     void sourceCaption_data();
     void sourceCaption();
     void eventsOffered_data();
@@ -134,6 +137,47 @@ void TestDialogEvents::screenshot()
     const QString out = QDir::temp().filePath(QStringLiteral("qob_dialog_events.png"));
     QVERIFY(image.save(out));
     qInfo() << "events editor picture:" << out;
+}
+
+void TestDialogEvents::layoutStaysWhenAnActionIsChosen()
+{
+    // Choosing an action shows its parameters; the window keeps its size,
+    // so Add, Ok and Cancel do not move under the pointer. Below Ok and
+    // Cancel the window is painted in its own colour.
+    Fixture f;
+    AddObject(f.page, qob::kTypePicture, QStringLiteral("APictureWithAVeryLongIdIndeedToWidenTheLists"), 0, 0, 10, 10);
+    auto dialog = f.Open(&f.Object(1));
+    dialog->layout()->activate();
+    auto where = [&dialog] {
+        QList<QRect> places{dialog->rect()};
+        for (QWidget *w : {static_cast<QWidget *>(dialog->btnAddEvent()), static_cast<QWidget *>(dialog->btnOk()),
+                           static_cast<QWidget *>(dialog->btnCancel()), static_cast<QWidget *>(dialog->lstEvents())})
+            places << QRect(w->mapTo(dialog.get(), QPoint(0, 0)), w->size());
+        return places;
+    };
+    const QList<QRect> before = where();
+    QStringList chosen;
+    QLineEdit *actions = dialog->cmbActions()->hWnd();
+    actions->setFocus();
+    for (int i = 0; i < dialog->cmbActions()->ListCount(); ++i) {
+        // Down opens the list, then each Down chooses the next action.
+        QTest::keyClick(i == 0 ? static_cast<QWidget *>(actions) : QApplication::activePopupWidget(), Qt::Key_Down);
+        if (i == 0)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+        dialog->layout()->activate();
+        chosen << dialog->cmbActions()->Text();
+        QCOMPARE(where(), before);
+    }
+    QCOMPARE(chosen.size(), dialog->cmbActions()->ListCount());
+    QVERIFY(chosen.contains(QStringLiteral("Move")) && chosen.contains(QStringLiteral("SetImage")));
+
+    const QImage image = dialog->grab().toImage();
+    const QColor back = dialog->palette().color(QPalette::Window);
+    const int below = dialog->btnOk()->mapTo(dialog.get(), QPoint(0, dialog->btnOk()->height())).y();
+    QVERIFY(below < image.height());
+    for (int y = below; y < image.height(); ++y)
+        for (int x : {1, image.width() / 2, image.width() - 2})
+            QCOMPARE(image.pixelColor(x, y), back);
 }
 
 void TestDialogEvents::sourceCaption_data()

@@ -56,6 +56,8 @@ private slots:
     void idConflictWindow();
     void interactionBoxes();
     void interactionForwards();
+    void boxesWideEnoughForTheirTitle_data();
+    void boxesWideEnoughForTheirTitle();
 };
 
 void TestDialogs::fileDialogSetUp_data()
@@ -401,6 +403,42 @@ void TestDialogs::interactionBoxes()
     });
     ui.ShowIdConflicts(QStringLiteral("conflict report"));
     QCOMPARE(shown, QStringLiteral("conflict report"));
+}
+
+void TestDialogs::boxesWideEnoughForTheirTitle_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("error") << 0 << "Attention";
+    QTest::newRow("question") << 1 << "Attention";
+    QTest::newRow("question with a long title") << 2 << "Save the changes of this page before it closes";
+}
+
+void TestDialogs::boxesWideEnoughForTheirTitle()
+{
+    // A short message ("ID is required.") must not give a box whose title
+    // bar cuts the title: room for the title in the bold title font, and
+    // for the window's icon and three buttons of a title bar beside it.
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QWidget owner;
+    DialogInteraction ui(&owner);
+    int width = 0;
+    OnNextModal([&](QWidget *w) {
+        width = w->width();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    if (kind == 0)
+        ui.ShowError(QStringLiteral("ID is required."));
+    else if (kind == 1)
+        ui.Ask(QStringLiteral("Go?"));
+    else
+        ui.AskWithTitle(title, QStringLiteral("Go?"));
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int fontHeight = QFontMetrics(titleFont).height();
+    QVERIFY2(width >= QFontMetrics(titleFont).horizontalAdvance(title) + 4 * (fontHeight + 8),
+             QByteArray::number(width));
 }
 
 void TestDialogs::interactionForwards()

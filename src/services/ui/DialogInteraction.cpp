@@ -4,10 +4,31 @@
 #include "services/ui/frmShowMessage.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace qob {
+
 namespace {
+
+// Room for an extra item beside the title in the title bar: the window's
+// icon and its buttons.
+constexpr int kTitleBarExtra = 120;
+
+// A box at least as wide as its title needs in the title bar: a short
+// message would otherwise give a box whose title is cut.
+void FitTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 // A box must not wait where the user cannot see it: behind the start's
 // splash window (it stays on top and the box blocks the click that would
@@ -31,6 +52,7 @@ void DialogInteraction::ShowError(const QString &text)
 {
     BringUpOwner(m_owner);
     QMessageBox box(QMessageBox::Critical, AttentionTitle(), BoxText(text), QMessageBox::Ok, m_owner);
+    FitTitle(box);
     box.exec();
 }
 
@@ -44,6 +66,7 @@ Interaction::Answer AskInBox(QWidget *owner, const QString &title, const QString
     BringUpOwner(owner);
     QMessageBox box(QMessageBox::Question, title, BoxText(text), buttons, owner);
     box.setDefaultButton(QMessageBox::Yes);
+    FitTitle(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Interaction::Answer::Yes;
