@@ -6,11 +6,17 @@
 #include "model/clsExport.h"
 #include "model/clsPage.h"
 #include "properties/frmExport.h"
+#include "services/Paths.h"
 
 namespace qob {
 namespace {
 
-// Runs the dialog (shown or not) and records a changed setting as an undo step.
+// The dynamic property of a PageDocument that holds the targets the user
+// confirmed for it (ExportTargetsText): in memory, for this session only.
+constexpr char kConfirmedTargets[] = "qobConfirmedExportTargets";
+
+// Runs the dialog (shown or not) and records a changed setting as an undo
+// step; the targets of an export that the dialog made count as confirmed.
 template <class Run>
 void RunExportDialog(AppContext &context, frmEditor &editor, Run run)
 {
@@ -18,10 +24,14 @@ void RunExportDialog(AppContext &context, frmEditor &editor, Run run)
     clsPage &page = doc.Page();
     const clsExport before = *page.oExport;
     ExportEnvironment env = EditorExportEnvironment(context, page);
+    bool exported = false;
     {
         frmExport dialog(page, context.settings, env, editor.window());
         run(dialog);
+        exported = dialog.Exported();
     }
+    if (exported)
+        doc.setProperty(kConfirmedTargets, ExportTargetsText(*page.oExport));
     if (*page.oExport == before)
         return;
     doc.MarkChanged();
@@ -29,6 +39,13 @@ void RunExportDialog(AppContext &context, frmEditor &editor, Run run)
 }
 
 } // namespace
+
+bool ExportTargetsConfirmed(const PageDocument &doc, const clsExport &options)
+{
+    if (doc.property(kConfirmedTargets).toString() == ExportTargetsText(options))
+        return true;
+    return !doc.IsNeverSaved() && ExportStaysInside(options, FolderOf(doc.sCurrFileName, false));
+}
 
 ExportEnvironment EditorExportEnvironment(AppContext &context, clsPage &page)
 {
@@ -47,7 +64,14 @@ void ExportWithDialog(AppContext &context, frmEditor &editor)
 
 void ExportFast(AppContext &context, frmEditor &editor)
 {
-    RunExportDialog(context, editor, [](frmExport &dialog) {
+    const PageDocument &doc = editor.Document();
+    RunExportDialog(context, editor, [&doc](frmExport &dialog) {
+        // Settings that fail the dialog's checks write nothing: their
+        // messages are shown as the dialog's "Export" shows them.
+        if (dialog.ValidationMessages().isEmpty() && !ExportTargetsConfirmed(doc, dialog.ControlValues())) {
+            dialog.exec();
+            return;
+        }
         dialog.Export();
         dialog.StoreSettings();
     });

@@ -74,6 +74,32 @@ clsObjInfo &AddPicture(CanvasFixture &f, const QString &id, int left, int top, i
     return o;
 }
 
+// The fixture's page saved as `name` in the fixture's folder and opened
+// again, as a user opens a project: the view follows the new window.
+bool SaveAndOpen(CanvasFixture &f, const QString &name)
+{
+    const QString path = f.Path(name);
+    if (!SaveProjectFile(path, f.Page(), false, *f.ui).isEmpty())
+        return false;
+    frmEditor *opened = f.frame->OpenProjectWindow(path);
+    if (!opened)
+        return false;
+    f.editor = opened;
+    f.canvas = opened->Canvas();
+    return true;
+}
+
+// Every file below `root`, relative to it.
+QStringList FilesBelow(const QString &root)
+{
+    QStringList names;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << it.next().mid(root.size() + 1);
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 class TestEditorExport : public QObject {
@@ -84,6 +110,8 @@ private slots:
     void exportDialogMakesAnUndoStepOnlyWhenASettingChanged();
     void exportFastUsesTheStoredSettings();
     void exportFastWithoutSettingsShowsTheChecks();
+    void exportFastShowsWhereAReceivedProjectWrites_data();
+    void exportFastShowsWhereAReceivedProjectWrites();
     void stoppedExportKeepsThePreviousPage();
     void dialogWritesWhatTheCommandLineToolWrites_data();
     void dialogWritesWhatTheCommandLineToolWrites();
@@ -195,12 +223,14 @@ void TestEditorExport::exportDialogMakesAnUndoStepOnlyWhenASettingChanged()
 
 void TestEditorExport::exportFastUsesTheStoredSettings()
 {
+    // A project whose export lies in the project's own folder.
     CanvasFixture f;
-    const int steps = AddRecordedRect(f);
+    AddRecordedRect(f);
+    f.Page().oExport->sExportedFile = f.Path(QStringLiteral("site/index.htm"));
+    f.Page().oExport->sExportedOtherFilesDir = f.Path(QStringLiteral("site/files"));
+    QVERIFY(SaveAndOpen(f, QStringLiteral("page.qob")));
     PageDocument &doc = f.editor->Document();
-    clsExport &e = *f.Page().oExport;
-    e.sExportedFile = f.Path(QStringLiteral("site/index.htm"));
-    e.sExportedOtherFilesDir = f.Path(QStringLiteral("site/files"));
+    const int steps = doc.History().Count();
 
     // No dialog shows; the page is exported as the settings say.
     DialogWatch none([](frmExport &d) { d.reject(); });
@@ -247,6 +277,96 @@ void TestEditorExport::exportFastWithoutSettingsShowsTheChecks()
     QCOMPARE(f.editor->Document().History().Count(), steps);
 }
 
+// A project file saved somewhere else names its export targets: opened
+// here, Export Fast shows the export dialog with them instead of writing,
+// until the user has exported from the dialog once (or the targets lie in
+// the project's own folder). An included dynamic page's stored include file
+// counts as a target.
+void TestEditorExport::exportFastShowsWhereAReceivedProjectWrites_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("files");
+    QTest::addColumn<QString>("included");  // "": a static main page
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("page and files elsewhere") << "elsewhere/page.htm" << "elsewhere/files" << "" << true;
+    QTest::newRow("files elsewhere") << "project/page.htm" << "elsewhere/files" << "" << true;
+    QTest::newRow("files climbing out") << "project/page.htm" << "project/../elsewhere" << "" << true;
+    QTest::newRow("included page elsewhere") << "project/page.asp" << "project/files" << "elsewhere/part.inc" << true;
+    QTest::newRow("Windows paths") << "C:\\site\\page.htm" << "C:\\site\\files" << "" << true;
+    QTest::newRow("in the project's folder") << "project/site/page.htm" << "project/site/files" << "" << false;
+    QTest::newRow("included page in the project's folder")
+        << "project/page.asp" << "project/files" << "project/part.inc" << false;
+}
+
+void TestEditorExport::exportFastShowsWhereAReceivedProjectWrites()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, files);
+    QFETCH(QString, included);
+    QFETCH(bool, asks);
+    CanvasFixture f;
+    f.AddRect(10, 10, 60, 40);
+    // Stored as the project file holds them: absolute paths where this
+    // machine has a folder, a relative one as it was written.
+    auto stored = [&f](const QString &name) {
+        return name.isEmpty() || name.startsWith(QLatin1String("C:")) ? name : f.Path(name);
+    };
+    clsExport &settings = *f.Page().oExport;
+    settings.sExportedFile = stored(page);
+    settings.sExportedOtherFilesDir = stored(files);
+    settings.bDyn = !included.isEmpty();
+    settings.bDynMainPage = included.isEmpty();
+    settings.sExportedIncludeFile = stored(included);
+    QVERIFY(QDir().mkpath(f.Path(QStringLiteral("project"))));
+    QVERIFY(SaveAndOpen(f, QStringLiteral("project/received.qob")));
+    const QString output = included.isEmpty() ? settings.sExportedFile : settings.sExportedIncludeFile;
+    const QStringList before = FilesBelow(f.dir.path());
+
+    // Shift+F12: the dialog shows where the files would go; Escape leaves
+    // everything unwritten.
+    DialogWatch shown([&](frmExport &d) {
+        QCOMPARE(d.txtPathFileName()->text(), settings.sExportedFile);
+        QCOMPARE(d.txtOtherFilesDir()->text(), settings.sExportedOtherFilesDir);
+        QCOMPARE(d.txtIncludedFileName()->text(), settings.sExportedIncludeFile);
+        QTest::keyClick(d.txtPathFileName(), Qt::Key_Escape);
+    });
+    Press(f, Qt::Key_F12, Qt::ShiftModifier);
+    QCOMPARE(shown.opened, asks);
+    if (!asks) {
+        QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+        QVERIFY(QFile::exists(output));
+        return;
+    }
+    QVERIFY(!shown.leftOpen);
+    QCOMPARE(FilesBelow(f.dir.path()), before);
+    QVERIFY(f.ui->errors.isEmpty());
+    QVERIFY(f.ui->questions.isEmpty());
+    QVERIFY(!f.editor->UnsavedData());
+    if (page.startsWith(QLatin1String("C:")))
+        return; // No such folder here: the user names one first.
+
+    // Confirmed in the dialog with "Export": written; from now on Export
+    // Fast writes there without the dialog.
+    DialogWatch confirmed([](frmExport &d) { QTest::mouseClick(d.btnExport(), Qt::LeftButton); });
+    Press(f, Qt::Key_F12, Qt::ShiftModifier);
+    QVERIFY(confirmed.opened);
+    QVERIFY(!confirmed.leftOpen);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QVERIFY(QFile::exists(output));
+    const QByteArray first = Bytes(output);
+
+    f.AddRect(100, 10, 160, 40);
+    f.editor->Document().MarkChanged();
+    f.canvas->RedrawPage();
+    f.ui->answers = {Answer::Yes};
+    DialogWatch none([](frmExport &d) { d.reject(); });
+    Press(f, Qt::Key_F12, Qt::ShiftModifier);
+    QVERIFY(!none.opened);
+    QCOMPARE(f.ui->questions, QStringList{QStringLiteral("The file '%1' already exist.\r\nContinue?").arg(output)});
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QVERIFY(Bytes(output) != first);
+}
+
 void TestEditorExport::stoppedExportKeepsThePreviousPage()
 {
     // Export Fast of a changed page, stopped by Escape in the editor window
@@ -255,9 +375,10 @@ void TestEditorExport::stoppedExportKeepsThePreviousPage()
     CanvasFixture f;
     for (int i = 0; i < 8; ++i)
         AddPicture(f, QStringLiteral("pic%1").arg(i), i * 40, 10, 30, 20);
+    f.Page().oExport->sExportedFile = f.Path(QStringLiteral("index.htm"));
+    f.Page().oExport->sExportedOtherFilesDir = f.Path(QStringLiteral("files"));
+    QVERIFY(SaveAndOpen(f, QStringLiteral("page.qob")));
     clsExport &e = *f.Page().oExport;
-    e.sExportedFile = f.Path(QStringLiteral("index.htm"));
-    e.sExportedOtherFilesDir = f.Path(QStringLiteral("files"));
     Press(f, Qt::Key_F12, Qt::ShiftModifier);
     QVERIFY(f.ui->errors.isEmpty());
     const QByteArray before = Bytes(e.sExportedFile);
@@ -272,7 +393,10 @@ void TestEditorExport::stoppedExportKeepsThePreviousPage()
             QTest::keyClick(f.Work(), Qt::Key_Escape);
     };
     Press(f, Qt::Key_F12, Qt::ShiftModifier);
-    QCOMPARE(f.ui->errors, QStringList{QStringLiteral("(80040001) Generation will now stop.")});
+    // The five pictures written before the stop had not changed, nor had the
+    // style sheet and the script: no file was written.
+    QCOMPARE(f.ui->errors, QStringList{QStringLiteral("The export was stopped by the user.\r\nFiles written before "
+                                                      "the stop: 0.")});
     QCOMPARE(f.ui->progress.last(), 0);
     // The status bar said how to stop, and is empty again.
     QVERIFY(f.ui->statuses.contains(QStringLiteral("Exporting... Press Escape to stop.")));

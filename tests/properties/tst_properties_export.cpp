@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -631,11 +632,28 @@ void TestPropertiesExport::stopDuringTheExport()
         else
             DialogFixture::Click(d.btnCancel());
     };
+    auto files = [&f] {
+        QStringList names;
+        QDirIterator it(f.dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << it.next();
+        return names;
+    };
+    const QStringList before = files();
     f.ui.answers = {Answer::Yes};
     DialogFixture::Click(d.btnExport());
     QVERIFY(exportingSeen);
     QCOMPARE(exportClicksRun, 1);
-    QCOMPARE(f.ui.errors, QStringList{QStringLiteral("(80040001) Generation will now stop.")});
+    // The message says that the user stopped the export, and how many files
+    // it wrote: those that are new in the folder (spacer image, style sheet
+    // and script).
+    qsizetype added = 0;
+    for (const QString &name : files())
+        added += before.contains(name) ? 0 : 1;
+    QVERIFY(added > 0);
+    QCOMPARE(f.ui.errors, QStringList{QStringLiteral("The export was stopped by the user.\r\nFiles written before the "
+                                                     "stop: %1.")
+                                          .arg(added)});
     // Stopped after the fifth of ten objects.
     QCOMPARE(f.ui.progress, (QList<int>{10, 20, 30, 40, 50, 0}));
     QCOMPARE(Bytes(target), QByteArray("earlier export"));
