@@ -16,7 +16,9 @@
 #include "controls/ctlButtonImage3.h"
 #include "controls/ctlText.h"
 #include "document/PageDocument.h"
+#include "model/clsPage.h"
 #include "model/clsSpecPicture.h"
+#include "project/ProjectReader.h"
 #include "properties/PicturePreview.h"
 #include "properties/frmExport.h"
 #include "properties/frmPicEffect.h"
@@ -123,7 +125,130 @@ private slots:
     void fromPictureFileToPublishedPage();
     void pictureDialogTakesAnotherFile();
     void pictureToolWithSeveralFilesOrNone();
+    void undoKeepsThePictureFileName();
+    void pictureThatFailsToLoadIsSaved();
 };
+
+namespace {
+
+// The picture tool, a drag, `name` chosen in the file dialog; false when
+// the dialog did not open or was left open.
+bool PlacePicture(CanvasFixture &f, const QString &name, QPoint from, QPoint to)
+{
+    Click(f.frame->ToolButtonOf(kTypePicture));
+    ModalWatch<QFileDialog> choose([&name](QFileDialog &d) { QVERIFY(qobtest::TypeFileName(d, name)); });
+    f.Drag(from, to);
+    return choose.opened && !choose.leftOpen;
+}
+
+// The rectangle tool and a drag: a new rectangle, selected.
+void DrawRectangle(CanvasFixture &f, QPoint from, QPoint to)
+{
+    Click(f.frame->ToolButtonOf(kTypeRect));
+    f.Drag(from, to);
+}
+
+// The page as the project file at `path` holds it.
+std::unique_ptr<clsPage> ReadBack(CanvasFixture &f, const QString &path)
+{
+    auto page = std::make_unique<clsPage>();
+    qobtest::RecordingInteraction ui;
+    const QString error = LoadProjectFile(path, *page, ui, f.context->Temp());
+    if (!error.isEmpty()) {
+        qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
+    return page;
+}
+
+QString StoredPictureFile(CanvasFixture &f, const QString &path)
+{
+    const std::unique_ptr<clsPage> page = ReadBack(f, path);
+    if (!page)
+        return QStringLiteral("<unreadable>");
+    for (const auto &o : page->CollObjects)
+        if (o->Picture())
+            return o->Picture()->sOrigFileName;
+    return QStringLiteral("<no picture>");
+}
+
+} // namespace
+
+// A page with a picture from p.png and a rectangle: the rectangle moved with
+// Right, Ctrl+S, Ctrl+Z (the move undone), Ctrl+S. The picture comes back as
+// it was, its file name p.png in the page, the panel and the file, never the
+// name of its temporary copy.
+void TestEditorPublishPicture::undoKeepsThePictureFileName()
+{
+    CanvasFixture f;
+    const QString folder = f.Path(QStringLiteral("pictures"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString source = folder + QStringLiteral("/p.png");
+    QVERIFY(TestPicture().save(source));
+    f.context->settings.sRecentImages = folder;
+    f.context->settings.sRecentSave = f.dir.path();
+    qobtest::NewPage(f);
+    QVERIFY(f.editor);
+    QVERIFY(PlacePicture(f, QStringLiteral("p.png"), QPoint(20, 20), QPoint(80, 60)));
+    DrawRectangle(f, QPoint(150, 20), QPoint(200, 60));
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(2));
+    clsObjInfo *rect = f.Page().CollObjects.back().get();
+    QVERIFY(rect->bSelected);
+    const int left = rect->lLeft;
+    Press(f, Qt::Key_Right);
+    QCOMPARE(f.Page().CollObjects.back()->lLeft, left + 1);
+
+    const QString project = f.Path(QStringLiteral("page.qob"));
+    QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("page.qob")));
+    QCOMPARE(StoredPictureFile(f, project), source);
+
+    Press(f, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.Page().CollObjects.back()->lLeft, left);
+    const clsSpecPicture &picture = *f.Page().CollObjects.front()->Picture();
+    // Drawn again from its temporary copy, under its own name.
+    QVERIFY(picture.getHDC());
+    QCOMPARE(picture.sOrigFileName, source);
+    Press(f, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QVERIFY(!f.editor->UnsavedData());
+    QCOMPARE(StoredPictureFile(f, project), source);
+}
+
+// The picture tool with a file that starts like a PNG file and goes on with
+// junk: the picture cannot be loaded and is reset, but stays on the page;
+// Ctrl+S saves the page with it and every other object, and it opens again.
+void TestEditorPublishPicture::pictureThatFailsToLoadIsSaved()
+{
+    CanvasFixture f;
+    const QString folder = f.Path(QStringLiteral("pictures"));
+    QVERIFY(QDir().mkpath(folder));
+    {
+        QFile broken(folder + QStringLiteral("/broken.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + "junk after the signature");
+    }
+    f.context->settings.sRecentImages = folder;
+    f.context->settings.sRecentSave = f.dir.path();
+    qobtest::NewPage(f);
+    QVERIFY(f.editor);
+    DrawRectangle(f, QPoint(150, 20), QPoint(200, 60));
+    QVERIFY(PlacePicture(f, QStringLiteral("broken.png"), QPoint(20, 20), QPoint(80, 60)));
+    QTRY_COMPARE(f.ui->errors, QStringList{QStringLiteral("Error loading image 'Picture1'.\r\nThe image will be reset.")});
+    DrawRectangle(f, QPoint(150, 100), QPoint(200, 140));
+    QCOMPARE(f.Page().CollObjects.size(), std::size_t(3));
+
+    const QString project = f.Path(QStringLiteral("page.qob"));
+    QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("page.qob")));
+    QCOMPARE(f.ui->errors.size(), 1);
+    QVERIFY(!f.editor->UnsavedData());
+    const std::unique_ptr<clsPage> back = ReadBack(f, project);
+    QVERIFY(back);
+    QStringList ids;
+    for (const auto &o : back->CollObjects)
+        ids << o->sId;
+    QCOMPARE(ids, (QStringList{QStringLiteral("Rect1"), QStringLiteral("Picture1"), QStringLiteral("Rect2")}));
+    QVERIFY(back->CollObjects[1]->Picture()->getHDC() == nullptr);
+}
 
 void TestEditorPublishPicture::fromPictureFileToPublishedPage()
 {
