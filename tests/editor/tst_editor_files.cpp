@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -297,22 +298,30 @@ void TestEditorFiles::failedSaveKeepsThePreviousFile()
     frmEditor *editor = f.frame->OpenProjectWindow(path);
     QVERIFY(editor);
 
-    // A picture whose temporary picture file has vanished cannot be written.
+    // A picture whose temporary picture file vanishes after it was drawn
+    // cannot be written.
+    const QString gone = f.context->Temp().FilePath(QStringLiteral("qob_tempfile_gone.tmp"));
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(gone, "PNG"));
     auto picture = std::make_unique<clsObjInfo>();
     picture->CreateType(kTypePicture);
     picture->AssignNewWidgetID(editor->Page());
-    picture->Picture()->sTmpFileName = f.context->Temp().FilePath(QStringLiteral("qob_tempfile_gone.tmp"));
-    picture->Picture()->iTmpType = 1;
+    picture->lRight = 4;
+    picture->lBottom = 3;
+    picture->Picture()->sTmpFileName = gone;
+    picture->Picture()->iTmpType = 7;
     editor->Page().CollObjects.push_back(std::move(picture));
     editor->Page().sPageTitle = QStringLiteral("in memory");
     editor->Document().MarkChanged();
     editor->RedrawPage();
+    QVERIFY(editor->Page().CollObjects.back()->Picture()->getHDC());
+    QVERIFY(QFile::remove(gone));
     f.ui->errors.clear();
 
     QVERIFY(!SaveEditor(*f.context, *f.frame, *editor));
     QCOMPARE(f.ui->errors.size(), 1);
-    QVERIFY2(f.ui->errors.last().startsWith(QStringLiteral("(80040001) Error saving image '")),
-             qPrintable(f.ui->errors.last()));
+    QCOMPARE(f.ui->errors.last(), QStringLiteral("(80040001) Error saving image '%1'.").arg(gone));
     QCOMPARE(Bytes(path), before);
     QCOMPARE(editor->Document().sCurrFileName, path);
     QCOMPARE(editor->windowTitle(), path + QLatin1Char('*'));
