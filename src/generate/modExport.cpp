@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace qob {
@@ -93,13 +94,8 @@ void CheckExportPaths(const ExportPaths &paths)
     CheckExportName(paths.filesUrl);
 }
 
-bool Visit(const clsPage &page, std::vector<const clsPage *> &seen)
-{
-    if (std::find(seen.begin(), seen.end(), &page) != seen.end())
-        return false;
-    seen.push_back(&page);
-    return true;
-}
+// The pages whose names were checked: each is checked once.
+using CheckedPages = std::unordered_set<const clsPage *>;
 
 void CheckPictureNames(const clsPage &page, bool background)
 {
@@ -110,21 +106,21 @@ void CheckPictureNames(const clsPage &page, bool background)
 }
 
 // A static page holds the objects of every imported page, pictures included.
-void CheckStaticNames(const clsPage &page, std::vector<const clsPage *> &seen)
+void CheckStaticNames(const clsPage &page, bool top, CheckedPages &seen)
 {
-    if (!Visit(page, seen))
+    if (!seen.insert(&page).second)
         return;
-    CheckPictureNames(page, seen.size() == 1);
+    CheckPictureNames(page, top);
     for (const auto &object : page.CollObjects)
         if (const clsSpecQOBFile *spec = object->QOBFile(); spec && spec->oPage)
-            CheckStaticNames(*spec->oPage, seen);
+            CheckStaticNames(*spec->oPage, false, seen);
 }
 
 // A dynamic page includes each imported page under its include file name,
 // and with `regenerate` writes those pages too, with their own includes.
-void CheckDynamicNames(const clsPage &page, bool mainPage, bool regenerate, std::vector<const clsPage *> &seen)
+void CheckDynamicNames(const clsPage &page, bool mainPage, bool regenerate, CheckedPages &seen)
 {
-    if (!Visit(page, seen))
+    if (!seen.insert(&page).second)
         return;
     CheckPictureNames(page, mainPage);
     for (const auto &object : page.CollObjects) {
@@ -142,13 +138,13 @@ void CheckDynamicNames(const clsPage &page, bool mainPage, bool regenerate, std:
 void CheckNamesBeforeWriting(const clsPage &page, const ExportPaths &paths, const clsExport &options, bool xml)
 {
     CheckExportPaths(paths);
-    std::vector<const clsPage *> seen;
+    CheckedPages seen;
     if (xml)
         CheckPictureNames(page, true);
     else if (options.bDyn)
         CheckDynamicNames(page, options.bDynMainPage, options.bDynAllDep, seen);
     else
-        CheckStaticNames(page, seen);
+        CheckStaticNames(page, true, seen);
 }
 
 // The HTML branch. Throws QobError.
