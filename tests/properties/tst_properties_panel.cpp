@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalSpy>
+#include <QTimer>
 
 using qob::Field;
 using qob::SectionId;
@@ -295,8 +297,9 @@ void TestPropertiesPanel::showHidePinAndF4()
     QTest::mousePress(work, Qt::LeftButton, {}, from);
     QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(20, 20)), QPointF(work->mapToGlobal(from + QPoint(20, 20))),
                      Qt::NoButton, Qt::LeftButton, {});
+    QSignalSpy tick(f.editor->Canvas()->TimerMMove(), &QTimer::timeout);
     QApplication::sendEvent(work, &move);
-    QTest::qWait(70);
+    QVERIFY(tick.wait(10000));
     QTest::mouseRelease(work, Qt::LeftButton, {}, from + QPoint(20, 20));
     QVERIFY(f.Object(0).lLeft > 0);
     QVERIFY(!f.panel->IsShown());
@@ -367,8 +370,9 @@ void TestPropertiesPanel::showAfterDraw()
     for (const QPoint &at : {QPoint(50, 40), to}) {
         QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(work->mapToGlobal(at)), Qt::NoButton, Qt::LeftButton,
                          {});
+        QSignalSpy tick(f.editor->Canvas()->TimerMMove(), &QTimer::timeout);
         QApplication::sendEvent(work, &move);
-        QTest::qWait(70);
+        QVERIFY(tick.wait(10000));
     }
     QTest::mouseRelease(work, Qt::LeftButton, {}, to);
     QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
