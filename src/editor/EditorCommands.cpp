@@ -9,6 +9,7 @@
 #include "editor/modLoadSave.h"
 #include "model/clsPage.h"
 #include "model/clsSpecPicture.h"
+#include "properties/frmProperties.h"
 #include "services/QobError.h"
 
 #include <QAction>
@@ -350,6 +351,11 @@ void RunCommand(Command command, const CommandScope &scope)
     const CommandRow &row = RowOf(command);
     if (!row.run)
         return;
+    // A value typed into the panel is part of the page the command acts on;
+    // Undo and Redo drop it instead (the panel shows the restored page).
+    frmProperties *panel = scope.frame.Properties();
+    if (panel && command != Command::Undo && command != Command::Redo)
+        panel->ApplyFocusedBox();
     try {
         row.run(scope);
     } catch (const QobError &error) {

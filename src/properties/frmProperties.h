@@ -87,6 +87,10 @@ public:
     // Set after a choice in the object chooser or the page dialog: the next
     // LoadProp keeps the chooser's list when it still holds the page's objects.
     bool SkipRefill() const { return m_skipRefill; }
+    // A box of the panel that has the focus applies its value now, as it
+    // would when left, and keeps the focus: a command run from a key or a
+    // button that takes no focus sees the value the box shows.
+    void ApplyFocusedBox();
 
     // ---- replaceable parts --------------------------------------------------
     void SetEditors(std::unique_ptr<PropertyEditors> editors);

@@ -25,6 +25,7 @@
 #include "services/Paths.h"
 #include "services/QobError.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -125,6 +126,26 @@ void frmProperties::Changed(bool changed, bool repaint)
     m_editor->Document().MarkChanged();
     if (repaint)
         RefreshEditorObjects();
+}
+
+void frmProperties::ApplyFocusedBox()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return;
+    auto holds = [focus](QWidget *box) { return box && (box == focus || box->isAncestorOf(focus)); };
+    for (const PropertyRow *row : m_rows) {
+        if (!row || !row->spec)
+            continue;
+        const bool inList = holds(row->list);
+        if (!inList && !holds(row->text) && !holds(row->number))
+            continue;
+        if (row->spec->kind == RowKind::Shadow)
+            ApplyShadow(inList);
+        else if (row->spec->kind != RowKind::Display)
+            Apply(row->spec->field);
+        return;
+    }
 }
 
 void frmProperties::Apply(Field field)

@@ -25,6 +25,7 @@
 #include "services/ui/DialogInteraction.h"
 
 #include <QClipboard>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -98,6 +99,7 @@ private slots:
     void undoKeyInPanelBoxes();
     void renameAndEventsShowAtOnce();
     void chooserByKeys();
+    void commandSeesTheTypedValue();
     void chooserTypingInALargePage();
 };
 
@@ -1134,6 +1136,55 @@ void TestPropertiesApply::chooserTypingInALargePage()
     QCOMPARE(f.panel->SelectedObject(), &f.Object(6));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QVERIFY(!chooser->ListOpen());
+}
+
+void TestPropertiesApply::commandSeesTheTypedValue()
+{
+    // A value typed or chosen in a panel box that still has the focus:
+    // Ctrl+S (from the box) and the tool bar's Save button (which takes no
+    // focus) save the page with that value, and the focus stays in the box.
+    PanelFixture f;
+    f.Add(qob::kTypeRect, QStringLiteral("r"), 10, 10, 50, 50, true);
+    const QString path = f.Path(QStringLiteral("page.qob"));
+    f.Doc().sCurrFileName = path;
+    f.Doc().MarkLoaded();
+    f.editor->RedrawPage();
+    auto saved = [&]() -> std::unique_ptr<qob::clsObjInfo> {
+        qob::clsPage page;
+        if (!qob::OpenProjectDocument(path, page, *f.ui, f.context->Temp()).isEmpty() || page.CollObjects.size() != 1)
+            return nullptr;
+        return std::move(page.CollObjects.front());
+    };
+    auto typeWithoutLeaving = [&](Field field, const QString &text) {
+        QLineEdit *box = f.Edit(field);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        return box;
+    };
+    QLineEdit *left = typeWithoutLeaving(Field::Left, QStringLiteral("70"));
+    QTest::keyClick(left, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(saved()->lLeft, 70);
+    QVERIFY(left->hasFocus());
+
+    QLineEdit *id = typeWithoutLeaving(Field::Id, QStringLiteral("Box"));
+    QTest::mouseClick(f.frame->ToolbarButtonOf(qob::frmContainer::ToolbarButton::Save), Qt::LeftButton);
+    QCOMPARE(saved()->sId, QStringLiteral("Box"));
+    QVERIFY(id->hasFocus());
+
+    // A list entry chosen with the mouse.
+    qob::ctlFlatCombo *transparent = f.Row(Field::RectTransparent).list;
+    transparent->hWnd()->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(transparent->childAt(transparent->width() - 8, transparent->height() - 8), Qt::LeftButton);
+    auto *popup = qobject_cast<QListWidget *>(QApplication::activePopupWidget());
+    QVERIFY(popup);
+    QListWidgetItem *yes = popup->item(1);
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualItemRect(yes).center());
+    QVERIFY(!transparent->ListOpen());
+    QTest::mouseClick(f.frame->ToolbarButtonOf(qob::frmContainer::ToolbarButton::Save), Qt::LeftButton);
+    QVERIFY(saved()->Rect()->bTransparent);
+    QVERIFY(!f.editor->UnsavedData());
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPropertiesApply)
