@@ -1,6 +1,7 @@
 #pragma once
 // Driving a shown frame's editor windows as a user does: clicks on controls,
 // keys on the active editor's work area, and reading back written files.
+#include "Activation.h"
 #include "CanvasFixture.h"
 #include "FileDialogTyping.h"
 #include "ModalWatch.h"
@@ -29,8 +30,7 @@ inline void Click(QWidget *control)
 // A key pressed in the active editor window's work area.
 inline void Press(CanvasFixture &f, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    f.frame->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.frame.get()))
+    if (!qobtest::MakeActive(f.frame.get()))
         qWarning("the frame did not become active");
     f.Work()->setFocus();
     QTest::keyClick(f.Work(), Qt::Key(key), mods);

@@ -2,6 +2,7 @@
 // dialog over the window's page, the undo step when a setting changed, the
 // export with the stored settings, an export stopped on the way, and the
 // exported page loaded in a real browser.
+#include "Activation.h"
 #include "../cli/QobTool.h"
 #include "BrowserRun.h"
 #include "CanvasFixture.h"
@@ -43,8 +44,7 @@ using DialogWatch = qobtest::ModalWatch<frmExport>;
 // The key a user presses in the editor window (its work area has the focus).
 void Press(CanvasFixture &f, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    f.frame->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.frame.get()))
+    if (!qobtest::MakeActive(f.frame.get()))
         qWarning("the frame did not become active");
     f.Work()->setFocus();
     QTest::keyClick(f.Work(), key, mods);

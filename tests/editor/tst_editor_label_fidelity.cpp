@@ -5,6 +5,7 @@
 // by a real browser, which must break its lines where the canvas does and
 // keep them inside the label's width; the editor opened again and left with
 // Ok without changing a byte; and a text too long for the editor refused.
+#include "Activation.h"
 #include "BrowserRun.h"
 #include "CanvasFixture.h"
 #include "EditorDriving.h"
@@ -349,8 +350,7 @@ void TestEditorLabelFidelity::longTextFromEditorToBrowser()
         Click(f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Properties));
     QVERIFY(panel->isVisible());
     QVERIFY(label->bSelected);
-    f.frame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+    QVERIFY(qobtest::MakeActive(f.frame.get()));
     ctlFlatCombo *exportType = panel->Row(Field::LabelExportType).list;
     QVERIFY(ChooseFromList(exportType, QStringLiteral("ExactCopy")));
 

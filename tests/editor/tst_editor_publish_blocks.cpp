@@ -6,6 +6,7 @@
 // first, all saved and opened again, exported through the export dialog as a
 // static page (loaded in a real browser) and as a dynamic PHP page whose
 // imported page becomes an included file.
+#include "Activation.h"
 #include "BrowserRun.h"
 #include "CanvasFixture.h"
 #include "EditorDriving.h"
@@ -88,8 +89,7 @@ QStringList FilesUnder(const QString &folder)
 // applied with Tab.
 void TypeIntoRow(CanvasFixture &f, Field field, const QString &value)
 {
-    f.frame->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.frame.get()))
+    if (!qobtest::MakeActive(f.frame.get()))
         qWarning("the frame did not become active");
     QLineEdit *box = f.frame->Properties()->Row(field).text->hWnd();
     box->setFocus();
@@ -195,8 +195,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     QVERIFY(fromPanel.opened);
     QVERIFY(!fromPanel.leftOpen);
     const QString styled = html + frmHTMLEditor::FragmentText(frmHTMLEditor::Style);
-    f.frame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+    QVERIFY(qobtest::MakeActive(f.frame.get()));
     QVERIFY(htmlRow.text->hWnd()->hasFocus());
     QTest::keyClick(htmlRow.text->hWnd(), Qt::Key_Tab);
     QCOMPARE(block->HTML()->sText, styled);
@@ -291,8 +290,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     QVERIFY(imported->bSelected);
     const PropertyRow &lock = panel->Row(Field::QOBLock);
     QVERIFY(lock.list->isVisible());
-    f.frame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+    QVERIFY(qobtest::MakeActive(f.frame.get()));
     QCOMPARE(lock.list->Text(), QStringLiteral("True"));
     lock.list->hWnd()->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(lock.list->hWnd(), Qt::Key_F);

@@ -3,6 +3,7 @@
 // copies offered at start (not those of a running instance), a recovered
 // page under its original name, and a recovery folder that cannot be
 // written.
+#include "Activation.h"
 #include "EditorFixture.h"
 #include "PageBuilder.h"
 #include "TestSupport.h"
@@ -607,8 +608,7 @@ void TestEditorRecovery::saveDoesNotWriteOverOtherFiles()
 
     f.frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
-    f.frame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+    QVERIFY(qobtest::MakeActive(f.frame.get()));
     ActivateEditor(*f.frame, *editor);
     qobtest::ModalWatch<QFileDialog> dialog([](QFileDialog &d) { d.reject(); });
     editor->Canvas()->picWork()->setFocus();

@@ -2,6 +2,7 @@
 // editors recorded, its colour picker and dialogs answered by the test; and
 // helpers that type into the panel's controls and leave them as a user does.
 #pragma once
+#include "Activation.h"
 #include "../editor/EditorFixture.h"
 
 #include "PageBuilder.h"
@@ -76,8 +77,7 @@ struct PanelFixture : EditorFixture {
     {
         frame->Load(QString());
         frame->show();
-        frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        QVERIFY(qobtest::MakeActive(frame.get()));
         context->settings.bGridShow = false;
         context->settings.bGridAlign = false;
         editor = frame->NewEditorWindow();

@@ -1,6 +1,7 @@
 // The effects dialog: the lists, the parameter controls of each effect, the
 // entries it builds, moving and removing them, Ok and Cancel, the preview
 // drawn on a worker thread, and the picture dialog's effects button.
+#include "Activation.h"
 #include "DialogFixture.h"
 #include "PageBuilder.h"
 #include "TestSupport.h"
@@ -71,8 +72,7 @@ struct Fixture {
         auto dialog = std::make_unique<frmPicEffect>(*pic, ui);
         dialog->SetPickColour([](qob::ctlButtonImage *) { QFAIL("no colour picker expected"); });
         dialog->show();
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog.get()))
+        if (!qobtest::MakeActive(dialog.get()))
             qWarning("effects dialog not active");
         return dialog;
     }

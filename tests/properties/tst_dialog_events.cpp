@@ -1,5 +1,6 @@
 // The events editor: reading and writing the events text, the lists of
 // objects, adding, removing, moving and clearing entries, Ok and Cancel.
+#include "Activation.h"
 #include "DialogFixture.h"
 #include "PageBuilder.h"
 #include "TestSupport.h"
@@ -90,8 +91,7 @@ struct Fixture {
     {
         auto dialog = std::make_unique<frmEvents>(page, object, events, ui);
         dialog->show();
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog.get()))
+        if (!qobtest::MakeActive(dialog.get()))
             qWarning("events editor not active");
         return dialog;
     }

@@ -1,5 +1,6 @@
 // The HTML block editor: the fragment buttons, the Tab interception, Ok and
 // Cancel.
+#include "Activation.h"
 #include "WidgetTyping.h"
 #include "controls/ctlButton.h"
 #include "properties/frmHTMLEditor.h"
@@ -34,8 +35,7 @@ void SetSelection(QPlainTextEdit *box, int start, int end)
 void ShowActive(QWidget &dialog)
 {
     dialog.show();
-    dialog.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(qobtest::MakeActive(&dialog));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // on the work area, the formatting controls following the caret, links and
 // their events, the view following the caret, Ok and Cancel, the colours
 // kept in the settings, and the openers (canvas double click, broken text).
+#include "Activation.h"
 #include "../editor/CanvasFixture.h"
 #include "DialogFixture.h"
 #include "PageBuilder.h"
@@ -89,8 +90,7 @@ struct Fixture {
         });
         dialog->SetEditEvents([](qob::clsObjInfo &object) { object.Label()->sEvents += kEvent; });
         dialog->show();
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog.get()))
+        if (!qobtest::MakeActive(dialog.get()))
             qWarning("label dialog not active");
         dialog->picWork()->setFocus();
         return *dialog;

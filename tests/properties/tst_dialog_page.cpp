@@ -1,6 +1,7 @@
 // The page properties dialog: loading and storing every field, Cancel,
 // the prefix, keywords, background picture, code blocks, events and
 // "Inherit now!".
+#include "Activation.h"
 #include "DialogFixture.h"
 #include "PageBuilder.h"
 #include "TestSupport.h"
@@ -207,8 +208,7 @@ void TestDialogPage::prefixCleanedAndReferencesRenamed()
 {
     Fixture f;
     auto dialog = f.Open();
-    dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QVERIFY(qobtest::MakeActive(dialog.get()));
     Retype(dialog->txtPagePrefix()->hWnd(), QStringLiteral("My-Site 2"));
     dialog->txtTitle()->hWnd()->setFocus();
     QCOMPARE(dialog->txtPagePrefix()->Text(), QStringLiteral("mysite2"));

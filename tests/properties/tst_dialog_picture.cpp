@@ -1,5 +1,6 @@
 // The picture properties dialog: loading and storing the fields, a new
 // file, sizes, the clipboard, events and effects, Cancel.
+#include "Activation.h"
 #include "DialogFixture.h"
 #include "PageBuilder.h"
 #include "TestSupport.h"
@@ -55,8 +56,7 @@ struct Fixture {
         auto dialog = std::make_unique<frmPicture>(*pic, settings, temp, ui);
         dialog->SetBrowse([](QWidget *) { return QString(); });
         dialog->show();
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog.get()))
+        if (!qobtest::MakeActive(dialog.get()))
             qWarning("picture dialog not active");
         return dialog;
     }

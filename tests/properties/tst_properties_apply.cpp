@@ -1,6 +1,7 @@
 // Editing in the properties panel with the keyboard and mouse: ids and
 // names, positions and sizes, several objects at once, colours, lists, the
 // "..." buttons and their editors, and how the edits meet the undo history.
+#include "Activation.h"
 #include "DialogFixture.h"
 #include "PanelFixture.h"
 #include "WidgetTyping.h"
@@ -208,8 +209,7 @@ void TestPropertiesApply::idErrorAnsweredInItsMessageBox()
     QTRY_COMPARE(shown, QStringList{error});
     // The window manager gives the frame back its activation.
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    f.frame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+    QVERIFY(qobtest::MakeActive(f.frame.get()));
     QTRY_VERIFY(id->hasFocus());
     QCOMPARE(id->text(), QStringLiteral("R1"));
     // Leaving the box again, and Escape then Tab, accept nothing and ask nothing.
@@ -785,7 +785,7 @@ void TestPropertiesApply::desktopEditors()
     // The box takes the focus when the frame is active again (the offscreen
     // platform activates no window after a dialog by itself).
     QCOMPARE(f.frame->focusWidget(), f.Edit(Field::HtmlText));
-    f.frame->activateWindow();
+    QVERIFY(qobtest::MakeActive(f.frame.get()));
     QTRY_VERIFY(f.Edit(Field::HtmlText)->hasFocus());
     QTest::keyClick(f.Edit(Field::HtmlText), Qt::Key_Tab);
     QCOMPARE(html.HTML()->sText, QStringLiteral("<p>x"));

@@ -2,6 +2,7 @@
 // enabling, the browse buttons, the checks before an export, the question
 // before a file is replaced, the questions of dynamic pages, the settings
 // stored back on every close, and an export stopped on the way.
+#include "Activation.h"
 #include "FileDialogTyping.h"
 #include "PageBuilder.h"
 #include "TestSupport.h"
@@ -63,8 +64,7 @@ struct DialogFixture {
         dialog.reset();
         dialog = std::make_unique<frmExport>(page, settings, env);
         dialog->show();
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog.get()))
+        if (!qobtest::MakeActive(dialog.get()))
             qWarning("the export dialog did not become active");
         return *dialog;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Typing into an open file dialog as a user does: the dialog active, the
 // name box focused, its text replaced by `text`, then Return.
+#include "Activation.h"
+
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QtTest>
@@ -13,8 +15,7 @@ inline bool TypeFileName(QFileDialog &dialog, const QString &text)
     auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     if (!name)
         return false;
-    dialog.activateWindow();
-    if (!QTest::qWaitForWindowActive(&dialog))
+    if (!qobtest::MakeActive(&dialog))
         return false;
     name->setFocus();
     name->selectAll();

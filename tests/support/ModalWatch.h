@@ -1,6 +1,8 @@
 #pragma once
 // Handling a modal dialog from a test: the dialog's exec() runs its own
 // event loop, so the test acts on it from a timer.
+#include "Activation.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -27,8 +29,7 @@ struct ModalWatch {
                 return;
             timer.stop();
             opened = true;
-            dialog->activateWindow();
-            if (!QTest::qWaitForWindowActive(dialog))
+            if (!MakeActive(dialog))
                 qWarning("the dialog did not become active");
             QPointer<T> watched(dialog);
             QTimer::singleShot(60000, dialog, [this, watched] {
