@@ -8,6 +8,7 @@
 // scripted user (qob_recovery_driver), with their own settings, temporary
 // and data folders.
 #include "PageBuilder.h"
+#include "ProcessOutput.h"
 #include "TestSupport.h"
 #include "../project/ProjectFixtures.h"
 
@@ -78,33 +79,7 @@ public:
     QProcessEnvironment env;
 };
 
-// Collects a process's output lines; waits for one that starts with `prefix`.
-struct Output {
-    QProcess &process;
-    QStringList lines;
-
-    void Read()
-    {
-        while (process.canReadLine())
-            lines << QString::fromUtf8(process.readLine()).trimmed();
-    }
-    bool WaitForLine(const QString &prefix, int ms = 20000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                Read();
-                return !Line(prefix).isNull();
-            },
-            ms);
-    }
-    QString Line(const QString &prefix) const
-    {
-        for (const QString &line : lines)
-            if (line.startsWith(prefix))
-                return line;
-        return {};
-    }
-};
+using Output = qobtest::ProcessOutput;
 
 // A saved page with objects to move and a picture embedded.
 QString WriteSavedPage(const QString &path, const QString &pictureFile)

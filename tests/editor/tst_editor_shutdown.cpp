@@ -8,6 +8,7 @@
 // pages, opens the dialog of the row and says so); the test then sends the
 // signal.
 #include "PageBuilder.h"
+#include "ProcessOutput.h"
 #include "TestSupport.h"
 #include "../project/ProjectFixtures.h"
 
@@ -225,33 +226,7 @@ public:
     QProcessEnvironment env;
 };
 
-struct Output {
-    QProcess &process;
-    QStringList lines;
-
-    void Read()
-    {
-        while (process.canReadLine())
-            lines << QString::fromUtf8(process.readLine()).trimmed();
-    }
-    bool WaitForLine(const QString &prefix, int ms = 30000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                Read();
-                return !Line(prefix).isNull() || process.state() == QProcess::NotRunning;
-            },
-            ms)
-               && !Line(prefix).isNull();
-    }
-    QString Line(const QString &prefix) const
-    {
-        for (const QString &line : lines)
-            if (line.startsWith(prefix))
-                return line;
-        return {};
-    }
-};
+using Output = qobtest::ProcessOutput;
 
 } // namespace
 
