@@ -8,7 +8,7 @@
 // scripted user (qob_recovery_driver), with their own settings, temporary
 // and data folders.
 #include "PageBuilder.h"
-#include "ProcessOutput.h"
+#include "DrivenProgram.h"
 #include "TestSupport.h"
 #include "../project/ProjectFixtures.h"
 
@@ -39,44 +39,15 @@ QString DriverProgram()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/qob_recovery_driver");
 }
 
-class Session {
-public:
-    Session()
-    {
-        for (const char *folder : {"tmp", "tmp2", "config", "data", "home"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(folder));
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), Path(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_DATA_DIRS"), Path(QStringLiteral("none")));
-        env.insert(QStringLiteral("HOME"), Path(QStringLiteral("home")));
-        env.insert(QStringLiteral("QOB_AUTOSAVE_INTERVAL_MS"), QStringLiteral("300"));
-        SettingsStore store(Path(QStringLiteral("config/QOB Editor/QOB Editor.ini")));
-        store.WriteText(QStringLiteral("FIRST_1_6_0_90_ENH"), QStringLiteral("0"));
-        store.Flush();
-    }
-
-    QString Path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
-    QString RecoveryFolder() const { return Path(QStringLiteral("data/QOB Editor/recovery")); }
-
+// The driver's folders; its autosave writes soon after a change.
+struct Session : qobtest::ProgramSession {
+    Session() : ProgramSession(300) {}
     // Starts the driver; `out` is where it writes the page it sees.
     void Start(QProcess &process, const QStringList &arguments, const QString &out,
                const QString &tmp = QStringLiteral("tmp")) const
     {
-        QProcessEnvironment e = env;
-        e.insert(QStringLiteral("QOB_DRIVER_OUT"), out);
-        e.insert(QStringLiteral("TMPDIR"), Path(tmp));
-        process.setProcessEnvironment(e);
-        process.setWorkingDirectory(dir.path());
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.setReadChannel(QProcess::StandardOutput);
-        process.start(DriverProgram(), arguments);
+        ProgramSession::Start(process, DriverProgram(), arguments, out, tmp);
     }
-
-    QTemporaryDir dir;
-    QProcessEnvironment env;
 };
 
 using Output = qobtest::ProcessOutput;

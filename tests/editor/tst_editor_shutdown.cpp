@@ -8,7 +8,7 @@
 // pages, opens the dialog of the row and says so); the test then sends the
 // signal.
 #include "PageBuilder.h"
-#include "ProcessOutput.h"
+#include "DrivenProgram.h"
 #include "TestSupport.h"
 #include "../project/ProjectFixtures.h"
 
@@ -186,44 +186,16 @@ int RunDriver(QApplication &app, const QStringList &args)
 
 // ---- the test -------------------------------------------------------------------
 
-class Session {
-public:
-    Session()
-    {
-        for (const char *folder : {"tmp", "config", "data", "home", "out"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(folder));
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), Path(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_DATA_DIRS"), Path(QStringLiteral("none")));
-        env.insert(QStringLiteral("HOME"), Path(QStringLiteral("home")));
-        // No autosave before the signal: the copies are the end's own.
-        env.insert(QStringLiteral("QOB_AUTOSAVE_INTERVAL_MS"), QStringLiteral("3600000"));
-        SettingsStore store(IniPath());
-        store.WriteText(QStringLiteral("FIRST_1_6_0_90_ENH"), QStringLiteral("0"));
-        store.Flush();
-    }
-
-    QString Path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
-    QString IniPath() const { return Path(QStringLiteral("config/QOB Editor/QOB Editor.ini")); }
-    QString RecoveryFolder() const { return Path(QStringLiteral("data/QOB Editor/recovery")); }
-    QString TempFolder() const { return Path(QStringLiteral("tmp/QOB_Editor-")) + QString::number(::geteuid()); }
-
+// This test program started as the driver; no autosave before the signal:
+// the copies are the end's own.
+struct Session : qobtest::ProgramSession {
+    Session() : ProgramSession(3600000) {}
     void Start(QProcess &process, const QStringList &arguments) const
     {
-        QProcessEnvironment e = env;
-        e.insert(QStringLiteral("QOB_DRIVER_OUT"), Path(QStringLiteral("out/expected.qob")));
-        process.setProcessEnvironment(e);
-        process.setWorkingDirectory(dir.path());
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.setReadChannel(QProcess::StandardOutput);
-        process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--driver")} + arguments);
+        ProgramSession::Start(process, QCoreApplication::applicationFilePath(),
+                              QStringList{QStringLiteral("--driver")} + arguments,
+                              Path(QStringLiteral("out/expected.qob")));
     }
-
-    QTemporaryDir dir;
-    QProcessEnvironment env;
 };
 
 using Output = qobtest::ProcessOutput;
