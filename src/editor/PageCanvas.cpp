@@ -494,11 +494,7 @@ void PageCanvas::RedrawPage()
     DrawCanvasObjects(true);
     TakePendingSnapshot();
     m_editor.GestioneMenu(m_editor.Document().nSelected, m_editor.Document().iFirstSelected);
-    m_editor.Action(frmEditor::Command::Undo)->setEnabled(m_editor.Document().History().UndoExist());
-    m_editor.Action(frmEditor::Command::Redo)->setEnabled(m_editor.Document().History().RedoExist());
-    if (m_ctx.oActiveEditor == &m_editor)
-        m_frame.TakeToolbarStateFrom(m_editor);
-    ShowCaption();
+    ShowDocumentState();
     if (propertiesVisible && loadProp && propertiesVisible())
         loadProp(Page(), m_editor.Document().nSelected, m_editor.Document().iFirstSelected);
     m_lastRender = double(clock.nsecsElapsed()) / 1e9;

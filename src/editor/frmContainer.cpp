@@ -10,7 +10,6 @@
 #include "editor/EditorRecovery.h"
 #include "editor/Preview.h"
 #include "editor/SingleInstance.h"
-#include "editor/VisibleCaption.h"
 #include "editor/frmAbout.h"
 #include "editor/frmEditor.h"
 #include "editor/modLoadSave.h"
@@ -820,15 +819,7 @@ void frmContainer::OpenProjectDialog()
 
 bool frmContainer::IsFileOpen(const QString &path) const
 {
-    const QString wanted = VisibleCaption(path).toLower();
-    for (frmEditor *editor : EditorWindows()) {
-        QString caption = editor->windowTitle().toLower();
-        if (caption.endsWith(QLatin1Char('*')))
-            caption.chop(1);
-        if (caption == wanted)
-            return true;
-    }
-    return false;
+    return FindOpenEditor(*this, path) != nullptr;
 }
 
 void frmContainer::RefreshAllEditors()

@@ -4,7 +4,6 @@
 #include "editor/AppContext.h"
 #include "editor/EditorRecovery.h"
 #include "editor/frmContainer.h"
-#include "editor/VisibleCaption.h"
 #include "editor/frmEditor.h"
 #include "model/clsPage.h"
 #include "project/ProjectReader.h"
@@ -117,13 +116,9 @@ bool ConfirmCloseEditor(AppContext &context, frmContainer &frame, frmEditor &edi
 
 frmEditor *FindOpenEditor(const frmContainer &frame, const QString &path)
 {
-    for (frmEditor *editor : frame.EditorWindows()) {
-        QString caption = editor->windowTitle();
-        if (caption.endsWith(QLatin1Char('*')))
-            caption.chop(1);
-        if (caption.toLower() == VisibleCaption(path).toLower())
+    for (frmEditor *editor : frame.EditorWindows())
+        if (editor->Document().sCurrFileName.compare(path, Qt::CaseInsensitive) == 0)
             return editor;
-    }
     return nullptr;
 }
 

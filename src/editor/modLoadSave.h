@@ -45,8 +45,8 @@ void SaveAllEditors(AppContext &context, frmContainer &frame);
 // the page is still unsaved afterwards; No closes without saving.
 bool ConfirmCloseEditor(AppContext &context, frmContainer &frame, frmEditor &editor);
 
-// The open editor window whose caption (without a trailing "*") equals the
-// path in any letter case; null when none.
+// The open editor window whose page's file is `path` in any letter case;
+// null when none.
 frmEditor *FindOpenEditor(const frmContainer &frame, const QString &path);
 
 // Makes the editor window the active one of the frame.
