@@ -17,6 +17,25 @@
 namespace qob {
 namespace {
 
+// The fields a text input and a button share.
+void FormControlFields(QJsonObject &s, const clsSpecFormControl &f)
+{
+    s[QStringLiteral("lBackColor")] = f.lBackColor;
+    s[QStringLiteral("lForeColor")] = f.lForeColor;
+    s[QStringLiteral("iBorderWidth")] = f.iBorderWidth;
+    s[QStringLiteral("lBorderColor")] = f.lBorderColor;
+    s[QStringLiteral("sText")] = f.sText;
+    s[QStringLiteral("iFontSize")] = f.iFontSize;
+    s[QStringLiteral("bFontBold")] = f.bFontBold;
+    s[QStringLiteral("bFontItalic")] = f.bFontItalic;
+    s[QStringLiteral("bFontUnderline")] = f.bFontUnderline;
+    s[QStringLiteral("bFontStrikeout")] = f.bFontStrikeout;
+    s[QStringLiteral("sFontName")] = f.sFontName;
+    s[QStringLiteral("iType")] = f.iType;
+    s[QStringLiteral("bDisabled")] = f.bDisabled;
+    s[QStringLiteral("sEvents")] = f.sEvents;
+}
+
 QJsonArray ObjectsToJson(const clsPage &page, const UnloadedImports &unloaded)
 {
     QJsonArray list;
@@ -101,39 +120,13 @@ QJsonObject SpecToJson(const clsObjInfo &o, const UnloadedImports &unloaded)
             p->sTmpFileName.isEmpty() ? 0 : double(QFileInfo(p->sTmpFileName).size());
         s[QStringLiteral("oOldObject")] = p->oOldObject ? QJsonValue(ObjectToJson(*p->oOldObject, unloaded)) : QJsonValue();
     } else if (const clsSpecText *t = o.Text()) {
-        s[QStringLiteral("lBackColor")] = t->lBackColor;
-        s[QStringLiteral("lForeColor")] = t->lForeColor;
-        s[QStringLiteral("iBorderWidth")] = t->iBorderWidth;
-        s[QStringLiteral("lBorderColor")] = t->lBorderColor;
-        s[QStringLiteral("sText")] = t->sText;
-        s[QStringLiteral("iFontSize")] = t->iFontSize;
-        s[QStringLiteral("bFontBold")] = t->bFontBold;
-        s[QStringLiteral("bFontItalic")] = t->bFontItalic;
-        s[QStringLiteral("bFontUnderline")] = t->bFontUnderline;
-        s[QStringLiteral("bFontStrikeout")] = t->bFontStrikeout;
-        s[QStringLiteral("sFontName")] = t->sFontName;
+        FormControlFields(s, *t);
         s[QStringLiteral("iMaxLen")] = t->iMaxLen;
-        s[QStringLiteral("iType")] = t->iType;
-        s[QStringLiteral("bDisabled")] = t->bDisabled;
-        s[QStringLiteral("sEvents")] = t->sEvents;
     } else if (const clsSpecHTML *h = o.HTML()) {
         s[QStringLiteral("sText")] = h->sText;
         s[QStringLiteral("iOverflow")] = h->iOverflow;
     } else if (const clsSpecButton *b = o.Button()) {
-        s[QStringLiteral("lBackColor")] = b->lBackColor;
-        s[QStringLiteral("lForeColor")] = b->lForeColor;
-        s[QStringLiteral("iBorderWidth")] = b->iBorderWidth;
-        s[QStringLiteral("lBorderColor")] = b->lBorderColor;
-        s[QStringLiteral("sText")] = b->sText;
-        s[QStringLiteral("iFontSize")] = b->iFontSize;
-        s[QStringLiteral("bFontBold")] = b->bFontBold;
-        s[QStringLiteral("bFontItalic")] = b->bFontItalic;
-        s[QStringLiteral("bFontUnderline")] = b->bFontUnderline;
-        s[QStringLiteral("bFontStrikeout")] = b->bFontStrikeout;
-        s[QStringLiteral("sFontName")] = b->sFontName;
-        s[QStringLiteral("iType")] = b->iType;
-        s[QStringLiteral("bDisabled")] = b->bDisabled;
-        s[QStringLiteral("sEvents")] = b->sEvents;
+        FormControlFields(s, *b);
     } else if (const clsSpecQOBFile *q = o.QOBFile()) {
         s[QStringLiteral("sAbsolutePath")] = q->sAbsolutePath;
         s[QStringLiteral("sRelativePath")] = q->sRelativePath;

@@ -2,11 +2,10 @@
 
 #include "document/PageDocument.h"
 #include "model/clsPage.h"
-#include "model/clsSpecButton.h"
+#include "model/clsSpecFormControl.h"
 #include "model/clsSpecPicture.h"
 #include "model/clsSpecQOBFile.h"
 #include "model/clsSpecRect.h"
-#include "model/clsSpecText.h"
 #include "generate/PictureTransform.h"
 #include "model/clsSpecLabel.h"
 #include "pictures/PictureClipboard.h"
@@ -269,7 +268,7 @@ bool SortPageObjects(PageDocument &doc, Interaction &ui)
 namespace {
 
 bool ColourSelected(PageDocument &doc, qint32 lColor, qint32 clsSpecRect::*rectField,
-                    qint32 clsSpecText::*textField, qint32 clsSpecButton::*buttonField)
+                    qint32 clsSpecFormControl::*formField)
 {
     bool anySelected = false;
     for (const auto &object : doc.Page().CollObjects) {
@@ -278,10 +277,8 @@ bool ColourSelected(PageDocument &doc, qint32 lColor, qint32 clsSpecRect::*rectF
         anySelected = true;
         if (clsSpecRect *rect = object->Rect())
             rect->*rectField = lColor;
-        else if (clsSpecText *text = object->Text())
-            text->*textField = lColor;
-        else if (clsSpecButton *button = object->Button())
-            button->*buttonField = lColor;
+        else if (clsSpecFormControl *form = object->FormControl())
+            form->*formField = lColor;
     }
     if (anySelected)
         doc.MarkChanged();
@@ -292,12 +289,12 @@ bool ColourSelected(PageDocument &doc, qint32 lColor, qint32 clsSpecRect::*rectF
 
 bool ChangeForeColorSelected(PageDocument &doc, qint32 lColor)
 {
-    return ColourSelected(doc, lColor, &clsSpecRect::lBorderColor, &clsSpecText::lForeColor, &clsSpecButton::lForeColor);
+    return ColourSelected(doc, lColor, &clsSpecRect::lBorderColor, &clsSpecFormControl::lForeColor);
 }
 
 bool ChangeBackColorSelected(PageDocument &doc, qint32 lColor)
 {
-    return ColourSelected(doc, lColor, &clsSpecRect::lBackColor, &clsSpecText::lBackColor, &clsSpecButton::lBackColor);
+    return ColourSelected(doc, lColor, &clsSpecRect::lBackColor, &clsSpecFormControl::lBackColor);
 }
 
 // ---- transformed pictures ------------------------------------------------------

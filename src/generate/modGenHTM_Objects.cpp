@@ -251,23 +251,11 @@ void HtmlGenerator::GeneratePicture(clsObjInfo &o, const LayerBox &box, const QS
 void HtmlGenerator::GenerateInput(const clsObjInfo &o, const LayerBox &box, const QString &url, bool button)
 {
     // Text inputs and buttons share their fields except iMaxLen.
-    qint32 back = 0, fore = 0, borderColor = 0, type = 0;
-    int border = 0, size = 0;
-    bool bold = false, italic = false, underline = false, strike = false, disabled = false;
-    QString text, font, events;
-    if (const clsSpecText *t = o.Text(); t && !button) {
-        back = t->lBackColor, fore = t->lForeColor, borderColor = t->lBorderColor, type = t->iType;
-        border = t->iBorderWidth, size = t->iFontSize;
-        bold = t->bFontBold, italic = t->bFontItalic, underline = t->bFontUnderline, strike = t->bFontStrikeout;
-        disabled = t->bDisabled, text = t->sText, font = t->sFontName, events = t->sEvents;
-    } else if (const clsSpecButton *bt = o.Button(); bt && button) {
-        back = bt->lBackColor, fore = bt->lForeColor, borderColor = bt->lBorderColor, type = bt->iType;
-        border = bt->iBorderWidth, size = bt->iFontSize;
-        bold = bt->bFontBold, italic = bt->bFontItalic, underline = bt->bFontUnderline, strike = bt->bFontStrikeout;
-        disabled = bt->bDisabled, text = bt->sText, font = bt->sFontName, events = bt->sEvents;
-    } else {
+    const clsSpecFormControl *spec = button ? static_cast<const clsSpecFormControl *>(o.Button())
+                                            : static_cast<const clsSpecFormControl *>(o.Text());
+    if (!spec)
         return;
-    }
+    const qint32 type = spec->iType;
     const qint64 w = box.width;
     const qint64 h = box.height;
     if (o.oShadow.iShadowWidth > 0)
@@ -275,17 +263,18 @@ void HtmlGenerator::GenerateInput(const clsObjInfo &o, const LayerBox &box, cons
     AppendLine(DivOpen(LayerId(o, 1), Pos(o, box.left, box.top, w, h), true));
 
     QString style = QStringLiteral("width:") + Num(w) + QStringLiteral("px;height:") + Num(h) +
-                    QStringLiteral("px;border:") + Num(border) + QStringLiteral("px ") + ColorToHTML(borderColor) +
-                    QStringLiteral(" solid;background-color:") + ColorToHTML(back) + QStringLiteral(";color:") +
-                    ColorToHTML(fore) + QStringLiteral(";font-family:") + EscapeAttribute(font) +
-                    QStringLiteral(";font-size:") + Num(size) + QStringLiteral("pt;");
-    if (italic)
+                    QStringLiteral("px;border:") + Num(spec->iBorderWidth) + QStringLiteral("px ") +
+                    ColorToHTML(spec->lBorderColor) + QStringLiteral(" solid;background-color:") +
+                    ColorToHTML(spec->lBackColor) + QStringLiteral(";color:") + ColorToHTML(spec->lForeColor) +
+                    QStringLiteral(";font-family:") + EscapeAttribute(spec->sFontName) + QStringLiteral(";font-size:") +
+                    Num(spec->iFontSize) + QStringLiteral("pt;");
+    if (spec->bFontItalic)
         style += QStringLiteral("font-style:italic;");
-    if (bold)
+    if (spec->bFontBold)
         style += QStringLiteral("font-weight:bold;");
-    if (underline)
+    if (spec->bFontUnderline)
         style += QStringLiteral("text-decoration:underline;");
-    else if (strike)
+    else if (spec->bFontStrikeout)
         style += QStringLiteral("text-decoration:line-through;");
 
     static const char *const inputTypes[] = {"text", "hidden", "password"};
@@ -296,11 +285,11 @@ void HtmlGenerator::GenerateInput(const clsObjInfo &o, const LayerBox &box, cons
     const QString id = EscapeAttribute(LayerId(o, 0));
     QString input = QStringLiteral("<input type='") + typeName + QStringLiteral("' id='") + id +
                     QStringLiteral("' name='") + id + QStringLiteral("' style='") + style + QStringLiteral("' value='") +
-                    EscapeAttribute(text) + QLatin1Char('\'');
-    if (disabled)
+                    EscapeAttribute(spec->sText) + QLatin1Char('\'');
+    if (spec->bDisabled)
         input += QStringLiteral(" disabled");
-    if (!events.isEmpty())
-        input += EventAttributes(events, &o);
+    if (!spec->sEvents.isEmpty())
+        input += EventAttributes(spec->sEvents, &o);
     input += QStringLiteral("></input>");
     AppendLine(input, false);
     AppendLine(QStringLiteral("</div>"));

@@ -70,19 +70,19 @@ private:
     QString m_out;
 };
 
-void FontAttributes(XmlWriter &x, qint32 back, qint32 fore, qint32 borderColor, int border, const QString &font,
-                    int size, bool bold, bool italic, bool underline, bool strike)
+// The colours, border and font of a text input or a button.
+void FontAttributes(XmlWriter &x, const clsSpecFormControl &s)
 {
-    x.XmlAttribute(QStringLiteral("backcolor"), ColorToHTML(back));
-    x.XmlAttribute(QStringLiteral("forecolor"), ColorToHTML(fore));
-    x.XmlAttribute(QStringLiteral("bordercolor"), ColorToHTML(borderColor));
-    x.XmlAttribute(QStringLiteral("borderwidth"), border);
-    x.XmlAttribute(QStringLiteral("fontname"), font);
-    x.XmlAttribute(QStringLiteral("fontsize"), size);
-    x.XmlAttribute(QStringLiteral("fontbold"), Bool(bold));
-    x.XmlAttribute(QStringLiteral("fontitalic"), Bool(italic));
-    x.XmlAttribute(QStringLiteral("fontunderline"), Bool(underline));
-    x.XmlAttribute(QStringLiteral("fontstrikeout"), Bool(strike));
+    x.XmlAttribute(QStringLiteral("backcolor"), ColorToHTML(s.lBackColor));
+    x.XmlAttribute(QStringLiteral("forecolor"), ColorToHTML(s.lForeColor));
+    x.XmlAttribute(QStringLiteral("bordercolor"), ColorToHTML(s.lBorderColor));
+    x.XmlAttribute(QStringLiteral("borderwidth"), s.iBorderWidth);
+    x.XmlAttribute(QStringLiteral("fontname"), s.sFontName);
+    x.XmlAttribute(QStringLiteral("fontsize"), s.iFontSize);
+    x.XmlAttribute(QStringLiteral("fontbold"), Bool(s.bFontBold));
+    x.XmlAttribute(QStringLiteral("fontitalic"), Bool(s.bFontItalic));
+    x.XmlAttribute(QStringLiteral("fontunderline"), Bool(s.bFontUnderline));
+    x.XmlAttribute(QStringLiteral("fontstrikeout"), Bool(s.bFontStrikeout));
 }
 
 } // namespace
@@ -207,8 +207,7 @@ void GenerateXMLFile(clsPage &page, const ExportPaths &paths, ExportEnvironment 
                 static const char *const types[] = {"text", "hidden", "password"};
                 if (s->iType >= 0 && s->iType <= 2)
                     x.XmlAttribute(QStringLiteral("type"), QLatin1String(types[s->iType]));
-                FontAttributes(x, s->lBackColor, s->lForeColor, s->lBorderColor, s->iBorderWidth, s->sFontName,
-                               s->iFontSize, s->bFontBold, s->bFontItalic, s->bFontUnderline, s->bFontStrikeout);
+                FontAttributes(x, *s);
                 x.XmlAttribute(QStringLiteral("maxlength"), s->iMaxLen);
                 x.XmlAttribute(QStringLiteral("disabled"), Bool(s->bDisabled));
                 end = QLatin1Char('>') + XmlCData(s->sText) + QStringLiteral("</text>");
@@ -227,8 +226,7 @@ void GenerateXMLFile(clsPage &page, const ExportPaths &paths, ExportEnvironment 
                 static const char *const types[] = {"button", "submit", "reset"};
                 if (s->iType >= 0 && s->iType <= 2)
                     x.XmlAttribute(QStringLiteral("type"), QLatin1String(types[s->iType]));
-                FontAttributes(x, s->lBackColor, s->lForeColor, s->lBorderColor, s->iBorderWidth, s->sFontName,
-                               s->iFontSize, s->bFontBold, s->bFontItalic, s->bFontUnderline, s->bFontStrikeout);
+                FontAttributes(x, *s);
                 x.XmlAttribute(QStringLiteral("disabled"), Bool(s->bDisabled));
                 end = QLatin1Char('>') + XmlCData(s->sText) + QStringLiteral("</button>");
             }

@@ -436,11 +436,8 @@ void RenameIdReferences(const QString &oldId, const QString &newId, clsPage &pag
             }
             break;
         case kTypeText:
-            if (clsSpecText *s = object->Text())
-                RenameInText(s->sEvents, oldId, newId);
-            break;
         case kTypeButton:
-            if (clsSpecButton *s = object->Button())
+            if (clsSpecFormControl *s = object->FormControl())
                 RenameInText(s->sEvents, oldId, newId);
             break;
         default:

@@ -2,10 +2,9 @@
 
 #include "model/clsObjInfo.h"
 #include "model/clsPage.h"
-#include "model/clsSpecButton.h"
+#include "model/clsSpecFormControl.h"
 #include "model/clsSpecLabel.h"
 #include "model/clsSpecRect.h"
-#include "model/clsSpecText.h"
 #include "services/Numbers.h"
 
 #include <algorithm>
@@ -133,14 +132,10 @@ void ApplyNewObjectDefaults(clsObjInfo &object, qint32 lDefForeColor, qint32 lDe
         label->sFormattedText = object.sId;
     } else if (clsSpecRect *r = object.Rect()) {
         r->lBackColor = lDefBackColor;
-    } else if (clsSpecText *t = object.Text()) {
-        t->sText = object.sId;
-        t->lBackColor = lDefBackColor;
-        t->lForeColor = lDefForeColor;
-    } else if (clsSpecButton *bt = object.Button()) {
-        bt->sText = object.sId;
-        bt->lBackColor = lDefBackColor;
-        bt->lForeColor = lDefForeColor;
+    } else if (clsSpecFormControl *f = object.FormControl()) {
+        f->sText = object.sId;
+        f->lBackColor = lDefBackColor;
+        f->lForeColor = lDefForeColor;
     }
 }
 

@@ -72,5 +72,9 @@ clsSpecText *clsObjInfo::Text() const noexcept { return dynamic_cast<clsSpecText
 clsSpecHTML *clsObjInfo::HTML() const noexcept { return dynamic_cast<clsSpecHTML *>(objSpec.get()); }
 clsSpecButton *clsObjInfo::Button() const noexcept { return dynamic_cast<clsSpecButton *>(objSpec.get()); }
 clsSpecQOBFile *clsObjInfo::QOBFile() const noexcept { return dynamic_cast<clsSpecQOBFile *>(objSpec.get()); }
+clsSpecFormControl *clsObjInfo::FormControl() const noexcept
+{
+    return dynamic_cast<clsSpecFormControl *>(objSpec.get());
+}
 
 } // namespace qob

@@ -20,6 +20,7 @@ class clsSpecPicture;
 class clsSpecText;
 class clsSpecHTML;
 class clsSpecButton;
+class clsSpecFormControl;
 class clsSpecQOBFile;
 class clsObjInfo;
 
@@ -94,6 +95,8 @@ public:
     clsSpecHTML *HTML() const noexcept;
     clsSpecButton *Button() const noexcept;
     clsSpecQOBFile *QOBFile() const noexcept;
+    // The part a text input and a button share; null for other objects.
+    clsSpecFormControl *FormControl() const noexcept;
 
 private:
     friend void CopyObject(const clsObjInfo &source, clsObjInfo &target);

@@ -1,33 +1,10 @@
 #pragma once
-// Type 8: a form button. Same fields as the text input except iMaxLen, and
-// iType stands before bDisabled here.
-#include "model/clsSpec.h"
-
-#include <QString>
-#include <QtGlobal>
+// Type 8: a form button. Its fields are the text input's without iMaxLen;
+// sText is the caption and iType is 0 "Button", 1 "Submit", 2 "Reset".
+#include "model/clsSpecFormControl.h"
 
 namespace qob {
 
-class clsSpecButton : public clsSpec {
-public:
-    qint32 lBackColor = 0xFFFFFF;
-    qint32 lForeColor = 0x000000;
-    qint16 iBorderWidth = 1;
-    qint32 lBorderColor = 0x000000;
-    // Caption.
-    QString sText;
-    // Points.
-    qint16 iFontSize = 10;
-    bool bFontBold = false;
-    bool bFontItalic = false;
-    bool bFontUnderline = false;
-    bool bFontStrikeout = false;
-    QString sFontName = QStringLiteral("Verdana");
-    // 0 "Button", 1 "Submit", 2 "Reset".
-    qint32 iType = 0;
-    bool bDisabled = false;
-    // Client-side events.
-    QString sEvents;
-};
+class clsSpecButton : public clsSpecFormControl {};
 
 } // namespace qob

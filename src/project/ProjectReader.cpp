@@ -152,10 +152,9 @@ void ReadPicture(ProjectInput &in, clsObjInfo &object, const QString &projectPat
         DecodeEmbeddedImage(object, state.ui());
 }
 
-// The fields that text inputs and buttons share, from the colours to the
-// font name, in their stored order.
-template <class Spec>
-void ReadFormControl(ProjectInput &in, Spec &s)
+// A text input or a button, in its stored order: the text input's iMaxLen
+// (`maxLen`, null for a button) stands between the font name and iType.
+void ReadFormControl(ProjectInput &in, clsSpecFormControl &s, qint16 *maxLen)
 {
     s.lBackColor = in.ReadLong();
     s.lForeColor = in.ReadLong();
@@ -168,20 +167,8 @@ void ReadFormControl(ProjectInput &in, Spec &s)
     s.bFontUnderline = in.ReadBool();
     s.bFontStrikeout = in.ReadBool();
     s.sFontName = in.ReadText();
-}
-
-void ReadTextInput(ProjectInput &in, clsSpecText &s)
-{
-    ReadFormControl(in, s);
-    s.iMaxLen = in.ReadShort();
-    s.iType = in.ReadLong();
-    s.bDisabled = in.ReadBool();
-    s.sEvents = in.ReadText();
-}
-
-void ReadButton(ProjectInput &in, clsSpecButton &s)
-{
-    ReadFormControl(in, s);
+    if (maxLen)
+        *maxLen = in.ReadShort();
     s.iType = in.ReadLong();
     s.bDisabled = in.ReadBool();
     s.sEvents = in.ReadText();
@@ -240,13 +227,13 @@ void ReadRecordFields(ProjectInput &in, clsObjInfo &object, const QString &proje
         ReadPicture(in, object, projectPath, state);
         break;
     case kTypeText:
-        ReadTextInput(in, *object.Text());
+        ReadFormControl(in, *object.Text(), &object.Text()->iMaxLen);
         break;
     case kTypeHTML:
         ReadHTML(in, *object.HTML());
         break;
     case kTypeButton:
-        ReadButton(in, *object.Button());
+        ReadFormControl(in, *object.Button(), nullptr);
         break;
     case kTypeQOBFile: {
         clsSpecQOBFile &s = *object.QOBFile();

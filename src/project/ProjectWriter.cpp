@@ -68,10 +68,9 @@ void WritePicture(ProjectOutput &out, const clsSpecPicture &s, const QString &pr
         out.WriteLong(0);
 }
 
-// The fields that text inputs and buttons share, from the colours to the
-// font name, in their stored order.
-template <class Spec>
-void WriteFormControl(ProjectOutput &out, const Spec &s)
+// A text input or a button, in its stored order: the text input's iMaxLen
+// (`maxLen`, null for a button) stands between the font name and iType.
+void WriteFormControl(ProjectOutput &out, const clsSpecFormControl &s, const qint16 *maxLen)
 {
     out.WriteLong(s.lBackColor);
     out.WriteLong(s.lForeColor);
@@ -84,20 +83,8 @@ void WriteFormControl(ProjectOutput &out, const Spec &s)
     out.WriteBool(s.bFontUnderline);
     out.WriteBool(s.bFontStrikeout);
     out.WriteText(s.sFontName);
-}
-
-void WriteTextInput(ProjectOutput &out, const clsSpecText &s)
-{
-    WriteFormControl(out, s);
-    out.WriteLong(s.iMaxLen);
-    out.WriteLong(s.iType);
-    out.WriteBool(s.bDisabled);
-    out.WriteText(s.sEvents);
-}
-
-void WriteButton(ProjectOutput &out, const clsSpecButton &s)
-{
-    WriteFormControl(out, s);
+    if (maxLen)
+        out.WriteLong(*maxLen);
     out.WriteLong(s.iType);
     out.WriteBool(s.bDisabled);
     out.WriteText(s.sEvents);
@@ -192,7 +179,7 @@ void WriteObjectRecord(ProjectOutput &out, const clsObjInfo &o, const QString &p
         WritePicture(out, *o.Picture(), projectPath);
         break;
     case kTypeText:
-        WriteTextInput(out, *o.Text());
+        WriteFormControl(out, *o.Text(), &o.Text()->iMaxLen);
         break;
     case kTypeHTML: {
         const clsSpecHTML &s = *o.HTML();
@@ -201,7 +188,7 @@ void WriteObjectRecord(ProjectOutput &out, const clsObjInfo &o, const QString &p
         break;
     }
     case kTypeButton:
-        WriteButton(out, *o.Button());
+        WriteFormControl(out, *o.Button(), nullptr);
         break;
     case kTypeQOBFile: {
         const clsSpecQOBFile &s = *o.QOBFile();

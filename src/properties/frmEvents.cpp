@@ -8,11 +8,10 @@
 #include "model/ObjectOperations.h"
 #include "model/clsObjInfo.h"
 #include "model/clsPage.h"
-#include "model/clsSpecButton.h"
+#include "model/clsSpecFormControl.h"
 #include "model/clsSpecLabel.h"
 #include "model/clsSpecPicture.h"
 #include "model/clsSpecQOBFile.h"
-#include "model/clsSpecText.h"
 #include "properties/DialogSupport.h"
 #include "services/Interaction.h"
 #include "services/Language.h"
@@ -96,10 +95,8 @@ QString *EventsOf(clsObjInfo &object)
         return &label->sEvents;
     if (clsSpecPicture *picture = object.Picture())
         return &picture->sEvents;
-    if (clsSpecText *text = object.Text())
-        return &text->sEvents;
-    if (clsSpecButton *button = object.Button())
-        return &button->sEvents;
+    if (clsSpecFormControl *form = object.FormControl())
+        return &form->sEvents;
     return nullptr;
 }
 
