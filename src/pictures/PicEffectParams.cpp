@@ -98,6 +98,11 @@ std::optional<std::uint32_t> ReadEffectColour(const QString &text)
     return static_cast<std::uint32_t>(value);
 }
 
+QString EffectColourText(std::uint32_t colour)
+{
+    return QString::number(colour, 16).toUpper();
+}
+
 ColourParts SplitColour(std::int64_t colour)
 {
     const auto c = static_cast<std::uint64_t>(colour);

@@ -27,6 +27,10 @@ std::optional<int> EffectInt32(const QString &text);
 // case); 0 when there are none. Empty when the value needs more than 32 bits.
 std::optional<std::uint32_t> ReadEffectColour(const QString &text);
 
+// A colour as a parameter is written: upper-case hexadecimal without leading
+// zeros and without prefix ("FF" is red, "0" black).
+QString EffectColourText(std::uint32_t colour);
+
 struct ColourParts {
     int red = 0;
     int green = 0;

@@ -4,7 +4,7 @@
 #include "model/clsObjInfo.h"
 #include "model/clsSpecPicture.h"
 #include "pictures/PicEffectCore.h"
-#include "pictures/PicEffectRandom.h"
+#include "pictures/PicEffectTable.h"
 #include "services/Interaction.h"
 #include "services/Language.h"
 
@@ -14,181 +14,6 @@
 namespace qob {
 
 namespace {
-
-// The working buffer (the bitmap's own pixels) of one application of a
-// list. No effect needs a copy of the whole picture: those that read old
-// values keep the few rows they still need or read rows before changing them.
-class EffectRun {
-public:
-    EffectRun(QImage &image, uchar *bits, const PicEffectArea &area) : m_area(area)
-    {
-        m_work.bits = bits;
-        m_work.stride = image.bytesPerLine();
-        m_work.width = image.width();
-        m_work.height = image.height();
-    }
-
-    const PicEffectPixels &Work() const { return m_work; }
-    const PicEffectArea &Area() const { return m_area; }
-
-private:
-    PicEffectPixels m_work;
-    PicEffectArea m_area;
-};
-
-using EffectHandler = void (*)(EffectRun &run, const QString &entry);
-
-// Each handler reads its parameters and returns without change when they
-// cannot be read.
-template <void (*F)(const PicEffectPixels &, const PicEffectArea &)>
-void Plain(EffectRun &run, const QString &)
-{
-    F(run.Work(), run.Area());
-}
-
-template <int Mask>
-void Negative(EffectRun &run, const QString &)
-{
-    EffectNegative(run.Work(), run.Area(), Mask);
-}
-
-template <SlideEdge Edge>
-void Slide(EffectRun &run, const QString &entry)
-{
-    const std::optional<int> percent = EffectInt16(EffectParameter(entry, 1));
-    const std::optional<std::uint32_t> colour = ReadEffectColour(EffectParameter(entry, 2));
-    if (percent && colour)
-        EffectSlide(run.Work(), run.Area(), Edge, *percent, *colour);
-}
-
-template <void (*F)(const PicEffectPixels &, const PicEffectArea &, std::uint32_t)>
-void WithColour(EffectRun &run, const QString &entry)
-{
-    if (const std::optional<std::uint32_t> colour = ReadEffectColour(EffectParameter(entry, 1)))
-        F(run.Work(), run.Area(), *colour);
-}
-
-void BrightenDarken(EffectRun &run, const QString &entry)
-{
-    if (const std::optional<int> p = EffectInt16(EffectParameter(entry, 1)))
-        EffectBrightenDarken(run.Work(), run.Area(), *p);
-}
-
-void Contrast(EffectRun &run, const QString &entry)
-{
-    if (const std::optional<double> p = ReadEffectNumber(EffectParameter(entry, 1)))
-        EffectContrast(run.Work(), run.Area(), *p);
-}
-
-void EdgeEnhance(EffectRun &run, const QString &entry)
-{
-    if (const std::optional<int> p = EffectInt32(EffectParameter(entry, 1)))
-        EffectEdgeEnhance(run.Work(), run.Area(), *p);
-}
-
-void Blow(EffectRun &run, const QString &entry)
-{
-    if (const std::optional<double> p = ReadEffectNumber(EffectParameter(entry, 1)))
-        EffectBlow(run.Work(), run.Area(), *p);
-}
-
-void ChangeColor(EffectRun &run, const QString &entry)
-{
-    const std::optional<std::uint32_t> from = ReadEffectColour(EffectParameter(entry, 1));
-    const std::optional<std::uint32_t> to = ReadEffectColour(EffectParameter(entry, 2));
-    if (from && to)
-        EffectChangeColor(run.Work(), run.Area(), *from, *to);
-}
-
-void Diffuse(EffectRun &run, const QString &entry)
-{
-    if (const std::optional<int> p = EffectInt32(EffectParameter(entry, 1))) {
-        const std::lock_guard lock(EffectsRandomLock());
-        EffectDiffuse(run.Work(), run.Area(), *p, EffectsRandom());
-    }
-}
-
-void Erode(EffectRun &run, const QString &entry)
-{
-    if (const std::optional<int> p = EffectInt16(EffectParameter(entry, 1)))
-        EffectErode(run.Work(), run.Area(), *p);
-}
-
-void Noise(EffectRun &run, const QString &entry)
-{
-    if (const std::optional<int> p = EffectInt32(EffectParameter(entry, 1))) {
-        const std::lock_guard lock(EffectsRandomLock());
-        EffectNoise(run.Work(), run.Area(), *p, EffectsRandom());
-    }
-}
-
-void Freeze(EffectRun &run, const QString &entry)
-{
-    if (const std::optional<double> p = ReadEffectNumber(EffectParameter(entry, 1)))
-        EffectFreeze(run.Work(), run.Area(), *p);
-}
-
-void Pixelize(EffectRun &run, const QString &entry)
-{
-    const std::optional<int> p = EffectInt32(EffectParameter(entry, 1));
-    if (!p || *p == 0)
-        return;
-    EffectPixelize(run.Work(), run.Area(), *p);
-}
-
-struct EffectName {
-    const char *name;
-    EffectHandler handler;
-};
-
-const EffectName kEffects[] = {
-    {"Antialiasing", Plain<EffectAntialiasing>},
-    {"Soften", Plain<EffectSoften>},
-    {"Blur", Plain<EffectBlur>},
-    {"Sharpen", Plain<EffectSharpen>},
-    {"SharpenMore", Plain<EffectSharpenMore>},
-    {"FlipH", Plain<EffectFlipH>},
-    {"FlipV", Plain<EffectFlipV>},
-    {"Brighten/Darken", BrightenDarken},
-    {"Contrast", Contrast},
-    {"Grayed", Plain<EffectGrayed>},
-    {"Negative", Negative<7>},
-    // These three names do not match the channel they invert; lists saved
-    // with them rely on it.
-    {"Negative Blue", Negative<1>},
-    {"Negative Red", Negative<2>},
-    {"Negative Green", Negative<4>},
-    {"Left C.Slide", Slide<SlideEdge::Left>},
-    {"Right C.Slide", Slide<SlideEdge::Right>},
-    {"Top C.Slide", Slide<SlideEdge::Top>},
-    {"Bottom C.Slide", Slide<SlideEdge::Bottom>},
-    {"Contour", WithColour<EffectContour>},
-    {"Emboss", WithColour<EffectEmboss>},
-    {"Relief", Plain<EffectRelief>},
-    {"Engrave", WithColour<EffectEngrave>},
-    {"Edge Enhance", EdgeEnhance},
-    {"Aqua", Plain<EffectAqua>},
-    {"Blow", Blow},
-    {"Change Color", ChangeColor},
-    {"Charcoal", Plain<EffectCharcoal>},
-    {"Diffuse", Diffuse},
-    {"Dilate", Plain<EffectDilate>},
-    {"Erode", Erode},
-    {"Noise", Noise},
-    {"Flame", Plain<EffectFlame>},
-    {"Freeze", Freeze},
-    {"Pixelize", Pixelize},
-    {"PurpleRain", Plain<EffectPurpleRain>},
-    {"Spooky", Plain<EffectSpooky>},
-};
-
-EffectHandler FindEffect(QStringView name)
-{
-    for (const EffectName &e : kEffects)
-        if (name == QLatin1String(e.name))
-            return e.handler;
-    return nullptr;
-}
 
 // Formats whose pixels are 32-bit values 0xAARRGGBB: bytes blue, green, red
 // and a fourth in memory.
@@ -221,15 +46,19 @@ void ApplyEffectsList(QImage &image, const QString &effects, int x0, int y0, int
     uchar *bits = image.bits();
     if (!bits)
         return;
-    EffectRun run(image, bits, PicEffectArea{x0, y0, x1, y1});
+    // No effect needs a copy of the whole picture: those that read old
+    // values keep the few rows they still need or read rows before changing
+    // them.
+    const PicEffectPixels work{bits, image.bytesPerLine(), image.width(), image.height()};
+    const PicEffectArea area{x0, y0, x1, y1};
     for (const QStringView piece : QStringView(list).split(QLatin1Char(','))) {
         const QString entry = piece.trimmed().toString();
         if (entry.isEmpty())
             continue;
-        const qsizetype open = entry.indexOf(QLatin1Char('('));
-        const QStringView name = open < 0 ? QStringView(entry) : QStringView(entry).left(open);
-        if (const EffectHandler handler = FindEffect(name))
-            handler(run, entry);
+        // Unknown names and entries whose parameters cannot be read are
+        // skipped.
+        if (const std::optional<EffectCall> call = ReadEffectEntry(entry))
+            call->effect->run(work, area, call->values);
     }
 }
 

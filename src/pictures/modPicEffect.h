@@ -12,6 +12,7 @@
 // 8 * round(p / 10) falls outside 0..255, "Edge Enhance" from 102 to 104, whose
 // divisor is 0): each such entry leaves the picture as it was.
 // Numeric parameters are decimal; colours are 0x00BBGGRR in hexadecimal.
+// The effects, their names and parameters are listed in PicEffectTable.h.
 //
 // The effects change only the red, green and blue bytes of pixels inside
 // the rectangle; the fourth byte of every pixel is left as it is. "Noise" and

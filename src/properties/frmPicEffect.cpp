@@ -6,6 +6,7 @@
 #include "model/ObjectOperations.h"
 #include "model/clsObjInfo.h"
 #include "model/clsSpecPicture.h"
+#include "pictures/PicEffectTable.h"
 #include "pictures/modPicEffect.h"
 #include "pictures/modPicture.h"
 #include "properties/DialogSupport.h"
@@ -22,32 +23,13 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
+#include <vector>
 
 namespace qob {
 namespace {
-
-constexpr qint32 kWhite = 16777215;
-constexpr qint32 kLightGrey = 12632256;
-constexpr qint32 kRed = 255;
-
-struct EffectGroup {
-    const char *name;
-    std::initializer_list<const char *> effects;
-};
-
-const EffectGroup kGroups[] = {
-    {"Definition", {"Antialiasing", "Soften", "Blur", "Sharpen", "SharpenMore"}},
-    {"Flip", {"FlipH", "FlipV"}},
-    {"Brighten/Darken", {"Brighten/Darken", "Contrast"}},
-    {"Grayscale", {"Grayed"}},
-    {"Negative", {"Negative", "Negative Blue", "Negative Red", "Negative Green"}},
-    {"Slide", {"Left C.Slide", "Right C.Slide", "Top C.Slide", "Bottom C.Slide"}},
-    {"Edges", {"Contour", "Emboss", "Relief", "Engrave", "Edge Enhance"}},
-    {"Others",
-     {"Aqua", "Blow", "Change Color", "Charcoal", "Diffuse", "Dilate", "Erode", "Noise", "Flame", "Freeze", "Pixelize",
-      "PurpleRain", "Spooky"}},
-};
 
 // "[ Definition ---------]": 23 characters.
 QString HeaderLine(const char *group)
@@ -56,34 +38,9 @@ QString HeaderLine(const char *group)
            QLatin1Char(']');
 }
 
-bool OneOf(const QString &name, std::initializer_list<const char *> names)
+qint32 AsBackColor(std::uint32_t colour)
 {
-    for (const char *n : names)
-        if (name == QLatin1String(n))
-            return true;
-    return false;
-}
-
-bool IsSlide(const QString &name)
-{
-    return OneOf(name, {"Left C.Slide", "Right C.Slide", "Top C.Slide", "Bottom C.Slide"});
-}
-
-bool TakesNumber(const QString &name)
-{
-    return OneOf(name, {"Brighten/Darken", "Erode", "Blow", "Contrast", "Freeze", "Diffuse", "Noise", "Pixelize",
-                        "Edge Enhance"});
-}
-
-bool TakesColour(const QString &name)
-{
-    return OneOf(name, {"Emboss", "Contour", "Engrave"});
-}
-
-// A colour parameter: upper-case hexadecimal without leading zeros.
-QString HexColour(qint32 colour)
-{
-    return QString::number(quint32(colour), 16).toUpper();
+    return static_cast<qint32>(colour);
 }
 
 QFont ListFont()
@@ -237,11 +194,11 @@ frmPicEffect::frmPicEffect(clsObjInfo &picture, Interaction &ui, QWidget *parent
     TranslateForm(this);
     m_lblSource->setText(TranslateMessageWith(QStringLiteral("0100"), QStringLiteral("Source Object: %1"),
                                               picture.sId + QStringLiteral(" (Picture)")));
-    m_txtPercent->SetMin(0);
-    m_txtPercent->SetMax(100);
-    m_txtPercent->SetText(QStringLiteral("20"));
-    m_picColor1->SetBackColor(kWhite);
-    m_picColor2->SetBackColor(kRed);
+    m_txtPercent->SetMin(qint16(kEffectStartNumber.minimum));
+    m_txtPercent->SetMax(qint16(kEffectStartNumber.maximum));
+    m_txtPercent->SetText(QString::number(kEffectStartNumber.value));
+    m_picColor1->SetBackColor(AsBackColor(kEffectStartColour1));
+    m_picColor2->SetBackColor(AsBackColor(kEffectStartColour2));
     for (QGroupBox *frame : {m_frmPercent, m_frmColor1, m_frmColor2})
         frame->hide();
     m_btnRemoveEvent->setEnabled(false);
@@ -310,12 +267,28 @@ void frmPicEffect::SetPreviewRenderer(std::function<Surface(const EffectsPreview
 
 void frmPicEffect::FillAvailable()
 {
+    // Each group under its header, the groups in the order they first
+    // appear in the table.
     m_lstEff->clear();
-    for (const EffectGroup &group : kGroups) {
-        m_lstEff->addItem(HeaderLine(group.name));
-        for (const char *effect : group.effects)
-            m_lstEff->addItem(QLatin1String(effect));
+    std::vector<const char *> groups;
+    for (const PicEffectInfo &effect : PicEffects())
+        if (std::none_of(groups.begin(), groups.end(),
+                         [&effect](const char *g) { return std::strcmp(g, effect.group) == 0; }))
+            groups.push_back(effect.group);
+    for (const char *group : groups) {
+        m_lstEff->addItem(HeaderLine(group));
+        for (const PicEffectInfo &effect : PicEffects())
+            if (std::strcmp(effect.group, group) == 0)
+                m_lstEff->addItem(QLatin1String(effect.name));
     }
+}
+
+const PicEffectInfo *frmPicEffect::SelectedEffect() const
+{
+    const QListWidgetItem *selected = m_lstEff->currentItem();
+    if (!selected || selected->text().startsWith(QLatin1Char('[')))
+        return nullptr;
+    return FindPicEffect(selected->text());
 }
 
 void frmPicEffect::ShowPercent(int min, int max, int value)
@@ -331,30 +304,14 @@ void frmPicEffect::EffectSelected()
 {
     const int row = m_lstEff->currentRow();
     const QString name = row >= 0 ? m_lstEff->item(row)->text() : QString();
-    bool percent = true, colour1 = false, colour2 = false;
-    if (OneOf(name, {"Brighten/Darken", "Contrast"})) {
-        ShowPercent(-100, 100, 0);
-    } else if (OneOf(name, {"Erode", "Blow", "Freeze", "Noise"})) {
-        ShowPercent(0, 100, 20);
-    } else if (IsSlide(name)) {
-        ShowPercent(0, 100, 50);
-        colour1 = true;
-        m_picColor1->SetBackColor(kWhite);
-    } else if (name == QLatin1String("Pixelize")) {
-        ShowPercent(0, 100, 2);
-    } else if (name == QLatin1String("Edge Enhance")) {
-        ShowPercent(0, 100, 90);
-    } else if (name == QLatin1String("Diffuse")) {
-        // Bounds and value stay as they are.
-    } else {
-        percent = false;
-        if (TakesColour(name)) {
-            colour1 = true;
-            m_picColor1->SetBackColor(kLightGrey);
-        } else if (name == QLatin1String("Change Color")) {
-            colour1 = colour2 = true;
-        }
-    }
+    const PicEffectInfo *effect = SelectedEffect();
+    const bool percent = effect && effect->TakesNumber();
+    const bool colour1 = effect && effect->TakesColour1();
+    const bool colour2 = effect && effect->TakesColour2();
+    if (percent && effect->number)
+        ShowPercent(effect->number->minimum, effect->number->maximum, effect->number->value);
+    if (colour1 && effect->colour1)
+        m_picColor1->SetBackColor(AsBackColor(*effect->colour1));
     m_frmPercent->setVisible(percent);
     m_frmColor1->setVisible(colour1);
     m_frmColor2->setVisible(colour2);
@@ -380,26 +337,15 @@ QString frmPicEffect::EffectsText() const
 
 void frmPicEffect::AddEffect()
 {
-    const QListWidgetItem *selected = m_lstEff->currentItem();
-    if (!selected || selected->text().startsWith(QLatin1Char('[')))
+    const PicEffectInfo *effect = SelectedEffect();
+    if (!effect)
         return;
-    const QString name = selected->text();
     // The spinner's text as it stands once it is left: a number within its
     // bounds, which keeps "," and parentheses out of the list.
     m_txtPercent->SetText(m_txtPercent->Text());
-    const QString n = m_txtPercent->Text();
-    const QString c1 = HexColour(m_picColor1->BackColor());
-    const QString c2 = HexColour(m_picColor2->BackColor());
-    QString entry = name;
-    if (TakesNumber(name))
-        entry += QLatin1Char('(') + n + QLatin1Char(')');
-    else if (TakesColour(name))
-        entry += QLatin1Char('(') + c1 + QLatin1Char(')');
-    else if (IsSlide(name))
-        entry += QLatin1Char('(') + n + QStringLiteral(")(") + c1 + QLatin1Char(')');
-    else if (name == QLatin1String("Change Color"))
-        entry += QLatin1Char('(') + c1 + QStringLiteral(")(") + c2 + QLatin1Char(')');
-    m_lstEffects->addItem(entry);
+    m_lstEffects->addItem(EffectEntryText(*effect, m_txtPercent->Text(),
+                                          static_cast<std::uint32_t>(m_picColor1->BackColor()),
+                                          static_cast<std::uint32_t>(m_picColor2->BackColor())));
     m_lstEffects->setCurrentRow(m_lstEffects->count() - 1);
     RefreshPreview();
 }

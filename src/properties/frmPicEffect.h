@@ -1,7 +1,8 @@
 #pragma once
 // frmPicEffect: the picture effects dialog ("Effects Editor"). Builds the
-// effects list of one picture object from the effects the engine knows,
-// with a live preview, and writes the list to the picture only on "Ok";
+// effects list of one picture object from the effects the engine knows
+// (PicEffectTable.h: their groups, parameters and defaults), with a live
+// preview, and writes the list to the picture only on "Ok";
 // "Cancel" or closing leaves the picture as it was.
 //
 // The preview shows the list on a private working copy of the picture (a
@@ -35,6 +36,7 @@ class clsObjInfo;
 class ctlButton;
 class ctlButtonImage;
 class ctlNumInc;
+struct PicEffectInfo;
 
 // What one preview is drawn from: the picture's full bitmap (shared, never
 // changed), its size, the list and the box.
@@ -109,6 +111,8 @@ signals:
 
 private:
     void FillAvailable();
+    // The effect of the selected line of lstEff; null for a header line.
+    const PicEffectInfo *SelectedEffect() const;
     void LoadWorkingImage();
     void TakeWorkingImage(const clsObjInfo &loaded, const QStringList &errors);
     void EffectSelected();
