@@ -8,9 +8,11 @@
 #include "editor/EditorCommands.h"
 #include "editor/EditorIcons.h"
 #include "editor/EditorRecovery.h"
+#include "editor/FrameWidgets.h"
 #include "editor/Preview.h"
 #include "editor/SingleInstance.h"
 #include "editor/frmAbout.h"
+#include "editor/frmContainer_Shared.h"
 #include "editor/frmEditor.h"
 #include "editor/modLoadSave.h"
 #include "generate/modText.h"
@@ -39,9 +41,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
-#include <QStyle>
 #include <QUrl>
 
 #include <algorithm>
@@ -51,160 +51,9 @@ namespace qob {
 namespace {
 
 constexpr int kTopHeight = 25;
-constexpr int kLeftWidth = 25;
 constexpr int kBottomHeight = 20;
-constexpr int kButtonSize = 23;
-constexpr int kEditorWidth = 533;
-constexpr int kEditorHeight = 333;
 
-const QColor kBarColour(0xEC, 0xEC, 0xEC);
-const QColor kBarLine(0xB8, 0xB8, 0xB8);
 const QColor kFrameBackground(0x80, 0x80, 0x80);
-const char *const kClosedProperty = "qobClosed";
-
-// A picture box: a plain widget that shows one picture, centred, on its
-// background, with an optional sunken frame.
-class PictureBox : public QWidget {
-public:
-    explicit PictureBox(QWidget *parent, bool sunken = false) : QWidget(parent), m_sunken(sunken) {}
-    void SetPicture(const QPixmap &picture)
-    {
-        m_picture = picture;
-        update();
-    }
-    const QPixmap &Picture() const { return m_picture; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), palette().window());
-        if (m_sunken) {
-            p.fillRect(rect().adjusted(1, 1, -1, -1), Qt::white);
-            p.setPen(QColor(0xA0, 0xA0, 0xA0));
-            p.drawLine(0, 0, width() - 1, 0);
-            p.drawLine(0, 0, 0, height() - 1);
-            p.setPen(Qt::white);
-            p.drawLine(1, height() - 1, width() - 1, height() - 1);
-            p.drawLine(width() - 1, 1, width() - 1, height() - 1);
-        }
-        if (!m_picture.isNull())
-            p.drawPixmap((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2, m_picture);
-    }
-
-private:
-    QPixmap m_picture;
-    bool m_sunken;
-};
-
-// A bar of the frame: flat grey with a line on the side that faces the MDI area.
-class Bar : public QWidget {
-public:
-    Bar(QWidget *parent, Qt::Edge lineEdge) : QWidget(parent), m_edge(lineEdge) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), kBarColour);
-        p.setPen(kBarLine);
-        switch (m_edge) {
-        case Qt::BottomEdge:
-            p.drawLine(0, height() - 1, width() - 1, height() - 1);
-            break;
-        case Qt::TopEdge:
-            p.drawLine(0, 0, width() - 1, 0);
-            break;
-        case Qt::RightEdge:
-            p.drawLine(width() - 1, 0, width() - 1, height() - 1);
-            break;
-        case Qt::LeftEdge:
-            p.drawLine(0, 0, 0, height() - 1);
-            break;
-        }
-    }
-
-private:
-    Qt::Edge m_edge;
-};
-
-// The thin etched separator of the tool bar and the tool box.
-class Separator : public QWidget {
-public:
-    Separator(QWidget *parent, bool vertical) : QWidget(parent), m_vertical(vertical) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        if (m_vertical) {
-            const int x = width() / 2 - 1;
-            p.setPen(QColor(0xA8, 0xA8, 0xA8));
-            p.drawLine(x, 0, x, height() - 1);
-            p.setPen(Qt::white);
-            p.drawLine(x + 1, 0, x + 1, height() - 1);
-        } else {
-            const int y = height() / 2 - 1;
-            p.setPen(QColor(0xA8, 0xA8, 0xA8));
-            p.drawLine(0, y, width() - 1, y);
-            p.setPen(Qt::white);
-            p.drawLine(0, y + 1, width() - 1, y + 1);
-        }
-    }
-
-private:
-    bool m_vertical;
-};
-
-struct ToolbarSpec {
-    frmContainer::ToolbarButton button;
-    const char *name;
-    const char *tip;
-    EditorIcon icon;
-    bool separatorAfter;
-};
-
-const ToolbarSpec kToolbar[] = {
-    {frmContainer::ToolbarButton::New, "btnNew", "New Window", EditorIcon::New, false},
-    {frmContainer::ToolbarButton::Open, "btnOpen", "Open file...", EditorIcon::Open, false},
-    {frmContainer::ToolbarButton::Save, "btnSave", "Save", EditorIcon::Save, true},
-    {frmContainer::ToolbarButton::Cut, "btnCut", "Cut", EditorIcon::Cut, false},
-    {frmContainer::ToolbarButton::Copy, "btnCopy", "Copy", EditorIcon::Copy, false},
-    {frmContainer::ToolbarButton::Paste, "btnPaste", "Paste", EditorIcon::Paste, true},
-    {frmContainer::ToolbarButton::Undo, "btnUndo", "Undo", EditorIcon::Undo, false},
-    {frmContainer::ToolbarButton::Redo, "btnRedo", "Redo", EditorIcon::Redo, true},
-    {frmContainer::ToolbarButton::Properties, "btnProperties", "Properties...", EditorIcon::Properties, true},
-    {frmContainer::ToolbarButton::BringToFront, "btnBringToFront", "Bring to Front", EditorIcon::BringToFront, false},
-    {frmContainer::ToolbarButton::BringForward, "btnBringForward", "Bring Forward", EditorIcon::BringForward, false},
-    {frmContainer::ToolbarButton::SendBackward, "btnSendBackward", "Send Backward", EditorIcon::SendBackward, false},
-    {frmContainer::ToolbarButton::SendToBack, "btnSendToBack", "Send to Back", EditorIcon::SendToBack, true},
-    {frmContainer::ToolbarButton::Preview, "btnPreview", "Preview", EditorIcon::Preview, false},
-};
-
-struct ToolSpec {
-    int code;
-    const char *name;
-    const char *tip;
-    EditorIcon icon;
-};
-
-// Top to bottom; a separator stands after objHTML.
-const ToolSpec kTools[] = {
-    {0, "objNull", "Selection Tool", EditorIcon::ToolSelect},
-    {3, "objRect", "Rectangle Tool", EditorIcon::ToolRect},
-    {2, "objLabel", "Label Tool", EditorIcon::ToolLabel},
-    {4, "objPicture", "Picture Tool", EditorIcon::ToolPicture},
-    {7, "objHTML", "HTML Tool", EditorIcon::ToolHTML},
-    {6, "objText", "Text Tool", EditorIcon::ToolText},
-    {8, "objButton", "Button Tool", EditorIcon::ToolButton},
-};
-
-QFont StatusFont()
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(11); // 8.25 points at 96 dots per inch
-    return font;
-}
 
 std::optional<std::int32_t> PickWithPicker(ctlButtonImage *button)
 {
@@ -270,13 +119,13 @@ void frmContainer::BuildFrame()
     m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmContainer::OnSubWindowActivated);
 
-    m_picTop = new Bar(m_central, Qt::BottomEdge);
+    m_picTop = new FrameBar(m_central, Qt::BottomEdge);
     m_picTop->setObjectName(QStringLiteral("picTop"));
-    m_picLeft = new Bar(m_central, Qt::RightEdge);
+    m_picLeft = new FrameBar(m_central, Qt::RightEdge);
     m_picLeft->setObjectName(QStringLiteral("picLeft"));
-    m_picRight = new Bar(m_central, Qt::LeftEdge);
+    m_picRight = new FrameBar(m_central, Qt::LeftEdge);
     m_picRight->setObjectName(QStringLiteral("picRight"));
-    m_picBottom = new Bar(m_central, Qt::TopEdge);
+    m_picBottom = new FrameBar(m_central, Qt::TopEdge);
     m_picBottom->setObjectName(QStringLiteral("picBottom"));
     for (QWidget *bar : {m_picTop, m_picLeft, m_picRight, m_picBottom}) {
         QPalette pal = bar->palette();
@@ -297,146 +146,6 @@ void frmContainer::BuildFrame()
     BuildStatusBar();
     m_properties = new frmProperties(m_ctx, *this, m_picRight);
     SetPropertiesStripWidth(0);
-}
-
-void frmContainer::BuildToolbar()
-{
-    auto *selected = new PictureBox(m_picTop, true);
-    selected->setObjectName(QStringLiteral("picObjSelected"));
-    selected->setToolTip(QStringLiteral("Selected object"));
-    selected->setGeometry(3, 2, 20, 20);
-    m_picObjSelected = selected;
-
-    int x = 3 + 20 + 6;
-    for (const ToolbarSpec &spec : kToolbar) {
-        auto *button = new ctlButtonImage(m_picTop);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setToolTip(QString::fromLatin1(spec.tip));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->SetPicture(EditorPicture(spec.icon));
-        button->SetPictureDis(EditorPicture(spec.icon, true));
-        button->setGeometry(x, 1, kButtonSize, kButtonSize - 1);
-        const ToolbarButton which = spec.button;
-        connect(button, &ctlButtonImage::Click, this, [this, which] { OnToolbarClick(which); });
-        m_toolbar[std::size_t(spec.button)] = button;
-        x += kButtonSize;
-        if (spec.separatorAfter) {
-            auto *separator = new Separator(m_picTop, true);
-            separator->setGeometry(x + 1, 3, 6, 18);
-            m_toolbarSeparators << separator;
-            x += 8;
-        }
-    }
-
-    m_windowManager = new ctlStatusButtons(m_picTop);
-    m_windowManager->setObjectName(QStringLiteral("windowManager"));
-    m_windowManager->setGeometry(x + 4, 2, 200, 21);
-    connect(m_windowManager, &ctlStatusButtons::ButtonClick, this, &frmContainer::OnWindowBarClick);
-}
-
-void frmContainer::BuildToolbox()
-{
-    int y = 3;
-    for (const ToolSpec &spec : kTools) {
-        auto *button = new ctlButtonImage(m_picLeft);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setToolTip(QString::fromLatin1(spec.tip));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->SetPicture(EditorPicture(spec.icon));
-        button->SetPictureDis(EditorPicture(spec.icon, true));
-        button->setGeometry(1, y, kButtonSize - 1, kButtonSize);
-        button->setProperty("toolCode", spec.code);
-        const int code = spec.code;
-        connect(button, &ctlButtonImage::Click, this, [this, code] { SelectToolBoxObject(code); });
-        m_tools << button;
-        y += kButtonSize;
-        if (spec.code == 7) {
-            auto *separator = new Separator(m_picLeft, false);
-            separator->setGeometry(3, y + 1, kLeftWidth - 7, 6);
-            y += 8;
-        }
-    }
-    auto *separator = new Separator(m_picLeft, false);
-    separator->setGeometry(3, y + 1, kLeftWidth - 7, 6);
-    y += 10;
-
-    m_picDefBackColor = new ctlButtonImage(m_picLeft);
-    m_picDefBackColor->setObjectName(QStringLiteral("picDefBackColor"));
-    m_picDefBackColor->setToolTip(QStringLiteral("Default BackColor"));
-    m_picDefBackColor->setFocusPolicy(Qt::NoFocus);
-    m_picDefBackColor->setGeometry(8, y + 6, 15, 15);
-    m_picDefForeColor = new ctlButtonImage(m_picLeft);
-    m_picDefForeColor->setObjectName(QStringLiteral("picDefForeColor"));
-    m_picDefForeColor->setToolTip(QStringLiteral("Default ForeColor"));
-    m_picDefForeColor->setFocusPolicy(Qt::NoFocus);
-    m_picDefForeColor->setGeometry(2, y, 15, 15);
-    m_picDefForeColor->raise();
-    connect(m_picDefForeColor, &ctlButtonImage::Click, this, [this] { PickDefaultColour(true); });
-    connect(m_picDefBackColor, &ctlButtonImage::Click, this, [this] { PickDefaultColour(false); });
-}
-
-void frmContainer::BuildStatusBar()
-{
-    m_lblState = new QLabel(m_picBottom);
-    m_lblState->setObjectName(QStringLiteral("lblState"));
-    m_lblState->setFont(StatusFont());
-    m_lblState->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    m_lblState->setTextFormat(Qt::PlainText);
-
-    m_lblCoord = new QLabel(m_picBottom);
-    m_lblCoord->setObjectName(QStringLiteral("lblCoord"));
-    m_lblCoord->setFont(StatusFont());
-    m_lblCoord->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
-    m_lblCoord->setTextFormat(Qt::PlainText);
-
-    m_picProgress = new ctlProgress3DFade(m_picBottom);
-    m_picProgress->setObjectName(QStringLiteral("picProgress"));
-    m_picProgress->SetBackColor(14737632);
-    m_picProgress->SetBarDXColor(16777215);
-    m_picProgress->SetForeColorDX(10485760);
-    m_picProgress->hide();
-
-    m_picLoad = new PictureBox(m_picBottom);
-    m_picLoad->setObjectName(QStringLiteral("picLoad"));
-    m_picLoad->hide();
-}
-
-QMenu *frmContainer::BuildRecentMenu(QMenu *parentMenu, QObject *owner, std::array<QAction *, 4> &entries)
-{
-    auto *menu = new QMenu(QStringLiteral("Recent files"), parentMenu);
-    menu->setObjectName(QStringLiteral("mnuRecentFiles"));
-    auto *title = new QAction(QStringLiteral("Recent List"), owner);
-    title->setObjectName(QStringLiteral("mnuRecentList"));
-    title->setEnabled(false);
-    menu->addAction(title);
-    menu->addSeparator();
-    for (int i = 0; i < 4; ++i) {
-        auto *entry = new QAction(owner);
-        entry->setObjectName(QStringLiteral("mnuRecent"));
-        SetControlIndex(entry, i + 1);
-        entry->setVisible(false);
-        menu->addAction(entry);
-        entries[std::size_t(i)] = entry;
-    }
-    parentMenu->addMenu(menu);
-    menu->setEnabled(false);
-    return menu;
-}
-
-void frmContainer::ShowRecentFiles(QMenu *menu, const std::array<QAction *, 4> &entries, const QStringList &files)
-{
-    for (int i = 0; i < 4; ++i) {
-        const QString file = files.value(i);
-        QAction *entry = entries[std::size_t(i)];
-        // The entry's text is the path itself: no "&" access keys.
-        entry->setText(QString(file).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        entry->setData(file);
-        entry->setVisible(!file.isEmpty());
-    }
-    bool any = false;
-    for (const QString &file : files)
-        any = any || !file.isEmpty();
-    menu->setEnabled(any);
 }
 
 void frmContainer::BuildMenus()
@@ -922,227 +631,7 @@ void frmContainer::OnWindowBarClick(int, const QString &key)
     }
 }
 
-// ---- tool bar and tools ---------------------------------------------------------------
-
-void frmContainer::OnToolbarClick(ToolbarButton button)
-{
-    if (button == ToolbarButton::New) {
-        NewEditorWindow();
-        return;
-    }
-    if (button == ToolbarButton::Open) {
-        OpenProjectDialog();
-        return;
-    }
-    frmEditor *editor = m_ctx.oActiveEditor;
-    const int command = CommandOfToolbarButton(int(button));
-    if (!editor || command < 0)
-        return;
-    QAction *action = editor->Action(frmEditor::Command(command));
-    if (action->isEnabled())
-        action->trigger();
-}
-
-void frmContainer::TakeToolbarStateFrom(const frmEditor &editor)
-{
-    for (int i = 0; i < frmEditor::kCommandCount; ++i) {
-        const int button = ToolbarButtonOfCommand(Command(i));
-        if (button >= 0)
-            ToolbarButtonOf(ToolbarButton(button))->setEnabled(editor.Action(Command(i))->isEnabled());
-    }
-}
-
-void frmContainer::SetContainerToolbar()
-{
-    for (int i = 0; i < kToolbarButtonCount; ++i) {
-        const auto button = ToolbarButton(i);
-        m_toolbar[std::size_t(i)]->setEnabled(button == ToolbarButton::New || button == ToolbarButton::Open);
-    }
-}
-
-void frmContainer::EnableTools(bool bEnable)
-{
-    for (ctlButtonImage *tool : m_tools)
-        tool->setEnabled(bEnable);
-}
-
-ctlButtonImage *frmContainer::ToolButtonOf(int code) const
-{
-    for (ctlButtonImage *tool : m_tools)
-        if (tool->property("toolCode").toInt() == code)
-            return tool;
-    return nullptr;
-}
-
-void frmContainer::SelectToolBoxObject(int ObjSelect)
-{
-    m_ctx.iCurrentTool = ObjSelect;
-    if (ctlButtonImage *tool = ToolButtonOf(ObjSelect))
-        static_cast<PictureBox *>(m_picObjSelected)->SetPicture(tool->Picture());
-}
-
-void frmContainer::SetStatusText(const QString &text)
-{
-    if (m_lblState->text() == text)
-        return;
-    m_lblState->setText(text);
-    m_lblState->repaint();
-}
-
-void frmContainer::ShowProgress(int percent)
-{
-    if (percent >= 1 && percent <= 100) {
-        // An export reports the progress for every object; a value already
-        // shown is not drawn again.
-        if (!m_picProgress->isHidden() && m_picProgress->Percent() == percent)
-            return;
-        m_picProgress->SetPercent(percent);
-        m_picProgress->show();
-        m_picProgress->repaint();
-    } else {
-        m_picProgress->hide();
-    }
-}
-
-void frmContainer::SetCoordText(const QString &text)
-{
-    m_lblCoord->setText(text);
-}
-
-void frmContainer::PickDefaultColour(bool fore)
-{
-    ctlButtonImage *button = fore ? m_picDefForeColor : m_picDefBackColor;
-    const std::optional<std::int32_t> chosen = pickColour(button);
-    if (!chosen)
-        return;
-    button->SetBackColor(*chosen);
-    (fore ? m_ctx.settings.lDefForeColor : m_ctx.settings.lDefBackColor) = *chosen;
-    if (frmEditor *editor = EditorOf(m_mdi->currentSubWindow())) {
-        if (fore)
-            editor->ChangeForeColorSelected(*chosen);
-        else
-            editor->ChangeBackColorSelected(*chosen);
-    }
-}
-
-// ---- recent files ---------------------------------------------------------------------
-
-void frmContainer::OpenRecentFile(const QString &path)
-{
-    if (QFileInfo(path).isFile()) {
-        OpenProjectWindow(path);
-        return;
-    }
-    m_ctx.UI().ShowError(TranslateMessageWith(QStringLiteral("0014"), QStringLiteral("File '%1' does not exist."), path));
-    RemoveRecentFile(path);
-    RefreshRecentMenus();
-}
-
-void frmContainer::AddRecentFile(const QString &path)
-{
-    QStringList &files = m_ctx.settings.sRecentFiles;
-    for (const QString &file : files)
-        if (file.compare(path, Qt::CaseInsensitive) == 0)
-            return;
-    files.prepend(path);
-    while (files.size() > kRecentFileCount)
-        files.removeLast();
-}
-
-void frmContainer::RemoveRecentFile(const QString &path)
-{
-    m_ctx.settings.sRecentFiles.removeIf(
-        [&path](const QString &file) { return file.compare(path, Qt::CaseInsensitive) == 0; });
-}
-
-void frmContainer::RefreshRecentMenus()
-{
-    ShowRecentFiles(m_recentMenu, m_recent, m_ctx.settings.sRecentFiles);
-    for (frmEditor *editor : EditorWindows())
-        editor->RefreshRecentMenu(m_ctx.settings.sRecentFiles);
-}
-
-// ---- window commands, options, help -----------------------------------------------------
-
-// Lays the editor windows that are not minimised side by side across the
-// window area, in rows (horizontally) or in columns.
-static void TileEditors(const QList<frmEditor *> &editors, const QRect &area, bool horizontally)
-{
-    QList<QMdiSubWindow *> windows;
-    for (frmEditor *editor : editors)
-        if (!editor->SubWindow()->isMinimized())
-            windows << editor->SubWindow();
-    if (windows.isEmpty())
-        return;
-    const int n = int(windows.size());
-    for (int i = 0; i < n; ++i) {
-        windows[i]->showNormal();
-        if (horizontally)
-            windows[i]->setGeometry(0, i * (area.height() / n), area.width(), area.height() / n);
-        else
-            windows[i]->setGeometry(i * (area.width() / n), 0, area.width() / n, area.height());
-    }
-}
-
-void frmContainer::TileHorizontally()
-{
-    TileEditors(EditorWindows(), m_mdi->viewport()->rect(), true);
-}
-
-void frmContainer::TileVertically()
-{
-    TileEditors(EditorWindows(), m_mdi->viewport()->rect(), false);
-}
-
-void frmContainer::Cascade()
-{
-    // In stacking order, the front window last, each one a title bar lower
-    // and further right than the one before. All take one size: the area
-    // less the steps, but the size of a new window where the area has room
-    // for it; where the steps would leave the area they start again.
-    QList<QMdiSubWindow *> windows;
-    const auto stacked = m_mdi->subWindowList(QMdiArea::StackingOrder);
-    for (QMdiSubWindow *window : stacked) {
-        const frmEditor *editor = EditorOf(window);
-        if (editor && !editor->property(kClosedProperty).toBool() && !window->isMinimized())
-            windows << window;
-    }
-    if (windows.isEmpty())
-        return;
-    const QRect area = m_mdi->viewport()->rect();
-    const int step = std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()));
-    const int n = int(windows.size());
-    const int width = std::max(area.width() - (n - 1) * step, std::min(kEditorWidth, area.width()));
-    const int height = std::max(area.height() - (n - 1) * step, std::min(kEditorHeight, area.height()));
-    const int places = 1 + std::max(0, std::min(area.width() - width, area.height() - height) / step);
-    for (int i = 0; i < n; ++i) {
-        QMdiSubWindow *window = windows[i];
-        window->showNormal();
-        const int offset = (i % places) * step;
-        window->setGeometry(offset, offset, width, height);
-        window->raise();
-    }
-}
-
-void frmContainer::ArrangeIcons()
-{
-    // Minimised windows in a row along the bottom, left to right.
-    const QRect area = m_mdi->viewport()->rect();
-    int x = 0;
-    int y = area.height();
-    for (frmEditor *editor : EditorWindows()) {
-        QMdiSubWindow *window = editor->SubWindow();
-        if (!window->isMinimized())
-            continue;
-        const QSize size = window->size();
-        if (x > 0 && x + size.width() > area.width()) {
-            x = 0;
-            y -= size.height();
-        }
-        window->move(x, y - size.height());
-        x += size.width();
-    }
-}
+// ---- options, help -------------------------------------------------------------------
 
 void frmContainer::ShowOptions(bool refreshEditors)
 {
