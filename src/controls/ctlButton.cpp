@@ -2,33 +2,19 @@
 
 #include "controls/ControlSupport.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
-#include <QShortcutEvent>
 
 namespace qob {
 namespace {
 constexpr int kHoverInterval = 100;
 const QColor kDisabledCaption(0x80, 0x80, 0x80);
-
-bool IsEnterKey(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 } // namespace
 
 ctlButton::ctlButton(QWidget *parent)
-    : QWidget(parent)
+    : ButtonControl(parent, kHoverInterval)
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    m_hoverTimer.setParent(this);
-    m_hoverTimer.setObjectName(QStringLiteral("hoverTimer"));
-    m_hoverTimer.setInterval(kHoverInterval);
-    connect(&m_hoverTimer, &QTimer::timeout, this, &ctlButton::OnHoverTick);
     connect(this, &QObject::objectNameChanged, this, [this] {
         if (!m_captionSet)
             Layout();
@@ -72,14 +58,7 @@ void ctlButton::SetDefault(bool on)
     if (on == m_default)
         return;
     m_default = on;
-    if (on) {
-        m_defaultId = grabShortcut(QKeySequence(Qt::Key_Return), Qt::WindowShortcut);
-        m_defaultEnterId = grabShortcut(QKeySequence(Qt::Key_Enter), Qt::WindowShortcut);
-    } else {
-        releaseShortcut(m_defaultId);
-        releaseShortcut(m_defaultEnterId);
-        m_defaultId = m_defaultEnterId = 0;
-    }
+    GrabDefaultKeys(on);
 }
 
 void ctlButton::SetCancel(bool on)
@@ -87,12 +66,7 @@ void ctlButton::SetCancel(bool on)
     if (on == m_cancel)
         return;
     m_cancel = on;
-    if (on) {
-        m_cancelId = grabShortcut(QKeySequence(Qt::Key_Escape), Qt::WindowShortcut);
-    } else {
-        releaseShortcut(m_cancelId);
-        m_cancelId = 0;
-    }
+    GrabCancelKey(on);
 }
 
 void ctlButton::UpdateMnemonic()
@@ -129,45 +103,44 @@ QSize ctlButton::sizeHint() const
 void ctlButton::Layout()
 {
     UpdateMnemonic();
-    if (!m_focus && !m_pressed)
+    if (!Focused() && !MouseHeld())
         SetNormalLook();
     updateGeometry();
     update();
 }
 
-void ctlButton::ShowHoverLook()
+void ctlButton::ShowHover()
 {
     bool changed = false;
     if (!m_hoverFace) {
         m_hoverFace = true;
         changed = true;
     }
-    if (!m_pressed && m_edges != Edges::Raised) {
+    if (!MouseHeld() && m_edges != Edges::Raised) {
         m_edges = Edges::Raised;
         changed = true;
     }
     if (changed) {
         update();
-        m_hoverTimer.start();
+        HoverTimer().start();
     }
+}
+
+void ctlButton::RestoreLook(bool fromTimer)
+{
+    if (fromTimer && Focused())
+        return;
+    SetNormalLook();
 }
 
 void ctlButton::SetNormalLook()
 {
-    m_hoverTimer.stop();
+    HoverTimer().stop();
     if (m_hoverFace || m_edges != Edges::Normal) {
         m_hoverFace = false;
         m_edges = Edges::Normal;
         update();
     }
-}
-
-void ctlButton::OnHoverTick()
-{
-    const QWidget *under = QApplication::widgetAt(QCursor::pos());
-    if (under == this || isAncestorOf(under) || m_focus)
-        return;
-    SetNormalLook();
 }
 
 void ctlButton::PaintCaption(QPainter &painter, const QRect &area, const QColor &color)
@@ -205,136 +178,46 @@ void ctlButton::paintEvent(QPaintEvent *)
     p.fillRect(w - 1, 0, 1, h, bottomRight);
 }
 
-void ctlButton::resizeEvent(QResizeEvent *)
+bool ctlButton::ClicksOnShortcut(int id) const
 {
-    Layout();
-    emit Resize();
+    return id == m_mnemonicId || ButtonControl::ClicksOnShortcut(id);
 }
 
-bool ctlButton::event(QEvent *e)
+void ctlButton::ShowHeld(bool secondPress)
 {
-    if (e->type() == QEvent::Shortcut) {
-        auto *se = static_cast<QShortcutEvent *>(e);
-        const int id = se->shortcutId();
-        if (isEnabled() && id != 0
-            && (id == m_mnemonicId || id == m_defaultId || id == m_defaultEnterId
-                || id == m_cancelId)) {
-            emit Click();
-            return true;
-        }
-    } else if (e->type() == QEvent::ShortcutOverride) {
-        // With the focus a button takes Enter and Space itself.
-        auto *ke = static_cast<QKeyEvent *>(e);
-        if (IsEnterKey(ke->key()) || ke->key() == Qt::Key_Space) {
-            e->accept();
-            return true;
-        }
-    }
-    return QWidget::event(e);
-}
-
-void ctlButton::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton) {
-        m_pressed = true;
-        m_dblPress = false;
-        m_edges = Edges::Sunken;
-        ShowHoverLook();
-        update();
-    }
-    const QPoint p = e->position().toPoint();
-    emit MouseDown(e->button(), e->modifiers(), p.x(), p.y());
-}
-
-void ctlButton::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton) {
-        QWidget::mouseDoubleClickEvent(e);
-        return;
-    }
-    // The second press of a double click raises DblClick instead of
-    // MouseDown; its release raises no Click.
-    m_pressed = true;
-    m_dblPress = true;
     m_edges = Edges::Sunken;
+    if (!secondPress)
+        ShowHover();
     update();
-    emit DblClick();
 }
 
-void ctlButton::mouseMoveEvent(QMouseEvent *e)
+// Any release of the left button raises the edges again under the pointer.
+void ctlButton::Released(bool, bool)
 {
-    const QPoint p = e->position().toPoint();
-    emit MouseMove(e->buttons(), e->modifiers(), p.x(), p.y());
-    if (rect().contains(p))
-        ShowHoverLook();
+    m_edges = Edges::Raised;
+    m_hoverFace = true;
+    update();
+    StartHoverTimer();
 }
 
-void ctlButton::mouseReleaseEvent(QMouseEvent *e)
+// KeyPress comes first, then Space and Enter click.
+bool ctlButton::KeyPressed(const QKeyEvent *e)
 {
-    const QPoint p = e->position().toPoint();
-    const bool wasPressed = m_pressed && e->button() == Qt::LeftButton;
-    const bool wasDouble = m_dblPress;
-    if (e->button() == Qt::LeftButton) {
-        m_pressed = false;
-        m_dblPress = false;
-        m_edges = Edges::Raised;
-        m_hoverFace = true;
-        update();
-        if (!m_hoverTimer.isActive())
-            m_hoverTimer.start();
-    }
-    emit MouseUp(e->button(), e->modifiers(), p.x(), p.y());
-    if (wasPressed && !wasDouble && rect().contains(p))
+    int code = ButtonKeyCode(e, true);
+    if (code == 0)
+        return false;
+    emit KeyPress(code);
+    const bool clicks = code == 32 || code == 13;
+    if (clicks)
         emit Click();
-}
-
-void ctlButton::keyPressEvent(QKeyEvent *e)
-{
-    emit KeyDown(e->key(), e->modifiers());
-    int code = KeyCharCode(e);
-    if (code == 0) {
-        if (IsEnterKey(e->key()))
-            code = 13;
-        else if (e->key() == Qt::Key_Escape)
-            code = 27;
-    }
-    bool clicks = false;
-    if (code != 0) {
-        emit KeyPress(code);
-        clicks = code == 32 || code == 13;
-        if (clicks)
-            emit Click();
-    }
-    // The keys it does not act on go on to the window (Escape to a dialog).
-    e->setAccepted(clicks);
-}
-
-void ctlButton::keyReleaseEvent(QKeyEvent *e)
-{
-    if (!e->isAutoRepeat())
-        emit KeyUp(e->key(), e->modifiers());
-    e->accept();
-}
-
-void ctlButton::focusInEvent(QFocusEvent *)
-{
-    m_focus = true;
-    ShowHoverLook();
-    emit GotFocus();
-}
-
-void ctlButton::focusOutEvent(QFocusEvent *)
-{
-    m_focus = false;
-    SetNormalLook();
-    emit LostFocus();
+    return clicks;
 }
 
 void ctlButton::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::FontChange || e->type() == QEvent::EnabledChange)
         Layout();
-    QWidget::changeEvent(e);
+    ButtonControl::changeEvent(e);
 }
 
 } // namespace qob

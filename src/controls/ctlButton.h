@@ -10,13 +10,13 @@
 //
 // Colours are the program's colour values (0x00BBGGRR). Enabled and Font are
 // the widget's own (setEnabled, setFont); a disabled button greys its caption.
+#include "controls/ButtonControl.h"
+
 #include <QKeySequence>
-#include <QTimer>
-#include <QWidget>
 
 namespace qob {
 
-class ctlButton : public QWidget {
+class ctlButton : public ButtonControl {
     Q_OBJECT
 public:
     explicit ctlButton(QWidget *parent = nullptr);
@@ -53,50 +53,34 @@ public:
     // State of the look, for hosts and tests.
     enum class Look { Normal, Hover, Held };
     Look CurrentLook() const;
-    bool HoverTimerActive() const { return m_hoverTimer.isActive(); }
 
     QSize sizeHint() const override;
 
-signals:
-    void Click();
-    void DblClick();
-    void KeyDown(int keyCode, Qt::KeyboardModifiers shift);
-    // The character code may be changed, or set to 0 to drop the key.
-    void KeyPress(int &keyAscii);
-    void KeyUp(int keyCode, Qt::KeyboardModifiers shift);
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void Resize();
-    void GotFocus();
-    void LostFocus();
+    // Events (ControlWidget): Click, DblClick, KeyDown, KeyPress, KeyUp,
+    // MouseDown, MouseMove, MouseUp, Resize, GotFocus, LostFocus.
 
 protected:
     // Draws the caption in `color` centred in `area`; inner buttons that show
     // a symbol instead of text override it.
     virtual void PaintCaption(QPainter &painter, const QRect &area, const QColor &color);
 
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     enum class Edges { Normal, Raised, Sunken };
-    void ShowHoverLook();
+    // ButtonControl's hooks.
+    void Layout() override;
+    void ShowHover() override;
+    void RestoreLook(bool fromTimer) override;
+    void ShowHeld(bool secondPress) override;
+    void Released(bool wasPressed, bool click) override;
+    bool KeyPressed(const QKeyEvent *event) override;
+    bool ClicksOnShortcut(int id) const override;
+
     void SetNormalLook();
-    void OnHoverTick();
     void SetColor(qint32 &field, qint32 color);
     void UpdateMnemonic();
-    void Layout();
 
     QString m_caption;
     bool m_captionSet = false;
@@ -108,19 +92,12 @@ private:
     qint32 m_borderColorSelSX = 0xFFFFFF;
     qint32 m_borderColorSelDX = 0x808080;
 
-    bool m_pressed = false;
-    bool m_dblPress = false;
-    bool m_focus = false;
     bool m_hoverFace = false;
     Edges m_edges = Edges::Normal;
     bool m_default = false;
     bool m_cancel = false;
     int m_mnemonicId = 0;
     QKeySequence m_mnemonicKey;
-    int m_defaultId = 0;
-    int m_defaultEnterId = 0;
-    int m_cancelId = 0;
-    QTimer m_hoverTimer;
 };
 
 } // namespace qob

@@ -2,33 +2,19 @@
 
 #include "controls/ControlSupport.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QShortcutEvent>
 
 namespace qob {
 namespace {
 constexpr int kHoverInterval = 50;
 constexpr qint32 kLightEdge = 0xFFFFFF;
 constexpr qint32 kDarkEdge = 0x808080;
-
-bool IsEnterKey(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 } // namespace
 
 ctlButtonImage::ctlButtonImage(QWidget *parent)
-    : QWidget(parent)
+    : ButtonControl(parent, kHoverInterval)
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    m_hoverTimer.setParent(this);
-    m_hoverTimer.setObjectName(QStringLiteral("hoverTimer"));
-    m_hoverTimer.setInterval(kHoverInterval);
-    connect(&m_hoverTimer, &QTimer::timeout, this, &ctlButtonImage::OnHoverTick);
 }
 
 void ctlButtonImage::SetPicture(const QPixmap &picture)
@@ -72,21 +58,12 @@ void ctlButtonImage::SetBackColor(qint32 color)
 
 void ctlButtonImage::SetDefault(bool on)
 {
-    releaseShortcut(m_defaultId);
-    releaseShortcut(m_defaultEnterId);
-    m_defaultId = m_defaultEnterId = 0;
-    if (on) {
-        m_defaultId = grabShortcut(QKeySequence(Qt::Key_Return), Qt::WindowShortcut);
-        m_defaultEnterId = grabShortcut(QKeySequence(Qt::Key_Enter), Qt::WindowShortcut);
-    }
+    GrabDefaultKeys(on);
 }
 
 void ctlButtonImage::SetCancel(bool on)
 {
-    releaseShortcut(m_cancelId);
-    m_cancelId = 0;
-    if (on)
-        m_cancelId = grabShortcut(QKeySequence(Qt::Key_Escape), Qt::WindowShortcut);
+    GrabCancelKey(on);
 }
 
 QPixmap ctlButtonImage::ShownPicture() const
@@ -127,32 +104,35 @@ void ctlButtonImage::SetEdges(bool visible, bool sunken)
     update();
 }
 
-bool ctlButtonImage::CursorOverControl() const
-{
-    const QWidget *under = QApplication::widgetAt(QCursor::pos());
-    return under == this || isAncestorOf(under);
-}
-
 void ctlButtonImage::ShowHover()
 {
     if (!m_edgesVisible) {
         SetEdges(true, m_edgesSunken);
-        m_hoverTimer.start();
+        HoverTimer().start();
     }
 }
 
 void ctlButtonImage::RestoreLook(bool fromTimer)
 {
-    if (fromTimer && m_focus)
+    if (fromTimer && Focused())
         return;
     SetEdges(false, m_edgesSunken);
-    m_hoverTimer.stop();
+    HoverTimer().stop();
 }
 
-void ctlButtonImage::OnHoverTick()
+void ctlButtonImage::ShowHeld(bool secondPress)
 {
-    if (!CursorOverControl())
-        RestoreLook(true);
+    SetEdges(true, true);
+    if (!secondPress)
+        StartHoverTimer();
+}
+
+void ctlButtonImage::Released(bool wasPressed, bool click)
+{
+    if (!wasPressed)
+        return;
+    LeftButtonUp(click);
+    StartHoverTimer();
 }
 
 void ctlButtonImage::LeftButtonUp(bool)
@@ -186,117 +166,21 @@ void ctlButtonImage::paintEvent(QPaintEvent *)
     }
 }
 
-void ctlButtonImage::resizeEvent(QResizeEvent *)
+bool ctlButtonImage::ClicksOnShortcut(int id) const
 {
-    Layout();
-    emit Resize();
+    return HandlesAccessKeys() && ButtonControl::ClicksOnShortcut(id);
 }
 
-bool ctlButtonImage::event(QEvent *e)
+// Space and Enter click first, then KeyPress comes.
+bool ctlButtonImage::KeyPressed(const QKeyEvent *e)
 {
-    if (e->type() == QEvent::Shortcut) {
-        const int id = static_cast<QShortcutEvent *>(e)->shortcutId();
-        if (HandlesAccessKeys() && isEnabled() && id != 0
-            && (id == m_defaultId || id == m_defaultEnterId || id == m_cancelId)) {
-            emit Click();
-            return true;
-        }
-    } else if (e->type() == QEvent::ShortcutOverride) {
-        auto *ke = static_cast<QKeyEvent *>(e);
-        if ((m_enterClicks && IsEnterKey(ke->key())) || ke->key() == Qt::Key_Space) {
-            e->accept();
-            return true;
-        }
-    }
-    return QWidget::event(e);
-}
-
-void ctlButtonImage::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton) {
-        m_pressed = true;
-        m_dblPress = false;
-        SetEdges(true, true);
-        if (!m_hoverTimer.isActive())
-            m_hoverTimer.start();
-    }
-    const QPoint p = e->position().toPoint();
-    emit MouseDown(e->button(), e->modifiers(), p.x(), p.y());
-}
-
-void ctlButtonImage::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton) {
-        QWidget::mouseDoubleClickEvent(e);
-        return;
-    }
-    m_pressed = true;
-    m_dblPress = true;
-    SetEdges(true, true);
-    emit DblClick();
-}
-
-void ctlButtonImage::mouseMoveEvent(QMouseEvent *e)
-{
-    const QPoint p = e->position().toPoint();
-    emit MouseMove(e->buttons(), e->modifiers(), p.x(), p.y());
-    if (rect().contains(p))
-        ShowHover();
-}
-
-void ctlButtonImage::mouseReleaseEvent(QMouseEvent *e)
-{
-    const QPoint p = e->position().toPoint();
-    const bool inside = rect().contains(p);
-    bool click = false;
-    if (e->button() == Qt::LeftButton && m_pressed) {
-        // A double click's second press already raised DblClick.
-        click = inside && (!m_dblPress || ClicksOnDoubleRelease());
-        m_pressed = false;
-        m_dblPress = false;
-        LeftButtonUp(click);
-        if (!m_hoverTimer.isActive())
-            m_hoverTimer.start();
-    }
-    emit MouseUp(e->button(), e->modifiers(), p.x(), p.y());
-    if (click)
-        emit Click();
-}
-
-void ctlButtonImage::keyPressEvent(QKeyEvent *e)
-{
-    emit KeyDown(e->key(), e->modifiers());
-    int code = KeyCharCode(e);
-    if (code == 0 && IsEnterKey(e->key()))
-        code = 13;
+    int code = ButtonKeyCode(e, false);
     const bool clicks = code == 32 || (code == 13 && m_enterClicks);
     if (clicks)
         ActivateByKey();
     if (code != 0)
         emit KeyPress(code);
-    // The keys it does not act on go on to the window (Escape to a dialog).
-    e->setAccepted(clicks);
-}
-
-void ctlButtonImage::keyReleaseEvent(QKeyEvent *e)
-{
-    if (!e->isAutoRepeat())
-        emit KeyUp(e->key(), e->modifiers());
-    e->accept();
-}
-
-void ctlButtonImage::focusInEvent(QFocusEvent *)
-{
-    m_focus = true;
-    ShowHover();
-    emit GotFocus();
-}
-
-void ctlButtonImage::focusOutEvent(QFocusEvent *)
-{
-    m_focus = false;
-    RestoreLook(false);
-    emit LostFocus();
+    return clicks;
 }
 
 void ctlButtonImage::changeEvent(QEvent *e)
@@ -308,7 +192,7 @@ void ctlButtonImage::changeEvent(QEvent *e)
     } else if (e->type() == QEvent::PaletteChange && !m_backColorSet) {
         update();
     }
-    QWidget::changeEvent(e);
+    ButtonControl::changeEvent(e);
 }
 
 } // namespace qob

@@ -8,13 +8,13 @@
 //
 // Enabled is the widget's own (setEnabled); it chooses between Picture and
 // PictureDis. Colours are the program's colour values (0x00BBGGRR).
+#include "controls/ButtonControl.h"
+
 #include <QPixmap>
-#include <QTimer>
-#include <QWidget>
 
 namespace qob {
 
-class ctlButtonImage : public QWidget {
+class ctlButtonImage : public ButtonControl {
     Q_OBJECT
 public:
     explicit ctlButtonImage(QWidget *parent = nullptr);
@@ -50,60 +50,37 @@ public:
     virtual QPixmap ShownPicture() const;
     bool EdgesVisible() const { return m_edgesVisible; }
     bool EdgesSunken() const { return m_edgesSunken; }
-    bool HoverTimerActive() const { return m_hoverTimer.isActive(); }
 
     QSize sizeHint() const override;
 
-signals:
-    void Click();
-    void DblClick();
-    void KeyDown(int keyCode, Qt::KeyboardModifiers shift);
-    // The character code may be changed, or set to 0 to drop the key.
-    void KeyPress(int &keyAscii);
-    void KeyUp(int keyCode, Qt::KeyboardModifiers shift);
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void Resize();
-    void GotFocus();
-    void LostFocus();
+    // Events (ControlWidget): Click, DblClick, KeyDown, KeyPress, KeyUp,
+    // MouseDown, MouseMove, MouseUp, Resize, GotFocus, LostFocus.
 
 protected:
-    // Places the edges for the current state and repaints; raises Resize
-    // when called for a resize.
-    virtual void Layout();
-    // Pointer moved over the control, or the focus came.
-    virtual void ShowHover();
-    // The pointer has left (timer tick) or the focus went.
-    virtual void RestoreLook(bool fromTimer);
-    // Left button released; `inside` when over the control.
+    // ButtonControl's hooks. Layout places the edges for the current state
+    // and repaints.
+    void Layout() override;
+    void ShowHover() override;
+    void RestoreLook(bool fromTimer) override;
+    void ShowHeld(bool secondPress) override;
+    void Released(bool wasPressed, bool click) override;
+    bool KeyPressed(const QKeyEvent *event) override;
+    bool ClicksOnShortcut(int id) const override;
+    bool TakesEnter() const override { return m_enterClicks; }
+
+    // Left button released after a press on the control; `inside` when the
+    // release clicks it.
     virtual void LeftButtonUp(bool inside);
     // Space or Enter on a focused button.
     virtual void ActivateByKey();
     virtual bool HandlesAccessKeys() const { return true; }
-    // Whether the release of a double click's second press clicks again.
-    virtual bool ClicksOnDoubleRelease() const { return false; }
 
-    bool CursorOverControl() const;
     void SetEdges(bool visible, bool sunken);
-    bool Focused() const { return m_focus; }
-    QTimer &HoverTimer() { return m_hoverTimer; }
 
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void OnHoverTick();
     void ApplyAutoSize();
 
     QPixmap m_picture;
@@ -114,13 +91,6 @@ private:
     qint32 m_backColor = 0;
     bool m_edgesVisible = false;
     bool m_edgesSunken = false;
-    bool m_focus = false;
-    bool m_pressed = false;
-    bool m_dblPress = false;
-    int m_defaultId = 0;
-    int m_defaultEnterId = 0;
-    int m_cancelId = 0;
-    QTimer m_hoverTimer;
 };
 
 } // namespace qob

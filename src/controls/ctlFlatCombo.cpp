@@ -57,12 +57,8 @@ int SortedInsertPosition(const QStringList &items, const QString &item)
 } // namespace
 
 ctlFlatCombo::ctlFlatCombo(QWidget *parent)
-    : QWidget(parent)
+    : TextBoxControl(parent, 255)
 {
-    m_edit = new QLineEdit(this);
-    m_edit->setFrame(false);
-    m_edit->setMaxLength(m_maxLength);
-    KeepAnsiInput(m_edit);
     m_edit->setTextMargins(1, 0, kArrowSize + 2, 0);
     m_arrow = new ComboArrow(this, [this] { ArrowClicked(); });
 
@@ -86,56 +82,25 @@ ctlFlatCombo::ctlFlatCombo(QWidget *parent)
         Choose(row, false);
     });
 
-    setFocusProxy(m_edit);
-    setFocusPolicy(Qt::StrongFocus);
-    connect(m_edit, &QLineEdit::textChanged, this, [this] {
-        if (!m_taking)
-            emit Change();
-    });
-
-    TextBoxHooks hooks;
-    hooks.keyDown = [this](int key, Qt::KeyboardModifiers shift) {
-        OnKeyDown(key, shift);
-        emit KeyDown(key, shift);
-    };
-    hooks.keyPress = [this](int &code) {
-        OnKeyPress(code);
-        emit KeyPress(code);
-    };
-    hooks.keyUp = [this](int key, Qt::KeyboardModifiers shift) {
-        OnKeyUp(key, shift);
-        emit KeyUp(key, shift);
-    };
-    hooks.mouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+    // The combo box's own handling comes before the events are raised; its
+    // Click is the choice of an item, not a click on the text box.
+    TextBoxHooks own;
+    own.keyDown = [this](int key, Qt::KeyboardModifiers shift) { OnKeyDown(key, shift); };
+    own.keyPress = [this](int &code) { OnKeyPress(code); };
+    own.keyUp = [this](int key, Qt::KeyboardModifiers shift) { OnKeyUp(key, shift); };
+    own.mouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
         // A list-only box opens its list wherever it is clicked.
         if (b == Qt::LeftButton && m_style == StyleList)
             ToggleList();
-        emit MouseDown(b, s, x, y);
     };
-    hooks.mouseMove = [this](Qt::MouseButtons b, Qt::KeyboardModifiers s, int x, int y) {
-        emit MouseMove(b, s, x, y);
-    };
-    hooks.mouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-        emit MouseUp(b, s, x, y);
-    };
-    hooks.dblClick = [this] { emit DblClick(); };
-    hooks.gotFocus = [this] { emit GotFocus(); };
-    hooks.lostFocus = [this] {
-        m_typed.clear();
-        emit LostFocus();
-    };
-    new TextBoxEventFilter(m_edit, this, std::move(hooks));
+    own.lostFocus = [this] { m_typed.clear(); };
+    PassTextBoxEvents(std::move(own), false);
     // Keys the box answers itself ahead of the window's shortcuts.
     m_edit->installEventFilter(this);
 
     ApplyReadOnly();
     ApplyColors();
     resize(120, 19);
-}
-
-QString ctlFlatCombo::Text() const
-{
-    return m_edit->text();
 }
 
 void ctlFlatCombo::SetText(const QString &text)
@@ -168,26 +133,6 @@ void ctlFlatCombo::SetSorted(bool sorted)
     m_sorted = sorted;
     if (ListOpen())
         FillPopup();
-}
-
-qint32 ctlFlatCombo::BackColor() const
-{
-    if (m_backColorSet)
-        return m_backColor;
-    return BgrFromQColor(palette().color(QPalette::Base));
-}
-
-void ctlFlatCombo::SetBackColor(qint32 color)
-{
-    m_backColor = color;
-    m_backColorSet = true;
-    ApplyColors();
-}
-
-void ctlFlatCombo::SetMaxLength(int length)
-{
-    m_maxLength = std::max(0, length);
-    m_edit->setMaxLength(m_maxLength == 0 ? 32767 : m_maxLength);
 }
 
 int ctlFlatCombo::ListIndex() const
@@ -278,8 +223,7 @@ void ctlFlatCombo::Clear()
 
 void ctlFlatCombo::Refresh()
 {
-    update();
-    m_edit->update();
+    TextBoxControl::Refresh();
     m_arrow->update();
     if (ListOpen())
         m_popup->viewport()->update();
@@ -310,9 +254,7 @@ void ctlFlatCombo::Choose(int index, bool noClick)
     const QString text = index >= 0 ? list.items.at(index) : QString();
     if (text == m_edit->text())
         return;
-    m_taking = true;
-    SetTextAsIs(m_edit, text);
-    m_taking = false;
+    SetTextQuietly(text);
     m_edit->setCursorPosition(static_cast<int>(m_edit->text().size()));
     if (!noClick)
         emit Click();
@@ -510,24 +452,11 @@ void ctlFlatCombo::ApplyReadOnly()
     m_edit->setReadOnly(m_locked || m_style == StyleList);
 }
 
-void ctlFlatCombo::ApplyColors()
-{
-    QPalette pal = m_edit->palette();
-    pal.setColor(QPalette::Base, QColorFromBgr(BackColor()));
-    m_edit->setPalette(pal);
-}
-
 void ctlFlatCombo::LayoutParts()
 {
-    m_edit->setGeometry(rect());
+    TextBoxControl::LayoutParts();
     m_arrow->move(width() - 1 - kArrowSize, height() - 1 - kArrowSize);
     m_arrow->raise();
-}
-
-void ctlFlatCombo::resizeEvent(QResizeEvent *)
-{
-    LayoutParts();
-    emit Resize();
 }
 
 void ctlFlatCombo::keyPressEvent(QKeyEvent *event)
@@ -540,9 +469,7 @@ void ctlFlatCombo::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::EnabledChange && !isEnabled())
         CloseList();
-    else if (e->type() == QEvent::PaletteChange && !m_backColorSet)
-        ApplyColors();
-    QWidget::changeEvent(e);
+    TextBoxControl::changeEvent(e);
 }
 
 // While the list is open it has the keyboard; its keys go to the text box,
@@ -562,7 +489,7 @@ bool ctlFlatCombo::eventFilter(QObject *watched, QEvent *event)
         QCoreApplication::sendEvent(m_edit, event);
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return TextBoxControl::eventFilter(watched, event);
 }
 
 } // namespace qob

@@ -20,15 +20,15 @@
 //
 // Enabled and Font are the widget's own; the focus goes to the text box.
 // Colours are the program's colour values (0x00BBGGRR).
-#include <QStringList>
-#include <QWidget>
+#include "controls/TextBoxControl.h"
 
-class QLineEdit;
+#include <QStringList>
+
 class QListWidget;
 
 namespace qob {
 
-class ctlFlatCombo : public QWidget {
+class ctlFlatCombo : public TextBoxControl {
     Q_OBJECT
 public:
     explicit ctlFlatCombo(QWidget *parent = nullptr);
@@ -38,8 +38,8 @@ public:
     static constexpr int StyleCombo = 2;   // the text can be typed
 
     // Style 2: sets the text box. Style 1: chooses the first item equal to the
-    // text without regard to case; with no such item nothing changes.
-    QString Text() const;
+    // text without regard to case; with no such item nothing changes. Text()
+    // (TextBoxControl) reads it.
     void SetText(const QString &text);
 
     int Style() const { return m_style; }
@@ -48,13 +48,8 @@ public:
     void SetLocked(bool locked);
     bool Sorted() const { return m_sorted; }
     void SetSorted(bool sorted);
-    // Background of the text box and the lists; until set, the system's
-    // window colour.
-    qint32 BackColor() const;
-    void SetBackColor(qint32 color);
-    // Most characters the text box takes; 0 is no limit.
-    int MaxLength() const { return m_maxLength; }
-    void SetMaxLength(int length);
+    // BackColor (TextBoxControl) colours the text box and the lists.
+    // MaxLength (TextBoxControl): 255 at first.
 
     // The chosen item of the active list, -1 for none. Setting a value
     // outside 0 .. ListCount - 1 clears the choice.
@@ -73,6 +68,7 @@ public:
     // Removes item `position` of the active list; nothing when outside it.
     void RemoveItem(int position);
     void Clear();
+    // Repaints the parts and the open list.
     void Refresh();
 
     // Typing also looks for the part of each item after the first `marker`
@@ -84,30 +80,16 @@ public:
     void OpenList();
     void CloseList();
 
-    // The text box (the window that has the focus).
-    QLineEdit *hWnd() const { return m_edit; }
+    // hWnd() (TextBoxControl) is the text box, the window with the focus.
 
 signals:
-    // The text changed (not when it takes a chosen item's text).
-    void Change();
-    // An item was chosen.
-    void Click();
-    void DblClick();
-    void KeyDown(int keyCode, Qt::KeyboardModifiers shift);
-    // The character code may be changed, or set to 0 to drop the key.
-    void KeyPress(int &keyAscii);
-    void KeyUp(int keyCode, Qt::KeyboardModifiers shift);
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void Resize();
+    // Besides TextBoxControl's events: Change is not raised when the text
+    // box takes a chosen item's text, and Click means an item was chosen.
     // The list is about to open; the host may refill it here.
     void DropDown();
-    void GotFocus();
-    void LostFocus();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void LayoutParts() override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -128,13 +110,10 @@ private:
     void OnKeyPress(int code);
     bool StartsWith(const QString &item, const QString &prefix) const;
     int FindStarting(const QString &prefix, int from) const;
-    void LayoutParts();
     void ApplyReadOnly();
-    void ApplyColors();
     void FillPopup();
     int FindNoCase(const QString &text) const;
 
-    QLineEdit *m_edit = nullptr;
     QWidget *m_arrow = nullptr;
     QListWidget *m_popup = nullptr;
     ItemList m_plainList;
@@ -144,10 +123,6 @@ private:
     int m_style = StyleList;
     bool m_locked = false;
     bool m_sorted = false;
-    bool m_backColorSet = false;
-    qint32 m_backColor = 0;
-    int m_maxLength = 255;
-    bool m_taking = false;
     // The letters and digits typed one after another, while nothing else
     // chose an item.
     QString m_typed;

@@ -8,59 +8,17 @@
 #include <cmath>
 
 namespace qob {
-namespace {
-constexpr int kNoLimit = 32767;
-} // namespace
 
 ctlText::ctlText(QWidget *parent)
-    : QWidget(parent)
+    : TextBoxControl(parent, 0)
 {
-    m_edit = new QLineEdit(this);
-    m_edit->setFrame(false);
-    m_edit->setMaxLength(kNoLimit);
-    KeepAnsiInput(m_edit);
-    setFocusProxy(m_edit);
-    setFocusPolicy(Qt::StrongFocus);
-    connect(m_edit, &QLineEdit::textChanged, this, [this] { emit Change(); });
-
-    TextBoxHooks hooks;
-    hooks.keyDown = [this](int key, Qt::KeyboardModifiers shift) { emit KeyDown(key, shift); };
-    hooks.keyPress = [this](int &code) { emit KeyPress(code); };
-    hooks.keyUp = [this](int key, Qt::KeyboardModifiers shift) { emit KeyUp(key, shift); };
-    hooks.mouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-        emit MouseDown(b, s, x, y);
-    };
-    hooks.mouseMove = [this](Qt::MouseButtons b, Qt::KeyboardModifiers s, int x, int y) {
-        emit MouseMove(b, s, x, y);
-    };
-    hooks.mouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-        emit MouseUp(b, s, x, y);
-    };
-    hooks.click = [this] { emit Click(); };
-    hooks.dblClick = [this] { emit DblClick(); };
-    hooks.gotFocus = [this] { emit GotFocus(); };
-    hooks.lostFocus = [this] { emit LostFocus(); };
-    new TextBoxEventFilter(m_edit, this, std::move(hooks));
-
+    PassTextBoxEvents({}, true);
     ApplyMinimumSize();
     ApplyColors();
     resize(100, 19);
 }
 
-QString ctlText::Text() const { return m_edit->text(); }
 void ctlText::SetText(const QString &text) { SetTextAsIs(m_edit, text); }
-
-qint32 ctlText::BackColor() const
-{
-    return m_backSet ? m_back : BgrFromQColor(palette().color(QPalette::Base));
-}
-
-void ctlText::SetBackColor(qint32 color)
-{
-    m_back = color;
-    m_backSet = true;
-    ApplyColors();
-}
 
 qint32 ctlText::ForeColor() const
 {
@@ -84,12 +42,6 @@ void ctlText::ApplyColors()
 
 bool ctlText::Locked() const { return m_edit->isReadOnly(); }
 void ctlText::SetLocked(bool locked) { m_edit->setReadOnly(locked); }
-
-void ctlText::SetMaxLength(int length)
-{
-    m_maxLength = std::max(0, length);
-    m_edit->setMaxLength(m_maxLength == 0 ? kNoLimit : m_maxLength);
-}
 
 void ctlText::SetMousePointer(int pointer)
 {
@@ -180,23 +132,11 @@ void ctlText::SetSelText(const QString &text)
     m_edit->insert(text);
 }
 
-void ctlText::Refresh()
-{
-    update();
-    m_edit->update();
-}
-
 void ctlText::ApplyMinimumSize()
 {
     // 100 twips are 100/1440 inch.
     const int side = static_cast<int>(std::ceil(100.0 * logicalDpiX() / 1440.0));
     setMinimumSize(side, side);
-}
-
-void ctlText::resizeEvent(QResizeEvent *)
-{
-    m_edit->setGeometry(rect());
-    emit Resize();
 }
 
 void ctlText::showEvent(QShowEvent *)
@@ -207,13 +147,6 @@ void ctlText::showEvent(QShowEvent *)
 void ctlText::hideEvent(QHideEvent *)
 {
     emit Hide();
-}
-
-void ctlText::changeEvent(QEvent *e)
-{
-    if (e->type() == QEvent::PaletteChange && (!m_backSet || !m_foreSet))
-        ApplyColors();
-    QWidget::changeEvent(e);
 }
 
 } // namespace qob

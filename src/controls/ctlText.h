@@ -5,32 +5,28 @@
 //
 // Enabled and Font are the widget's own; the focus goes to the text box.
 // Colours are the program's colour values (0x00BBGGRR).
-#include <QCursor>
-#include <QWidget>
+#include "controls/TextBoxControl.h"
 
-class QLineEdit;
+#include <QCursor>
 
 namespace qob {
 
-class ctlText : public QWidget {
+class ctlText : public TextBoxControl {
     Q_OBJECT
 public:
     explicit ctlText(QWidget *parent = nullptr);
 
-    QString Text() const;
+    // Text() (TextBoxControl) reads it.
     void SetText(const QString &text);
 
-    // Until set: the system's window colour and window text colour.
-    qint32 BackColor() const;
-    void SetBackColor(qint32 color);
+    // BackColor (TextBoxControl) and ForeColor; until set: the system's
+    // window colour and window text colour.
     qint32 ForeColor() const;
     void SetForeColor(qint32 color);
 
     bool Locked() const;
     void SetLocked(bool locked);
-    // Most characters; 0 is no limit.
-    int MaxLength() const { return m_maxLength; }
-    void SetMaxLength(int length);
+    // MaxLength (TextBoxControl): 0 at first, no limit.
 
     // Pointer shape: 0 default, 1 arrow, 2 cross, 3 I-beam, 5/15 size all,
     // 6 size NE-SW, 7 size N-S, 8 size NW-SE, 9 size W-E, 10 up arrow,
@@ -58,43 +54,24 @@ public:
     bool MultiLine() const { return false; }
     int ScrollBars() const { return 0; }
 
-    // The inner text box.
-    QLineEdit *hWnd() const { return m_edit; }
-    void Refresh();
+    // hWnd() and Refresh() come from TextBoxControl.
 
 signals:
-    void Click();
-    void DblClick();
-    void KeyDown(int keyCode, Qt::KeyboardModifiers shift);
-    // The character code may be changed, or set to 0 to drop the key.
-    void KeyPress(int &keyAscii);
-    void KeyUp(int keyCode, Qt::KeyboardModifiers shift);
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void Change();
+    // Besides TextBoxControl's events (the text box's click raises Click).
     void Hide();
-    void Resize();
     void Show();
-    void GotFocus();
-    void LostFocus();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void ApplyColors() override;
+    bool FollowsPalette() const override { return TextBoxControl::FollowsPalette() || !m_foreSet; }
 
 private:
-    void ApplyColors();
     void ApplyMinimumSize();
 
-    QLineEdit *m_edit = nullptr;
-    bool m_backSet = false;
-    qint32 m_back = 0;
     bool m_foreSet = false;
     qint32 m_fore = 0;
-    int m_maxLength = 0;
     int m_mousePointer = 0;
     QCursor m_mouseIcon;
     QString m_passwordChar;

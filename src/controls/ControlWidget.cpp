@@ -1,0 +1,10 @@
+#include "controls/ControlWidget.h"
+
+namespace qob {
+
+ControlWidget::ControlWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+} // namespace qob
