@@ -55,22 +55,6 @@ constexpr int kBottomHeight = 20;
 
 const QColor kFrameBackground(0x80, 0x80, 0x80);
 
-std::optional<std::int32_t> PickWithPicker(ctlButtonImage *button)
-{
-    frmColors picker(button->BackColor(), button->window());
-    const QPoint topLeft = button->mapToGlobal(QPoint(0, 0));
-    QScreen *screen = QGuiApplication::screenAt(topLeft);
-    if (!screen)
-        screen = button->screen();
-    picker.adjustSize();
-    if (screen)
-        picker.move(PickerPosition(topLeft, picker.size(), screen->availableGeometry()));
-    picker.exec();
-    if (!picker.Picked())
-        return std::nullopt;
-    return picker.Colour();
-}
-
 QString ShadowedText(const QString &text, const clsShadow &shadow)
 {
     return BuildShadowedText(text, shadow);
@@ -86,7 +70,7 @@ frmContainer::frmContainer(AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("frmContainer"));
     setWindowTitle(QStringLiteral("QOB Editor"));
     setWindowIcon(ProgramIcon());
-    pickColour = PickWithPicker;
+    pickColour = ChooseColour;
     chooseQOBFile = [this] { return ShowProjectOpenDialog(this, m_ctx.settings, false).value(0); };
     m_recovery = new EditorRecovery(m_ctx, *this);
     BuildFrame();

@@ -200,7 +200,7 @@ frmLabel::frmLabel(clsObjInfo &label, clsPage &page, Settings &settings, Setting
       m_settings(settings),
       m_store(store),
       m_ui(ui),
-      m_pickColour([](ctlButtonImage *swatch) { PickColour(swatch); }),
+      m_pickColour(PickColour),
       m_chooseFont([](QWidget *owner, FontChoice &font) { return ShowFontDialog(owner, font); }),
       m_editEvents([this](clsObjInfo &object) { EditObjectEvents(m_page, &object, m_ui, this); }),
       m_measure(&m_metrics),

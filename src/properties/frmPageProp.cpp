@@ -73,7 +73,7 @@ frmPageProp::frmPageProp(clsPage &page, Settings &settings, TempFolder &temp, In
       m_settings(settings),
       m_temp(temp),
       m_ui(ui),
-      m_pickColour([](ctlButtonImage *button) { PickColour(button); }),
+      m_pickColour(PickColour),
       m_browse([this](QWidget *owner) { return BrowsePictureFile(owner, m_settings); }),
       m_editHTML([this](const QString &text) { return EditHTMLText(text, this); }),
       m_editEvents([this](clsPage &edited) { EditObjectEvents(edited, nullptr, m_ui, this); })

@@ -56,6 +56,7 @@ private slots:
     void position_data();
     void position();
     void pickColourSetsTheButton();
+    void chooseColourLeavesTheButton();
 };
 
 void TestColors::htmlText_data()
@@ -345,6 +346,38 @@ void TestColors::pickColourSetsTheButton()
     });
     QCOMPARE(PickColour(button), 0x80FF00);
     QCOMPARE(button->BackColor(), 0x80FF00);
+}
+
+void TestColors::chooseColourLeavesTheButton()
+{
+    QWidget host;
+    auto *button = new ctlButtonImage(&host);
+    button->SetBackColor(255);
+    button->setGeometry(10, 10, 20, 20);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto *picker = qobject_cast<frmColors *>(QApplication::activeModalWidget());
+        QVERIFY(picker);
+        shown = picker->txtColor()->text();
+        picker->txtColor()->setText(QStringLiteral("#00FF80"));
+        QTest::keyClick(picker->txtColor(), Qt::Key_Return);
+    });
+    QCOMPARE(ChooseColour(button), std::optional<std::int32_t>(0x80FF00));
+    QCOMPARE(shown, QStringLiteral("#FF0000"));
+    QCOMPARE(button->BackColor(), 255);
+
+    // Closed without a choice: no colour, even one typed into the box.
+    QTimer::singleShot(0, [&] {
+        auto *picker = qobject_cast<frmColors *>(QApplication::activeModalWidget());
+        QVERIFY(picker);
+        picker->txtColor()->setText(QStringLiteral("#000000"));
+        picker->close();
+    });
+    QCOMPARE(ChooseColour(button), std::optional<std::int32_t>());
+    QCOMPARE(button->BackColor(), 255);
 }
 
 QTEST_MAIN(TestColors)

@@ -220,7 +220,7 @@ QPoint PickerPosition(const QPoint &buttonTopLeft, const QSize &size, const QRec
     return {x, y};
 }
 
-std::int32_t PickColour(ctlButtonImage *button)
+std::optional<std::int32_t> ChooseColour(ctlButtonImage *button)
 {
     frmColors picker(button->BackColor(), button->window());
     const QPoint topLeft = button->mapToGlobal(QPoint(0, 0));
@@ -234,8 +234,16 @@ std::int32_t PickColour(ctlButtonImage *button)
         picker.move(PickerPosition(topLeft, picker.size(), screen->availableGeometry()));
     }
     picker.exec();
-    button->SetBackColor(picker.Colour());
+    if (!picker.Picked())
+        return std::nullopt;
     return picker.Colour();
+}
+
+std::int32_t PickColour(ctlButtonImage *button)
+{
+    const std::int32_t colour = ChooseColour(button).value_or(button->BackColor());
+    button->SetBackColor(colour);
+    return colour;
 }
 
 } // namespace qob

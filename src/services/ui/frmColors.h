@@ -72,8 +72,13 @@ private:
 // picker of `size` lies fully on `screen`.
 QPoint PickerPosition(const QPoint &buttonTopLeft, const QSize &size, const QRect &screen);
 
-// Opens the picker at the colour button with the button's colour; afterwards
-// the button shows the chosen colour, which is returned. Callers react to a
+// Opens the picker at the colour button with the button's colour: the
+// colour picked, or none when the picker was closed without a choice. The
+// button is left as it is.
+std::optional<std::int32_t> ChooseColour(ctlButtonImage *button);
+
+// ChooseColour, then the button shows the chosen colour, which is returned
+// (the button's own colour when none was picked). Callers react to a
 // changed colour themselves.
 std::int32_t PickColour(ctlButtonImage *button);
 

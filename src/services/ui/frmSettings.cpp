@@ -65,7 +65,7 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
       m_inform([this](const QString &text) {
           QMessageBox::information(this, AttentionTitle(), BoxText(text));
       }),
-      m_pickColour([](ctlButtonImage *button) { PickColour(button); }),
+      m_pickColour(PickColour),
       m_browse([](QWidget *owner) {
           return ShowOpenDialog(owner, BrowserFileFilter(), QStringLiteral("Open..."), DialogFlags::ExistingFile,
                                 QString());
