@@ -2,7 +2,6 @@
 
 #include "cli/CliInteraction.h"
 #include "generate/modExport.h"
-#include "generate/modText.h"
 #include "model/clsPage.h"
 #include "project/ProjectReader.h"
 #include "services/ExportNames.h"
@@ -106,7 +105,6 @@ int RunExportCommand(int argc, char **argv)
     TempFolder temp(tempDir.path());
     if (!temp.CreateTempFolder())
         return Fail(QStringLiteral("Cannot create a temporary folder: ") + tempDir.path());
-    SetShadowedTextBuilder([](const QString &text, const clsShadow &shadow) { return BuildShadowedText(text, shadow); });
 
     // --yes answers the export's questions about included file names only.
     CliInteraction readUi;

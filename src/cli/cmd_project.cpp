@@ -2,7 +2,6 @@
 
 #include "cli/CliInteraction.h"
 #include "cli/DumpJson.h"
-#include "generate/modText.h"
 #include "model/clsPage.h"
 #include "project/ProjectReader.h"
 #include "project/ProjectVersions.h"
@@ -24,8 +23,6 @@ int Fail(const QString &text)
     return 1;
 }
 
-QString ShadowedText(const QString &text, const clsShadow &shadow) { return BuildShadowedText(text, shadow); }
-
 // Reads `path` as the editor opens a document, then runs `then` on the page.
 // Pictures read from the file go to a folder of this run only, never to the
 // editor's temporary folder, and are gone when the command ends.
@@ -37,7 +34,6 @@ int WithDocument(const QString &path, const std::function<int(const clsPage &, c
     TempFolder temp(dir.path());
     if (!temp.CreateTempFolder())
         return Fail(QStringLiteral("Cannot use the temporary folder ") + dir.path());
-    SetShadowedTextBuilder(ShadowedText);
 
     CliInteraction ui;
     ProjectReadState state(ui, temp);

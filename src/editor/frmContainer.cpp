@@ -55,11 +55,6 @@ constexpr int kBottomHeight = 20;
 
 const QColor kFrameBackground(0x80, 0x80, 0x80);
 
-QString ShadowedText(const QString &text, const clsShadow &shadow)
-{
-    return BuildShadowedText(text, shadow);
-}
-
 } // namespace
 
 // ---- construction ----------------------------------------------------------
@@ -227,7 +222,6 @@ bool frmContainer::Load(const QString &commandLine)
     SelectToolBoxObject(0);
     ResetCustomColours();
     StartPictureLibrary();
-    SetShadowedTextBuilder(ShadowedText);
     m_loaded = true;
 
     // 8. Default colours.

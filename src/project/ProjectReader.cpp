@@ -1,5 +1,6 @@
 #include "project/ProjectReader.h"
 
+#include "model/LabelTextFormat.h"
 #include "model/clsObjInfo.h"
 #include "model/clsPage.h"
 #include "model/clsSpecButton.h"
@@ -33,12 +34,6 @@ constexpr char kMagic[] = "PLOVA HTML Editor";
 constexpr qint64 kMagicSize = 17;
 // No accepted version text is longer; anything longer is not looked at.
 constexpr qint32 kMaxVersionLength = 64;
-
-ShadowedTextBuilder &Builder()
-{
-    static ShadowedTextBuilder builder = nullptr;
-    return builder;
-}
 
 QString NestingTooDeepText() { return QStringLiteral("Objects nested too deeply."); }
 QString ImportsTooDeepText() { return QStringLiteral("Imported page files nested too deeply."); }
@@ -109,8 +104,9 @@ void ReadLabel(ProjectInput &in, clsObjInfo &object)
     s.sText = in.ReadText();
     s.iTextAlign = in.ReadLong();
     s.iExportType = in.ReadLong();
-    if (object.oShadow.iShadowWidth >= 1 && Builder())
-        s.sShadowedText = Builder()(s.sFormattedText, object.oShadow);
+    // The shadowed text is not stored: it is derived from the formatted text.
+    if (object.oShadow.iShadowWidth >= 1)
+        s.sShadowedText = BuildShadowedText(s.sFormattedText, object.oShadow);
 }
 
 void ReadRect(ProjectInput &in, clsSpecRect &s)
@@ -252,8 +248,6 @@ void ReadRecordFields(ProjectInput &in, clsObjInfo &object, const QString &proje
 }
 
 } // namespace
-
-void SetShadowedTextBuilder(ShadowedTextBuilder builder) { Builder() = builder; }
 
 void DecodeEmbeddedImage(clsObjInfo &picture, Interaction &ui)
 {

@@ -13,7 +13,6 @@ class Interaction;
 class TempFolder;
 class clsObjInfo;
 class clsPage;
-class clsShadow;
 class ProjectInput;
 class ProjectReadState;
 
@@ -52,11 +51,5 @@ void ReadEmbeddedPicture(clsObjInfo &object, ProjectInput &in, TempFolder &temp)
 // and leaves the picture without one). Runs for every picture the reader
 // reads unless the read state says otherwise; keeps sOrigFileName as read.
 void DecodeEmbeddedImage(clsObjInfo &picture, Interaction &ui);
-
-// A label's shadowed text is derived from its formatted text by the label
-// text format; the program installs that function at start. Without one the
-// reader leaves sShadowedText empty.
-using ShadowedTextBuilder = QString (*)(const QString &formattedText, const clsShadow &shadow);
-void SetShadowedTextBuilder(ShadowedTextBuilder builder);
 
 } // namespace qob

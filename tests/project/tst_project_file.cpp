@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "ProjectFixtures.h"
 #include "TestSupport.h"
+#include "model/LabelTextFormat.h"
 #include "model/clsObjInfo.h"
 #include "model/clsPage.h"
 #include "model/clsSpecButton.h"
@@ -266,6 +267,12 @@ private slots:
         QCOMPARE(label.oShadow.iShadowWidth, qint16(newer ? 3 : 0));
         QCOMPARE(label.oShadow.iShadowGrade, qint16(newer ? 45 : 315));
         QCOMPARE(label.oShadow.lShadowColor, newer ? 0x123456 : 10066329);
+        // The shadowed text is not stored: a label with a shadow gets it as
+        // it is read, the text in one code of the shadow's colour.
+        TextFormat shadowFormat;
+        shadowFormat.lColor = shadowFormat.lBackColor = 0x123456;
+        QCOMPARE(label.Label()->sShadowedText,
+                 newer ? FormatCode(shadowFormat) + QStringLiteral("Hi there") : QString());
         const clsSpecPicture &pic = *page.CollObjects[1]->Picture();
         QCOMPARE(pic.sOrigFileName, QStringLiteral("C:\\pics\\a.png"));
         QCOMPARE(pic.iJPEGQuality, 2);
