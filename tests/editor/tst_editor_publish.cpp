@@ -3,26 +3,14 @@
 // text written and formatted in the label editor opened by a double click,
 // undo and redo, saved and opened again, exported through the export dialog
 // and loaded in a real browser.
-#include "BrowserRun.h"
-#include "CanvasFixture.h"
-#include "EditorDriving.h"
-#include "FileDialogTyping.h"
-#include "ModalWatch.h"
-#include "WidgetTyping.h"
+#include "PublishFixture.h"
 
-#include "controls/ctlButton.h"
-#include "controls/ctlButtonImage.h"
 #include "controls/ctlButtonImage3.h"
-#include "controls/ctlText.h"
-#include "document/PageDocument.h"
 #include "generate/modText.h"
 #include "model/clsSpecLabel.h"
-#include "properties/frmExport.h"
 #include "properties/frmLabel.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
-#include <QPointer>
 
 #include <functional>
 
@@ -52,8 +40,7 @@ private slots:
 
 void TestEditorPublish::fromDrawingToPublishedPage()
 {
-    CanvasFixture f;
-    f.context->settings.bDblCustom = true;
+    PublishFixture f;
 
     // A new page (Ctrl+N), a label drawn on it with the label tool.
     qobtest::NewPage(f);

@@ -7,18 +7,9 @@
 // static page (loaded in a real browser) and as a dynamic PHP page whose
 // imported page becomes an included file.
 #include "Activation.h"
-#include "BrowserRun.h"
-#include "CanvasFixture.h"
-#include "EditorDriving.h"
-#include "FileDialogTyping.h"
-#include "ModalWatch.h"
-#include "WidgetTyping.h"
+#include "PublishFixture.h"
 
-#include "controls/ctlButton.h"
-#include "controls/ctlButtonImage.h"
 #include "controls/ctlStatusButtons.h"
-#include "controls/ctlText.h"
-#include "document/PageDocument.h"
 #include "model/ObjectOperations.h"
 #include "model/clsExport.h"
 #include "model/clsSpecButton.h"
@@ -27,16 +18,13 @@
 #include "model/clsSpecText.h"
 #include "properties/PropertyRows.h"
 #include "properties/PropertySection.h"
-#include "properties/frmExport.h"
 #include "properties/frmHTMLEditor.h"
 #include "properties/frmProperties.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -109,8 +97,7 @@ private slots:
 
 void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
 {
-    CanvasFixture f;
-    f.context->settings.bDblCustom = true;
+    PublishFixture f;
     f.context->settings.sRecentSave = f.dir.path();
     f.context->settings.sRecentOpen = f.dir.path();
 

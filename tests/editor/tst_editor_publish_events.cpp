@@ -6,27 +6,14 @@
 // that hides the rectangle chosen in the events editor of the properties
 // panel, saved and opened again, exported through the export dialog and run
 // in a real browser, where a click on the button hides the rectangle.
-#include "BrowserRun.h"
-#include "CanvasFixture.h"
-#include "EditorDriving.h"
-#include "FileDialogTyping.h"
-#include "ModalWatch.h"
-#include "WidgetTyping.h"
+#include "PublishFixture.h"
 
-#include "controls/ctlButton.h"
-#include "controls/ctlButtonImage.h"
 #include "controls/ctlFlatCombo.h"
-#include "controls/ctlText.h"
-#include "document/PageDocument.h"
 #include "model/clsSpecButton.h"
 #include "properties/PropertyRows.h"
 #include "properties/frmEvents.h"
-#include "properties/frmExport.h"
 #include "properties/frmPageProp.h"
 #include "properties/frmProperties.h"
-
-#include <QFileDialog>
-#include <QPointer>
 
 using namespace qob;
 using qobtest::Bytes;
@@ -51,8 +38,7 @@ private slots:
 
 void TestEditorPublishEvents::fromEventsToWorkingPage()
 {
-    CanvasFixture f;
-    f.context->settings.bDblCustom = true;
+    PublishFixture f;
 
     // A new page (Ctrl+N); a rectangle and a button drawn with their tools.
     qobtest::NewPage(f);

@@ -4,29 +4,17 @@
 // in the effects dialog reached from the picture dialog (opened by a double
 // click), undo and redo, saved and opened again without the original file,
 // exported through the export dialog and loaded in a real browser.
-#include "BrowserRun.h"
-#include "CanvasFixture.h"
-#include "EditorDriving.h"
-#include "FileDialogTyping.h"
-#include "ModalWatch.h"
-#include "WidgetTyping.h"
+#include "PublishFixture.h"
 
-#include "controls/ctlButton.h"
-#include "controls/ctlButtonImage.h"
 #include "controls/ctlButtonImage3.h"
-#include "controls/ctlText.h"
-#include "document/PageDocument.h"
 #include "model/clsPage.h"
 #include "model/clsSpecPicture.h"
 #include "project/ProjectReader.h"
 #include "properties/PicturePreview.h"
-#include "properties/frmExport.h"
 #include "properties/frmPicEffect.h"
 #include "properties/frmPicture.h"
 
-#include <QFileDialog>
 #include <QListWidget>
-#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -252,8 +240,7 @@ void TestEditorPublishPicture::pictureThatFailsToLoadIsSaved()
 
 void TestEditorPublishPicture::fromPictureFileToPublishedPage()
 {
-    CanvasFixture f;
-    f.context->settings.bDblCustom = true;
+    PublishFixture f;
     const QString source = f.Path(QStringLiteral("pictures/Quarters.png"));
     QVERIFY(QDir().mkpath(f.Path(QStringLiteral("pictures"))));
     QVERIFY(TestPicture().save(source));
@@ -479,8 +466,7 @@ void TestEditorPublishPicture::fromPictureFileToPublishedPage()
 
 void TestEditorPublishPicture::pictureDialogTakesAnotherFile()
 {
-    CanvasFixture f;
-    f.context->settings.bDblCustom = true;
+    PublishFixture f;
     QVERIFY(TestPicture().save(f.Path(QStringLiteral("Quarters.png"))));
     // Larger than 300 x 300: exported automatically it would be a JPEG.
     const QString large = f.Path(QStringLiteral("Large Quarters.png"));

@@ -2,6 +2,7 @@
 // (with "Double Click Opens Custom Prop." on): the HTML editor on an HTML
 // block, the picture dialog on a picture, the page dialog on the empty page.
 #include "../editor/CanvasFixture.h"
+#include "ModalWatch.h"
 
 #include "controls/ctlButton.h"
 #include "controls/ctlText.h"
@@ -13,27 +14,8 @@
 #include "properties/frmPicture.h"
 
 #include <QPlainTextEdit>
-#include <QTimer>
 
-#include <functional>
-
-namespace {
-
-// Runs `act` on the modal dialog of type T once it is shown.
-template <typename T>
-void OnModal(std::function<void(T &)> act, bool *seen)
-{
-    QTimer::singleShot(0, [act, seen] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        *seen = dialog != nullptr;
-        if (dialog)
-            act(*dialog);
-        else if (QApplication::activeModalWidget())
-            QApplication::activeModalWidget()->close();
-    });
-}
-
-} // namespace
+using qobtest::OnModal;
 
 class TestDialogDoubleClick : public QObject {
     Q_OBJECT

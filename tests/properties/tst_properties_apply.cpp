@@ -3,6 +3,7 @@
 // "..." buttons and their editors, and how the edits meet the undo history.
 #include "Activation.h"
 #include "DialogFixture.h"
+#include "ModalWatch.h"
 #include "PanelFixture.h"
 #include "WidgetTyping.h"
 
@@ -32,6 +33,7 @@
 #include <QTimer>
 
 using qob::Field;
+using qobtest::OnModal;
 
 namespace {
 
@@ -46,21 +48,6 @@ void KeyChoose(PanelFixture &f, Field field, char key)
     edit->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(edit, key);
     QTest::keyClick(edit, Qt::Key_Tab);
-}
-
-// Runs `act` on the modal dialog of type T once it is shown.
-template <typename T>
-void OnModal(std::function<void(T &)> act, bool *seen)
-{
-    *seen = false;
-    QTimer::singleShot(0, [act, seen] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        *seen = dialog != nullptr;
-        if (dialog)
-            act(*dialog);
-        else if (QApplication::activeModalWidget())
-            QApplication::activeModalWidget()->close();
-    });
 }
 
 } // namespace

@@ -13,6 +13,23 @@
 
 namespace qobtest {
 
+// Runs `act` on the modal dialog of type T that is active when the event
+// loop next runs (the one the call after this opens); `seen` tells whether
+// there was one. Another modal dialog is closed instead.
+template <typename T>
+void OnModal(std::function<void(T &)> act, bool *seen)
+{
+    *seen = false;
+    QTimer::singleShot(0, [act, seen] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        *seen = dialog != nullptr;
+        if (dialog)
+            act(*dialog);
+        else if (QApplication::activeModalWidget())
+            QApplication::activeModalWidget()->close();
+    });
+}
+
 // Runs `handle` on the modal dialog of type T once it is open and active
 // (looked for every 10 ms while the watch lives); records whether one
 // opened. A dialog that the handler leaves open, and that is still shown a
