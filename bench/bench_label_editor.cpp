@@ -2,9 +2,9 @@
 // label (insert, layout, drawing of a 400 x 300 work area) and the opening of
 // a label (records built and measured, then laid out).
 #include "BenchMain.h"
+#include "document/LabelTextBuffer.h"
 #include "generate/TextSurface.h"
 #include "generate/modText.h"
-#include "properties/LabelTextBuffer.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -13,8 +13,8 @@
 //
 // The openers compare the label's formatted text and alignment with their
 // values before the dialog to decide whether the page changed.
+#include "document/LabelTextBuffer.h"
 #include "generate/TextSurface.h"
-#include "properties/LabelTextBuffer.h"
 
 #include <QDialog>
 #include <QImage>

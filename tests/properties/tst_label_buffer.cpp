@@ -3,9 +3,9 @@
 // 20 points: 10 px, 30 px, descent 5; 4 points: 2 px, 6 px, descent 1.
 #include "LineDescription.h"
 #include "TestSupport.h"
+#include "document/LabelTextBuffer.h"
 #include "generate/FixedTextSurface.h"
 #include "generate/modText.h"
-#include "properties/LabelTextBuffer.h"
 #include "services/QobError.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "properties/LabelTextBuffer.h"
+#include "document/LabelTextBuffer.h"
 
 #include "services/Codec.h"
 
