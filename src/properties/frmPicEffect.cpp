@@ -99,7 +99,7 @@ frmPicEffect::frmPicEffect(clsObjInfo &picture, Interaction &ui, QWidget *parent
       m_object(picture),
       m_ui(ui),
       m_working(std::make_unique<clsObjInfo>()),
-      m_pickColour([](ctlButtonImage *button) { PickColour(button); }),
+      m_pickColour(PickColour),
       m_render(RenderEffectsPreview)
 {
     setObjectName(QStringLiteral("frmPicEffect"));
