@@ -12,7 +12,14 @@
 // alignments and backgrounds, as <prefix>_formatted.png: two builds whose
 // dumps are the same file draw the same pixels.
 #include "BenchMain.h"
+// Built from the same source against the code before the page document
+// owned its views (docs/PERFORMANCE.md compares the two).
+#if __has_include("services/ui/AppContext.h")
+#include "services/ui/AppContext.h"
+#else
 #include "editor/AppContext.h"
+#define QOB_BENCH_BEFORE_DOCUMENT_VIEWS 1
+#endif
 #include "editor/PageCanvas.h"
 #include "document/clsUndoManager.h"
 #include "editor/frmContainer.h"
@@ -140,7 +147,7 @@ void BM_RedrawPage(benchmark::State &state)
     FillPage(e.editor->Page(), WritePicture(e.dir.path()), e.context->Temp(), 2000);
     e.canvas->RefreshPage(); // builds every picture's object-sized bitmap
     for (auto _ : state) {
-        e.canvas->RedrawPage();
+        e.editor->RedrawPage(); // the full redraw: the canvas, the menus, the caption
         benchmark::DoNotOptimize(e.canvas->CanvasSurface().image().constBits());
     }
     state.counters["work_w"] = e.canvas->iDeskWidth;

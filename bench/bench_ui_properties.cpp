@@ -14,7 +14,14 @@
 // for comparison.
 #include "BenchMain.h"
 #include "controls/ctlFlatCombo.h"
+// Built from the same source against the code before the page document
+// owned its views (docs/PERFORMANCE.md compares the two).
+#if __has_include("services/ui/AppContext.h")
+#include "services/ui/AppContext.h"
+#else
 #include "editor/AppContext.h"
+#define QOB_BENCH_BEFORE_DOCUMENT_VIEWS 1
+#endif
 #include "editor/PageCanvas.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
@@ -85,11 +92,21 @@ struct Panel {
     }
 };
 
+// LoadProp with the window's selection (object 100).
+void LoadProp(Panel &p)
+{
+#ifdef QOB_BENCH_BEFORE_DOCUMENT_VIEWS
+    p.panel->LoadProp(*p.editor, 1, 100);
+#else
+    p.panel->LoadProp();
+#endif
+}
+
 void BM_LoadPropUnchanged(benchmark::State &state)
 {
     Panel p;
     for (auto _ : state)
-        p.panel->LoadProp(*p.editor, 1, 100);
+        LoadProp(p);
     state.counters["entries"] = p.panel->cmbObjects()->ListCount();
 }
 BENCHMARK(BM_LoadPropUnchanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -101,7 +118,7 @@ void BM_LoadPropChanged(benchmark::State &state)
     int n = 0;
     for (auto _ : state) {
         renamed.sId = QStringLiteral("Renamed") + QString::number(++n);
-        p.panel->LoadProp(*p.editor, 1, 100);
+        LoadProp(p);
     }
 }
 BENCHMARK(BM_LoadPropChanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

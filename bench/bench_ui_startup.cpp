@@ -8,7 +8,14 @@
 // from starting qobeditor to its frame mapped on the screen, with an empty
 // page named on the command line, and on a first start (welcome page).
 // The program is QOB_EDITOR_PROGRAM or <build>/src/qobeditor.
+// Built from the same source against the code before the page document
+// owned its views (docs/PERFORMANCE.md compares the two).
+#if __has_include("services/ui/AppContext.h")
+#include "services/ui/AppContext.h"
+#else
 #include "editor/AppContext.h"
+#define QOB_BENCH_BEFORE_DOCUMENT_VIEWS 1
+#endif
 #include "editor/WelcomePage.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"

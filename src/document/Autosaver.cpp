@@ -130,8 +130,8 @@ QString Autosaver::Watch(PageDocument &doc, std::function<QString()> caption, co
     // this instance's.
     w.hasCopy = true;
     RecoveryRecord record = adopt->record;
-    record.sOriginalPath = doc.IsNeverSaved() ? QString() : doc.sCurrFileName;
-    record.sCaption = w.caption ? w.caption() : doc.sCurrFileName;
+    record.sOriginalPath = doc.IsNeverSaved() ? QString() : doc.FileName();
+    record.sCaption = w.caption ? w.caption() : doc.FileName();
     record.sInstance = m_instance;
     record.sServer = m_server;
     return m_store.WriteRecord(w.id, record);
@@ -176,8 +176,8 @@ void Autosaver::StartWrite(Watched &w)
         return;
     }
     RecoveryRecord record;
-    record.sOriginalPath = w.doc->IsNeverSaved() ? QString() : w.doc->sCurrFileName;
-    record.sCaption = w.caption ? w.caption() : w.doc->sCurrFileName;
+    record.sOriginalPath = w.doc->IsNeverSaved() ? QString() : w.doc->FileName();
+    record.sCaption = w.caption ? w.caption() : w.doc->FileName();
     record.dtSaved = QDateTime::currentDateTimeUtc();
     record.sInstance = m_instance;
     record.sServer = m_server;

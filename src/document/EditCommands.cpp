@@ -314,7 +314,7 @@ bool ReturnToPreviousObject(PageDocument &doc, const GridRule &grid)
     previous->sId = picture->sId;
     SetObjectRect(*previous, picture->lLeft, picture->lTop, picture->lRight, picture->lBottom, grid);
     previous->bSelected = true;
-    page.CollObjects[std::size_t(doc.iFirstSelected)] = std::move(previous);
+    page.CollObjects[std::size_t(doc.FirstSelected())] = std::move(previous);
     doc.MarkChanged();
     return true;
 }
@@ -345,7 +345,7 @@ bool TransformToPicture(PageDocument &doc, const Settings &settings, TempFolder 
     picture->lBottom = picture->lTop + spec.lHeight;
     SelectAll(doc.Page(), false);
     picture->bSelected = true;
-    doc.Page().CollObjects[std::size_t(doc.iFirstSelected)] = std::move(picture);
+    doc.Page().CollObjects[std::size_t(doc.FirstSelected())] = std::move(picture);
     doc.MarkChanged();
     return true;
 }
@@ -380,9 +380,9 @@ bool InsertSupportButton(PageDocument &doc, int button, QPoint viewOrigin, const
 bool CopySpecial(PageDocument &doc, QClipboard &clipboard, Interaction &ui)
 {
     auto &list = doc.Page().CollObjects;
-    if (doc.iFirstSelected < 0 || std::size_t(doc.iFirstSelected) >= list.size())
+    if (doc.FirstSelected() < 0 || std::size_t(doc.FirstSelected()) >= list.size())
         return false;
-    clsObjInfo &object = *list[std::size_t(doc.iFirstSelected)];
+    clsObjInfo &object = *list[std::size_t(doc.FirstSelected())];
     if (const clsSpecLabel *label = object.Label()) {
         clipboard.clear();
         clipboard.setText(label->sText);
@@ -489,7 +489,7 @@ bool RefreshImportedPage(PageDocument &doc, clsObjInfo &object, Interaction &ui,
 {
     if (object.iObjectType() != kTypeQOBFile)
         return false;
-    if (!LoadImportedPage(object, doc.sCurrFileName, ui, temp))
+    if (!LoadImportedPage(object, doc.FileName(), ui, temp))
         return false;
     if (ui.Ask(TranslateMessage(QStringLiteral("0402"), QStringLiteral("Reposition Object?"))) == Interaction::Answer::Yes) {
         RepositionImportedPage(object);
@@ -502,9 +502,9 @@ bool RefreshImportedPage(PageDocument &doc, clsObjInfo &object, Interaction &ui,
 clsObjInfo *SingleSelected(PageDocument &doc)
 {
     auto &list = doc.Page().CollObjects;
-    if (doc.nSelected != 1 || doc.iFirstSelected < 0 || std::size_t(doc.iFirstSelected) >= list.size())
+    if (doc.SelectedCount() != 1 || doc.FirstSelected() < 0 || std::size_t(doc.FirstSelected()) >= list.size())
         return nullptr;
-    return list[std::size_t(doc.iFirstSelected)].get();
+    return list[std::size_t(doc.FirstSelected())].get();
 }
 
 } // namespace qob

@@ -5,13 +5,41 @@
 namespace qob {
 
 PageDocument::PageDocument(const QString &initialName, QObject *parent)
-    : QObject(parent), sCurrFileName(initialName), sInitialName(initialName), m_page(std::make_unique<clsPage>())
+    : QObject(parent), m_fileName(initialName), m_initialName(initialName), m_page(std::make_unique<clsPage>())
 {
     m_history.SaveUndoInfo(*m_page);
     m_history.SaveCurr();
 }
 
 PageDocument::~PageDocument() = default;
+
+void PageDocument::SetFileName(const QString &path)
+{
+    if (path == m_fileName)
+        return;
+    m_fileName = path;
+    emit fileNameChanged();
+}
+
+void PageDocument::CountSelection()
+{
+    m_selectedCount = 0;
+    m_firstSelected = -1;
+    const auto &objects = m_page->CollObjects;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (!objects[i]->bSelected)
+            continue;
+        if (m_selectedCount++ == 0)
+            m_firstSelected = int(i);
+    }
+    emit selectionChanged();
+}
+
+void PageDocument::Settle()
+{
+    TakePendingSnapshot();
+    CountSelection();
+}
 
 void PageDocument::MarkChanged()
 {

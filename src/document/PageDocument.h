@@ -1,8 +1,13 @@
 #pragma once
 // PageDocument: one open page and what belongs to it alone - the page object,
 // its undo history, its file name, the insertion point and the selection
-// summary of the last full redraw. It has no widgets; the editor window, its
-// canvas and the properties panel bind to it.
+// summary. It has no widgets; the editor window, its canvas and the
+// properties panel bind to it and follow its signals:
+// - changed: the page, its history or its saved state changed;
+// - selectionChanged: an editing step ended (Settle) and the selection
+//   summary was counted again; the selected objects may have changed;
+// - fileNameChanged: the page's file name changed;
+// - pageAboutToBeReplaced / pageReplaced: the page object is replaced.
 //
 // Change tracking belongs to the document: MarkChanged raises this
 // document's pending flag, and only this document's TakePendingSnapshot
@@ -39,15 +44,27 @@ public:
     const clsUndoManager &History() const { return m_history; }
 
     // The page's file, or its initial name while it was never saved.
-    QString sCurrFileName;
+    const QString &FileName() const { return m_fileName; }
+    void SetFileName(const QString &path);
     // "NewFile" + n, given at creation.
-    QString sInitialName;
-    bool IsNeverSaved() const { return sCurrFileName == sInitialName; }
-    // Set by a click on empty canvas; (-1, -1) while unset.
-    QPoint oInsertPoint{-1, -1};
-    // Selection summary of the last full redraw.
-    int nSelected = 0;
-    int iFirstSelected = -1;
+    const QString &InitialName() const { return m_initialName; }
+    bool IsNeverSaved() const { return m_fileName == m_initialName; }
+    // Set by a click on empty canvas; (-1, -1) while unset. Shown with the
+    // next drawing of the page.
+    QPoint InsertPoint() const { return m_insertPoint; }
+    void SetInsertPoint(QPoint point) { m_insertPoint = point; }
+
+    // ---- selection summary -----------------------------------------------
+    // The selected objects when the last editing step ended: how many, and
+    // the index of the first in the page's list (-1 for none). Commands and
+    // their enabling rules work on it.
+    int SelectedCount() const { return m_selectedCount; }
+    int FirstSelected() const { return m_firstSelected; }
+    // Counts the selection again and announces it (selectionChanged).
+    void CountSelection();
+    // The end of an editing step: a pending change becomes a step of the
+    // history, then the selection is counted again.
+    void Settle();
 
     // ---- changes and history ---------------------------------------------
     // The page changed: the next TakePendingSnapshot records it.
@@ -81,10 +98,18 @@ signals:
     void pageReplaced();
     // The page, its history or its saved state changed.
     void changed();
+    // The selection summary was counted again.
+    void selectionChanged();
+    void fileNameChanged();
 
 private:
     void SwapPage(std::unique_ptr<clsPage> page);
 
+    QString m_fileName;
+    QString m_initialName;
+    QPoint m_insertPoint{-1, -1};
+    int m_selectedCount = 0;
+    int m_firstSelected = -1;
     std::unique_ptr<clsPage> m_page;
     clsUndoManager m_history;
     bool m_pending = false;

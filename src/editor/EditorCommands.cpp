@@ -2,14 +2,14 @@
 
 #include "document/EditCommands.h"
 #include "document/PageDocument.h"
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/ExportCommand.h"
 #include "editor/PageCanvas.h"
 #include "editor/frmContainer.h"
+#include "editor/frmEditor.h"
 #include "editor/modLoadSave.h"
 #include "model/clsPage.h"
 #include "model/clsSpecPicture.h"
-#include "properties/frmProperties.h"
 #include "services/QobError.h"
 
 #include <QAction>
@@ -76,8 +76,7 @@ QPoint ViewOrigin(const CommandScope &s)
 void Arrange(const CommandScope &s, void (frmContainer::*arrange)())
 {
     for (frmEditor *editor : s.frame.EditorWindows())
-        if (editor->Document().TakePendingSnapshot())
-            editor->RefreshObjects();
+        editor->Document().TakePendingSnapshot();
     (s.frame.*arrange)();
 }
 
@@ -90,7 +89,7 @@ void Cut(const CommandScope &s)
 void Copy(const CommandScope &s)
 {
     if (CopySelection(Doc(s), s.ctx.ObjectClipboard))
-        s.editor->GestioneMenu(Doc(s).nSelected, Doc(s).iFirstSelected);
+        s.editor->GestioneMenu();
 }
 
 void Paste(const CommandScope &s, bool here)
@@ -181,12 +180,7 @@ void InsertQOBFile(const CommandScope &s)
 // Shows the properties panel and loads it with the window's selection.
 void ShowProperties(const CommandScope &s)
 {
-    PageCanvas &canvas = *s.editor->Canvas();
-    if (!canvas.showProperties) {
-        s.ctx.UI().SetStatusText(QStringLiteral("The properties panel is not available."));
-        return;
-    }
-    canvas.showProperties();
+    s.frame.ShowPropertiesOf(*s.editor);
 }
 
 // The table, in menu order. Captions and names are the program's own; the
@@ -219,9 +213,9 @@ const CommandRow kCommands[] = {
      [](const CommandScope &s) { s.frame.close(); }},
     // "&Edit"
     {Command::Undo, "mnuEdit", "mnuUndo", "Undo", nullptr, "Ctrl+Z", int(TB::Undo), false, Rule::UndoExist,
-     [](const CommandScope &s) { s.editor->Canvas()->Undo(); }},
+     [](const CommandScope &s) { s.editor->Undo(); }},
     {Command::Redo, "mnuEdit", "mnuRedo", "Redo", nullptr, nullptr, int(TB::Redo), false, Rule::RedoExist,
-     [](const CommandScope &s) { s.editor->Canvas()->Redo(); }},
+     [](const CommandScope &s) { s.editor->Redo(); }},
     {Command::Cut, "mnuEdit", "mnuCut", "Cut", nullptr, "Ctrl+X", int(TB::Cut), true, Rule::Selection, Cut},
     {Command::Copy, "mnuEdit", "mnuCopy", "Copy", nullptr, "Ctrl+C", int(TB::Copy), false, Rule::Selection, Copy},
     {Command::Paste, "mnuEdit", "mnuPaste", "Paste", nullptr, "Ctrl+P", int(TB::Paste), false, Rule::Clipboard,
@@ -285,7 +279,7 @@ const CommandRow kCommands[] = {
      Rule::Always, [](const CommandScope &s) { s.frame.ShowAbout(); }},
 };
 
-static_assert(std::size(kCommands) == std::size_t(frmEditor::kCommandCount), "one row per command");
+static_assert(std::size(kCommands) == std::size_t(kCommandCount), "one row per command");
 
 const CommandRow &RowOf(Command command)
 {
@@ -353,9 +347,8 @@ void RunCommand(Command command, const CommandScope &scope)
         return;
     // A value typed into the panel is part of the page the command acts on;
     // Undo and Redo drop it instead (the panel shows the restored page).
-    frmProperties *panel = scope.frame.Properties();
-    if (panel && command != Command::Undo && command != Command::Redo)
-        panel->ApplyFocusedBox();
+    if (command != Command::Undo && command != Command::Redo)
+        scope.frame.ApplyPanelBox();
     try {
         row.run(scope);
     } catch (const QobError &error) {
@@ -369,19 +362,21 @@ bool CommandEnabled(Command command, const frmEditor &editor)
     const PageDocument &doc = editor.Document();
     const auto &objects = doc.Page().CollObjects;
     const clsObjInfo *single = nullptr;
-    if (doc.nSelected == 1 && doc.iFirstSelected >= 0 && std::size_t(doc.iFirstSelected) < objects.size())
-        single = objects[std::size_t(doc.iFirstSelected)].get();
+    if (doc.SelectedCount() == 1 && doc.FirstSelected() >= 0 && std::size_t(doc.FirstSelected()) < objects.size())
+        single = objects[std::size_t(doc.FirstSelected())].get();
     const qint32 type = single ? single->iObjectType() : 0;
     switch (RowOf(command).rule) {
     case Rule::Always: return true;
-    case Rule::Selection: return doc.nSelected > 0;
+    case Rule::Selection: return doc.SelectedCount() > 0;
     case Rule::Clipboard: return !editor.Context().ObjectClipboard.empty();
     case Rule::HasObjects: return !objects.empty();
     case Rule::OneLabelOrPicture: return type == kTypeLabel || type == kTypePicture;
     case Rule::OneLabelOrRect: return type == kTypeLabel || type == kTypeRect;
     case Rule::SystemClipboard: return SystemClipboardHasContent();
-    case Rule::UndoExist: return doc.History().UndoExist();
-    case Rule::RedoExist: return doc.History().RedoExist();
+    // A change not yet recorded is a step to undo, and it drops the redo
+    // states.
+    case Rule::UndoExist: return doc.History().UndoExist() || doc.bUndoPending();
+    case Rule::RedoExist: return doc.History().RedoExist() && !doc.bUndoPending();
     case Rule::PictureWithOld: return true;
     case Rule::NotBuilt: return false;
     }
@@ -394,9 +389,9 @@ bool CommandVisible(Command command, const frmEditor &editor)
         return true;
     const PageDocument &doc = editor.Document();
     const auto &objects = doc.Page().CollObjects;
-    if (doc.nSelected != 1 || doc.iFirstSelected < 0 || std::size_t(doc.iFirstSelected) >= objects.size())
+    if (doc.SelectedCount() != 1 || doc.FirstSelected() < 0 || std::size_t(doc.FirstSelected()) >= objects.size())
         return false;
-    const clsSpecPicture *picture = objects[std::size_t(doc.iFirstSelected)]->Picture();
+    const clsSpecPicture *picture = objects[std::size_t(doc.FirstSelected())]->Picture();
     return picture && picture->oOldObject;
 }
 

@@ -7,21 +7,38 @@
 // Handlers are thin: they call the command bodies over the page document
 // (document/EditCommands.h) and redraw. RunCommand turns a failure inside a
 // command into the error box.
-#include "editor/frmEditor.h"
-
 #include <QList>
 
 #include <array>
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace qob {
 
 class AppContext;
 class frmContainer;
+class frmEditor;
 
-using Command = frmEditor::Command;
+// The commands: every entry of the frame's and the editor windows' menus,
+// in menu order ("Recent files" is the submenu; its action is the
+// submenu's entry).
+enum class Command {
+    // "&File"
+    New, Open, Save, SaveAs, SaveAll, Close, CloseAll, Preview, Export, ExportFast, RecentFiles, Exit,
+    // "&Edit"
+    Undo, Redo, Cut, Copy, Paste, PasteHere, Delete, CopySpecial, PasteSpecial, Clear,
+    TransformToPicture, ReturnToPrevious, SelectAll, SelectNone, BringToFront, BringForward,
+    SendBackward, SendToBack, Properties,
+    // "&Tools"
+    Options, InsertQOBFile, SupportButton1, SupportButton2, SortObjects,
+    // "&Window"
+    TileHorizontally, TileVertically, Cascade, ArrangeIcons,
+    // "&Help"
+    Help, Samples, About,
+};
+inline constexpr int kCommandCount = int(Command::About) + 1;
 
 // What a command acts on: the frame, and the editor window whose menu or
 // shortcut ran it (null for the frame's own menus).
@@ -34,7 +51,7 @@ struct CommandScope {
 // The menus built for one window.
 struct CommandMenus {
     QList<QMenu *> menus;
-    std::array<QAction *, frmEditor::kCommandCount> actions{};
+    std::array<QAction *, kCommandCount> actions{};
     QMenu *recentMenu = nullptr;
     std::array<QAction *, 4> recent{};
 };

@@ -2,7 +2,7 @@
 
 #include "controls/ctlStatusButtons.h"
 #include "document/PageDocument.h"
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
 #include "model/ObjectOperations.h"
@@ -152,7 +152,7 @@ frmEditor *EditorRecovery::Recover(const RecoveryEntry &entry)
     const QString &original = entry.record.sOriginalPath;
     return m_frame.OpenWindowWith([&](frmEditor &editor) {
         PageDocument &doc = editor.Document();
-        m_frame.windowManager()->AddButtonKey(original.isEmpty() ? doc.sCurrFileName : original, editor.WindowKey());
+        m_frame.windowManager()->AddButtonKey(original.isEmpty() ? doc.FileName() : original, editor.WindowKey());
         if (!original.isEmpty() && m_frame.IsFileOpen(original)) {
             m_ctx.UI().ShowError(
                 TranslateMessageWith(QStringLiteral("0005"), QStringLiteral("The file '%1' is already open."), original));
@@ -165,7 +165,7 @@ frmEditor *EditorRecovery::Recover(const RecoveryEntry &entry)
         }
         // Saving writes to the original; until then it stays as it is.
         if (!original.isEmpty())
-            doc.sCurrFileName = original;
+            doc.SetFileName(original);
         doc.MarkRecovered();
         editor.RefreshPage();
         CheckPageIds(editor.Page(), m_ctx.UI());

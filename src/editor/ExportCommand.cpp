@@ -1,7 +1,7 @@
 #include "editor/ExportCommand.h"
 
 #include "document/PageDocument.h"
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/frmEditor.h"
 #include "model/clsExport.h"
 #include "model/clsPage.h"
@@ -44,7 +44,7 @@ bool ExportTargetsConfirmed(const PageDocument &doc, const clsExport &options)
 {
     if (doc.property(kConfirmedTargets).toString() == ExportTargetsText(options))
         return true;
-    return !doc.IsNeverSaved() && ExportStaysInside(options, FolderOf(doc.sCurrFileName, false));
+    return !doc.IsNeverSaved() && ExportStaysInside(options, FolderOf(doc.FileName(), false));
 }
 
 ExportEnvironment EditorExportEnvironment(AppContext &context, clsPage &page)

@@ -2,9 +2,8 @@
 
 #include "document/PageDocument.h"
 
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/frmContainer.h"
-#include "editor/VisibleCaption.h"
 #include "editor/frmEditor.h"
 #include "controls/ctlStatusButtons.h"
 #include "generate/TextSurface.h"
@@ -294,7 +293,7 @@ void SurfaceView::paintEvent(QPaintEvent *event)
 // ---- construction and layout ----------------------------------------------------
 
 PageCanvas::PageCanvas(AppContext &context, frmEditor &editor, frmContainer &frame, QWidget *parent)
-    : QWidget(parent), m_ctx(context), m_editor(editor), m_frame(frame)
+    : QWidget(parent), m_ctx(context), m_editor(editor), m_frame(frame), m_doc(editor.Document())
 {
     setObjectName(QStringLiteral("PageCanvas"));
     m_canvas = SurfaceOfSize({1, 1}, kCanvasIdle);
@@ -336,9 +335,16 @@ PageCanvas::PageCanvas(AppContext &context, frmEditor &editor, frmContainer &fra
     connect(m_timerScroll, &QTimer::timeout, this, [this] { ScrollTick(); });
     // Widths measured with fonts that are no longer installed would be wrong.
     connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { m_textCache.Clear(); });
-    // Changes that no full redraw follows (edits in the properties panel)
-    // show in the caption and in Undo at once.
-    connect(&m_editor.Document(), &PageDocument::changed, this, [this] { ShowDocumentState(); });
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(0);
+    connect(m_refreshTimer, &QTimer::timeout, this, [this] { RefreshObjects(); });
+    // An editing step that ended draws at once; several changes made
+    // outside one (edits in the properties panel, a replaced page) make
+    // one drawing.
+    connect(&m_doc, &PageDocument::selectionChanged, this, [this] { RedrawPage(); });
+    connect(&m_doc, &PageDocument::changed, this, &PageCanvas::ScheduleRefresh);
+    connect(&m_doc, &PageDocument::pageReplaced, this, &PageCanvas::ScheduleRefresh);
 
     BuildGrid();
 }
@@ -347,7 +353,7 @@ PageCanvas::~PageCanvas() = default;
 
 clsPage &PageCanvas::Page() const
 {
-    return m_editor.Page();
+    return m_doc.Page();
 }
 
 void PageCanvas::resizeEvent(QResizeEvent *event)
@@ -385,7 +391,7 @@ void PageCanvas::Layout()
     if (m_grid.width() < workW || m_grid.height() < workH)
         BuildGrid();
     DrawRulers();
-    TakePendingSnapshot();
+    m_doc.TakePendingSnapshot();
     RefreshObjects();
 }
 
@@ -426,6 +432,29 @@ void PageCanvas::BuildGrid()
                 line[x] = dot;
         }
     }
+    m_gridKey = GridKeyOfPage();
+}
+
+PageCanvas::GridKey PageCanvas::GridKeyOfPage() const
+{
+    const clsPage &page = Page();
+    GridKey key;
+    key.pageColour = page.lPageBackColor;
+    if (const clsSpecPicture *picture = page.oPicBackGround.Picture()) {
+        key.background = picture->getHDCSmall();
+        key.backgroundFile = picture->sTmpFileName;
+    }
+    const Settings &settings = m_ctx.settings;
+    key.show = settings.bGridShow;
+    key.width = settings.lGridWidth;
+    key.colour = settings.lGridColor;
+    return key;
+}
+
+void PageCanvas::EnsureGrid()
+{
+    if (GridKeyOfPage() != m_gridKey)
+        BuildGrid();
 }
 
 // ---- redraws ---------------------------------------------------------------------
@@ -436,75 +465,61 @@ void PageCanvas::RefreshPage()
     RedrawPage();
 }
 
-void PageCanvas::DrawCanvasObjects(bool countSelection)
+void PageCanvas::DrawCanvasObjects()
 {
+    m_refreshTimer->stop();
+    EnsureGrid();
     CopyGrid(m_grid.image(), m_canvas.image());
 
     clsPage &page = Page();
-    if (countSelection) {
-        m_editor.Document().nSelected = 0;
-        m_editor.Document().iFirstSelected = -1;
-    }
-    const int count = int(page.CollObjects.size());
     CanvasPen pen(m_canvas, m_textCache);
-    for (int i = 0; i < count; ++i) {
-        clsObjInfo &object = *page.CollObjects[std::size_t(i)];
-        if (countSelection && object.bSelected) {
-            m_editor.Document().nSelected += 1;
-            if (m_editor.Document().iFirstSelected == -1)
-                m_editor.Document().iFirstSelected = i;
-        }
-        if (object.lRight >= lDeskStartX && object.lLeft <= lDeskStopX && object.lBottom >= lDeskStartY
-            && object.lTop <= lDeskStopY)
-            DrawObject(object, 0, 0, pen, true);
-    }
+    for (const auto &object : page.CollObjects)
+        if (object->lRight >= lDeskStartX && object->lLeft <= lDeskStopX && object->lBottom >= lDeskStartY
+            && object->lTop <= lDeskStopY)
+            DrawObject(*object, 0, 0, pen, true);
     pen.Direct();
     const QPoint desk(lDeskStartX, lDeskStartY);
     for (const auto &object : page.CollObjects)
         if (object->bSelected)
             DrawSelectionHandles(*object, m_canvas, desk);
-    DrawCrossMarker(m_canvas, m_editor.Document().oInsertPoint.x(), m_editor.Document().oInsertPoint.y(), desk);
+    DrawCrossMarker(m_canvas, m_doc.InsertPoint().x(), m_doc.InsertPoint().y(), desk);
     m_picWork->update();
-}
-
-void PageCanvas::ShowCaption()
-{
-    QString caption = VisibleCaption(m_editor.Document().sCurrFileName);
-    if (m_editor.Document().UnsavedData())
-        caption += QLatin1Char('*');
-    m_editor.setWindowTitle(caption);
-    if (m_frame.windowManager())
-        m_frame.windowManager()->SetButtonCaptionByKey(caption, m_editor.WindowKey());
-}
-
-void PageCanvas::ShowDocumentState()
-{
-    const PageDocument &doc = m_editor.Document();
-    m_editor.Action(frmEditor::Command::Undo)->setEnabled(doc.History().UndoExist() || doc.bUndoPending());
-    m_editor.Action(frmEditor::Command::Redo)->setEnabled(doc.History().RedoExist() && !doc.bUndoPending());
-    if (m_ctx.oActiveEditor == &m_editor)
-        m_frame.TakeToolbarStateFrom(m_editor);
-    ShowCaption();
 }
 
 void PageCanvas::RedrawPage()
 {
     QElapsedTimer clock;
     clock.start();
-    DrawCanvasObjects(true);
-    TakePendingSnapshot();
-    m_editor.GestioneMenu(m_editor.Document().nSelected, m_editor.Document().iFirstSelected);
-    ShowDocumentState();
-    if (propertiesVisible && loadProp && propertiesVisible())
-        loadProp(Page(), m_editor.Document().nSelected, m_editor.Document().iFirstSelected);
+    DrawCanvasObjects();
     m_lastRender = double(clock.nsecsElapsed()) / 1e9;
     m_frame.SetStatusText(QStringLiteral("Render: ") + QString::number(m_lastRender, 'f', 3));
 }
 
 void PageCanvas::RefreshObjects()
 {
-    DrawCanvasObjects(false);
-    ShowCaption();
+    DrawCanvasObjects();
+}
+
+void PageCanvas::ScheduleRefresh()
+{
+    m_refreshTimer->start();
+}
+
+void PageCanvas::EnsureDrawn()
+{
+    if (m_refreshTimer->isActive())
+        RefreshObjects();
+}
+
+const Surface &PageCanvas::CanvasSurface()
+{
+    EnsureDrawn();
+    return m_canvas;
+}
+
+void PageCanvas::Settle()
+{
+    m_doc.Settle();
 }
 
 // ---- objects ---------------------------------------------------------------------
@@ -693,7 +708,7 @@ void PageCanvas::OnScroll()
     lDeskStopX = lDeskStartX + iDeskWidth;
     lDeskStopY = lDeskStartY + iDeskHeight;
     DrawRulers();
-    TakePendingSnapshot();
+    m_doc.TakePendingSnapshot();
     RefreshObjects();
 }
 
@@ -739,25 +754,6 @@ void PageCanvas::DrawRulers()
     DrawRule(m_vRuleImage, false);
     m_hRule->update();
     m_vRule->update();
-}
-
-// ---- undo ------------------------------------------------------------------------------
-
-void PageCanvas::TakePendingSnapshot()
-{
-    m_editor.Document().TakePendingSnapshot();
-}
-
-void PageCanvas::Undo()
-{
-    if (m_editor.Document().Undo())
-        RefreshPage();
-}
-
-void PageCanvas::Redo()
-{
-    if (m_editor.Document().Redo())
-        RefreshPage();
 }
 
 } // namespace qob

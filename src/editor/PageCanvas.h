@@ -14,7 +14,7 @@
 // picWorkBak (the canvas kept between two frames of drag feedback).
 //
 // The canvas lives inside its frmEditor and works on the window's page
-// (its document's page), selection summary and insertion point.
+// document: its page, selection summary and insertion point.
 #include "generate/TextSurface.h"
 #include "model/PageGeometry.h"
 #include "model/Surface.h"
@@ -37,6 +37,7 @@ class clsPage;
 class frmContainer;
 class frmEditor;
 class CanvasPen;
+class PageDocument;
 
 // A widget showing a Surface's image at its top-left corner.
 class SurfaceView : public QWidget {
@@ -71,7 +72,8 @@ public:
     QWidget *vRule() const { return m_vRule; }
     QScrollBar *HScroll() const { return m_hScroll; }
     QScrollBar *VScroll() const { return m_vScroll; }
-    const Surface &CanvasSurface() const { return m_canvas; }
+    // The canvas image, drawn first when a change is waiting to be drawn.
+    const Surface &CanvasSurface();
     const Surface &picWorkGrid() const { return m_grid; }
     const Surface &picWorkBak() const { return m_bak; }
 
@@ -84,12 +86,16 @@ public:
     qint32 lDeskStopY = 0;
 
     // ---- drawing -----------------------------------------------------------------
+    // The canvas follows its document: it redraws at once when an editing
+    // step ends (selectionChanged) and, for changes made outside an editing
+    // step (the properties panel), once the events in hand are handled.
+    //
     // Rebuilds the grid buffer, then RedrawPage.
     void RefreshPage();
-    // The full redraw: canvas, selection summary, marks, insertion point,
-    // pending snapshot, menus, caption, properties panel, "Render: " time.
+    // Draws the page: the objects in view, the selection marks and the
+    // insertion point; shows the "Render: " time.
     void RedrawPage();
-    // Redraws the canvas and the caption, leaving the selection summary.
+    // The same drawing, without the time.
     void RefreshObjects();
     // Rebuilds picWorkGrid from the page and the grid settings.
     void BuildGrid();
@@ -107,13 +113,6 @@ public:
     void DrawRulers();
     // Seconds the last full redraw took.
     double LastRenderSeconds() const { return m_lastRender; }
-
-    // ---- undo ----------------------------------------------------------------------
-    // A change of this window's page not yet in its history becomes a step.
-    void TakePendingSnapshot();
-    // "Undo" / "Redo": restore the page and RefreshPage.
-    void Undo();
-    void Redo();
 
     // ---- editing (page coordinates) ---------------------------------------------
     int HitTestObjects(int x, int y) const;
@@ -141,18 +140,6 @@ public:
     // The pointer shape of a handle code.
     static Qt::CursorShape CursorOfHitCode(int code);
 
-    // Hooks for the properties panel and the property dialogs; unset ones do
-    // nothing. loadProp is called by every full redraw while propertiesVisible
-    // says the panel is shown.
-    std::function<bool()> propertiesVisible;
-    std::function<void(clsPage &, int nSel, int iFirstSel)> loadProp;
-    std::function<void()> showProperties;  // "Properties..."
-    std::function<void()> hideProperties;
-    // Double-click editors: each returns whether it changed something.
-    std::function<bool(clsObjInfo &)> editLabel;
-    std::function<bool(clsObjInfo &)> editPicture;
-    std::function<bool(QString &)> editHTML;
-    std::function<bool(clsPage &)> editPage;
     // Chooses the pictures of the picture tool: full paths, empty when
     // cancelled. Unset: the open dialog.
     std::function<QStringList()> choosePictures;
@@ -163,6 +150,16 @@ public:
     // The right-click menu (the window's "&Edit" menu).
     QMenu *EditMenu() const;
 
+signals:
+    // "Properties...": the panel is to be shown with the selection.
+    void propertiesRequested();
+    // A move, resize or rubber band ended while the panel is not pinned.
+    void propertiesDismissed();
+    // A double click asks for the specialised editor of the one selected
+    // object (index in the page's list), or of the page when nothing is
+    // selected (-1).
+    void editObjectRequested(int index);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -170,10 +167,17 @@ protected:
 private:
     clsPage &Page() const;
     void Layout();
-    void DrawCanvasObjects(bool countSelection);
-    void ShowCaption();
-    // The caption and the Undo and Redo commands as the document stands.
-    void ShowDocumentState();
+    void DrawCanvasObjects();
+    // A drawing is due once the events in hand are handled; EnsureDrawn
+    // does it at once.
+    void ScheduleRefresh();
+    void EnsureDrawn();
+    // The grid buffer is built again when the page colour, the background
+    // picture or the grid settings differ from those it shows.
+    void EnsureGrid();
+    // The end of an editing step on the canvas: the document records it and
+    // counts the selection; the canvas redraws in answer.
+    void Settle();
     void OnScroll();
     void DrawRule(Surface &rule, bool horizontal);
     void DrawStatusText(Surface &surface, const QString &text, int x, int y, int align);
@@ -194,8 +198,22 @@ private:
     AppContext &m_ctx;
     frmEditor &m_editor;
     frmContainer &m_frame;
+    PageDocument &m_doc;
 
     Surface m_grid, m_canvas, m_bak, m_hRuleImage, m_vRuleImage;
+    // What the grid buffer shows.
+    struct GridKey {
+        qint32 pageColour = -1;
+        const void *background = nullptr;
+        QString backgroundFile;
+        bool show = false;
+        qint32 width = 0;
+        qint32 colour = 0;
+        bool operator==(const GridKey &) const = default;
+    };
+    GridKey GridKeyOfPage() const;
+    GridKey m_gridKey;
+    QTimer *m_refreshTimer = nullptr;
     // Fonts and word widths of this window's text, kept across redraws.
     TextMetricsCache m_textCache;
     SurfaceView *m_picWork = nullptr;

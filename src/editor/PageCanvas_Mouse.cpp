@@ -2,7 +2,7 @@
 #include "editor/PageCanvas.h"
 
 #include "document/PageDocument.h"
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
 #include "generate/TextSurface.h"
@@ -261,13 +261,13 @@ void PageCanvas::MouseDown(QMouseEvent *event)
             clsObjInfo &object = *page.CollObjects[std::size_t(hit)];
             if (m_mods & Qt::ShiftModifier) {
                 object.bSelected = !object.bSelected;
-                RedrawPage();
+                Settle();
                 return;
             }
             if (!object.bSelected) {
                 SelectAll(page, false);
                 object.bSelected = true;
-                RedrawPage();
+                Settle();
                 if (!m_ctx.settings.bOnFlySelection)
                     return;
             }
@@ -287,6 +287,7 @@ void PageCanvas::MouseDown(QMouseEvent *event)
         }
     }
     if (bDrawing || bBanding || bMoving || bResizing) {
+        EnsureDrawn();
         m_bak.image() = m_canvas.image().copy();
         m_timerScroll->start();
     }
@@ -440,18 +441,18 @@ void PageCanvas::MouseUp(QMouseEvent *event)
             const int g = std::max(1, m_ctx.settings.lGridWidth);
             insert = QPoint(insert.x() - insert.x() % g, insert.y() - insert.y() % g);
         }
-        m_editor.Document().oInsertPoint = insert;
+        m_doc.SetInsertPoint(insert);
     }
     if (changed || bMoved || bResized)
-        m_editor.Document().MarkChanged();
-    RedrawPage();
+        m_doc.MarkChanged();
+    Settle();
     const Settings &settings = m_ctx.settings;
     if (bMoved || bResized || bBandDrawn) {
-        if (!settings.bProperties && hideProperties)
-            hideProperties();
+        if (!settings.bProperties)
+            emit propertiesDismissed();
     } else if (drewObject && changed) {
-        if (!settings.bProperties && settings.bShowPropAfterDraw && showProperties)
-            showProperties();
+        if (!settings.bProperties && settings.bShowPropAfterDraw)
+            emit propertiesRequested();
     }
     EndDrag();
 }
@@ -528,67 +529,30 @@ bool PageCanvas::InsertPictures(int x, int y)
 
 void PageCanvas::DoubleClick()
 {
-    clsPage &page = Page();
+    const auto &objects = Page().CollObjects;
     int count = 0;
-    clsObjInfo *only = nullptr;
-    for (const auto &o : page.CollObjects)
-        if (o->bSelected) {
+    int only = -1;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]->bSelected) {
             ++count;
-            only = o.get();
+            only = int(i);
         }
     if (count > 1)
         return;
     if (!m_ctx.settings.bDblCustom) {
-        if (showProperties)
-            showProperties();
+        emit propertiesRequested();
         return;
     }
-    if (count == 1) {
-        bool changed = false;
-        switch (only->iObjectType()) {
-        case kTypeLabel: {
-            if (!editLabel)
-                return;
-            const clsSpecLabel &label = *only->Label();
-            const QString text = label.sFormattedText;
-            const qint32 align = label.iTextAlign;
-            changed = editLabel(*only);
-            changed = changed || text != only->Label()->sFormattedText || align != only->Label()->iTextAlign;
-            break;
-        }
-        case kTypePicture:
-            if (!editPicture)
-                return;
-            editPicture(*only);
-            changed = true;
-            break;
-        case kTypeHTML: {
-            if (!editHTML)
-                return;
-            QString text = only->HTML()->sText;
-            editHTML(text);
-            changed = text != only->HTML()->sText;
-            only->HTML()->sText = text;
-            break;
-        }
-        default:
-            if (showProperties)
-                showProperties();
-            return;
-        }
-        if (changed)
-            m_editor.Document().MarkChanged();
-        RedrawPage();
+    if (count == 0) {
+        emit editObjectRequested(-1);
         return;
     }
-    if (!editPage)
-        return;
-    clsPage before;
-    CopyPage(page, before, false);
-    editPage(page);
-    if (PagePropertiesDiffer(before, page))
-        m_editor.Document().MarkChanged();
-    RefreshPage();
+    switch (objects[std::size_t(only)]->iObjectType()) {
+    case kTypeLabel:
+    case kTypePicture:
+    case kTypeHTML: emit editObjectRequested(only); break;
+    default: emit propertiesRequested(); break;
+    }
 }
 
 // ---- keys ------------------------------------------------------------------------------
@@ -600,22 +564,22 @@ void PageCanvas::SelectOnly(int index)
     clsObjInfo &object = *page.CollObjects[std::size_t(index)];
     object.bSelected = true;
     ScrollToObject(object);
-    RedrawPage();
+    Settle();
 }
 
 void PageCanvas::ShiftBelow(int step)
 {
     bool moved = false;
     for (const auto &o : Page().CollObjects)
-        if (o->lTop > m_editor.Document().oInsertPoint.y() && o->bMove) {
+        if (o->lTop > m_doc.InsertPoint().y() && o->bMove) {
             o->lTop += step;
             o->lBottom += step;
             moved = true;
         }
-    m_editor.Document().oInsertPoint.ry() += step;
+    m_doc.SetInsertPoint(m_doc.InsertPoint() + QPoint(0, step));
     if (moved)
-        m_editor.Document().MarkChanged();
-    RedrawPage();
+        m_doc.MarkChanged();
+    Settle();
 }
 
 bool PageCanvas::KeyDown(QKeyEvent *event)
@@ -644,7 +608,7 @@ bool PageCanvas::KeyDown(QKeyEvent *event)
     default: {
         const QString text = event->text();
         const int count = int(Page().CollObjects.size());
-        const int first = m_editor.Document().iFirstSelected;
+        const int first = m_doc.FirstSelected();
         if (text == QLatin1String("+")) {
             const int next = first < 0 ? 0 : first + 1;
             if (next < count)
@@ -661,7 +625,7 @@ bool PageCanvas::KeyDown(QKeyEvent *event)
             const auto &objects = Page().CollObjects;
             const bool all = std::all_of(objects.begin(), objects.end(), [](const auto &o) { return o->bSelected; });
             SelectAll(Page(), !all);
-            RedrawPage();
+            Settle();
             return true;
         }
         return false;
@@ -670,8 +634,8 @@ bool PageCanvas::KeyDown(QKeyEvent *event)
     if (dx != 0 || dy != 0)
         changed = MoveSelected(nullptr, nullptr, dx ? &dx : nullptr, dy ? &dy : nullptr);
     if (changed) {
-        m_editor.Document().MarkChanged();
-        RedrawPage();
+        m_doc.MarkChanged();
+        Settle();
     }
     return true;
 }

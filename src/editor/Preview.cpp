@@ -1,8 +1,8 @@
 #include "editor/Preview.h"
 
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/ExportCommand.h"
-#include "editor/ExportGuard.h"
+#include "services/ui/ExportGuard.h"
 #include "generate/modExport.h"
 #include "model/clsPage.h"
 #include "services/FileUtils.h"

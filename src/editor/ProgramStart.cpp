@@ -1,6 +1,6 @@
 #include "editor/ProgramStart.h"
 
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/SingleInstance.h"
 #include "editor/frmContainer.h"
 #include "editor/frmSplash.h"

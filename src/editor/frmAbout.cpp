@@ -1,8 +1,8 @@
 #include "editor/frmAbout.h"
 
 #include "controls/ctlButton.h"
-#include "editor/AppContext.h"
-#include "editor/EditorIcons.h"
+#include "services/ui/AppContext.h"
+#include "services/ui/EditorIcons.h"
 #include "generate/ProgramVersion.h"
 #include "services/ui/FormSupport.h"
 #include "services/ui/TranslateForm.h"

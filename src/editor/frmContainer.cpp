@@ -4,9 +4,9 @@
 #include "controls/ctlProgress3DFade.h"
 #include "controls/ctlStatusButtons.h"
 #include "document/PageDocument.h"
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/EditorCommands.h"
-#include "editor/EditorIcons.h"
+#include "services/ui/EditorIcons.h"
 #include "editor/EditorRecovery.h"
 #include "editor/FrameWidgets.h"
 #include "editor/Preview.h"
@@ -18,10 +18,8 @@
 #include "generate/modText.h"
 #include "editor/PageCanvas.h"
 #include "pictures/FreeImageBinding.h"
-#include "properties/frmHTMLEditor.h"
-#include "properties/frmLabel.h"
-#include "properties/frmPageProp.h"
-#include "properties/frmPicture.h"
+#include "model/clsPage.h"
+#include "properties/PropertyEditors.h"
 #include "properties/frmProperties.h"
 #include "project/ProjectReader.h"
 #include "services/QobError.h"
@@ -123,7 +121,15 @@ void frmContainer::BuildFrame()
     BuildToolbar();
     BuildToolbox();
     BuildStatusBar();
-    m_properties = new frmProperties(m_ctx, *this, m_picRight);
+    m_properties = new frmProperties(m_ctx, m_picRight);
+    m_properties->pickColour = [this](ctlButtonImage *swatch) { return pickColour(swatch); };
+    m_properties->chooseQOBFile = [this] { return chooseQOBFile(); };
+    connect(m_properties, &frmProperties::stripWidthWanted, this, &frmContainer::SetPropertiesStripWidth);
+    connect(m_properties, &frmProperties::objectChosen, this, [this](int index) {
+        if (frmEditor *editor = m_ctx.oActiveEditor)
+            if (PageDocument *doc = m_properties->BoundDocument(); doc == &editor->Document())
+                editor->ScrollToObject(*doc->Page().CollObjects[std::size_t(index)]);
+    });
     SetPropertiesStripWidth(0);
 }
 
@@ -403,36 +409,18 @@ int frmContainer::CountEditorWindows() const
 frmEditor *frmContainer::CreateEditorWindow()
 {
     auto *editor = new frmEditor(m_ctx, *this);
-    // The properties panel follows the full redraws of the active editor
-    // window; "Properties..." and the editing on the canvas show or hide it.
+    // The canvas asks for the properties panel and for the specialised
+    // editors; the panel follows the active window's document itself.
     PageCanvas &canvas = *editor->Canvas();
-    canvas.propertiesVisible = [this] { return m_properties->IsShown(); };
-    canvas.loadProp = [this, editor](clsPage &, int nSel, int iFirstSel) {
-        if (m_ctx.oActiveEditor == editor)
-            m_properties->LoadProp(*editor, nSel, iFirstSel);
-    };
-    canvas.showProperties = [this, editor] {
-        m_properties->ShowProperties();
-        m_properties->LoadProp(*editor, editor->Document().nSelected, editor->Document().iFirstSelected);
-    };
-    canvas.hideProperties = [this] { m_properties->HideProperties(); };
-    // The double-click editors; the canvas marks the page changed and repaints.
-    canvas.editLabel = [this, editor](clsObjInfo &label) {
-        return EditLabelProperties(label, editor->Document().Page(), m_ctx.settings, m_ctx.Store(), m_ctx.UI(),
-                                   this);
-    };
-    canvas.editPicture = [this, editor](clsObjInfo &picture) {
-        return EditPictureProperties(picture, editor->Document().Page(), m_ctx.settings, m_ctx.Temp(), m_ctx.UI(),
-                                     this);
-    };
-    canvas.editHTML = [this](QString &text) {
-        bool accepted = false;
-        text = EditHTMLText(text, this, &accepted);
-        return accepted;
-    };
-    canvas.editPage = [this](clsPage &page) {
-        return EditPageProperties(page, m_ctx.settings, m_ctx.Temp(), m_ctx.UI(), this);
-    };
+    connect(&canvas, &PageCanvas::propertiesRequested, this, [this, editor] { ShowPropertiesOf(*editor); });
+    connect(&canvas, &PageCanvas::propertiesDismissed, m_properties, &frmProperties::HideProperties);
+    connect(&canvas, &PageCanvas::editObjectRequested, this, [this, editor](int index) {
+        RunObjectEditor(m_properties->Editors(), editor->Document(), index);
+        if (index < 0)
+            editor->RefreshPage();
+        else
+            editor->RedrawPage();
+    });
     return editor;
 }
 
@@ -465,7 +453,7 @@ void frmContainer::ShowEditorWindow(frmEditor *editor)
 frmEditor *frmContainer::NewEditorWindow()
 {
     frmEditor *editor = CreateEditorWindow();
-    m_windowManager->AddButtonKey(editor->Document().sCurrFileName, editor->WindowKey());
+    m_windowManager->AddButtonKey(editor->Document().FileName(), editor->WindowKey());
     ShowEditorWindow(editor);
     return editor;
 }
@@ -532,15 +520,25 @@ void frmContainer::EditorActivated(frmEditor *editor)
 {
     m_ctx.oActiveEditor = editor;
     // A change of its page still pending becomes a step of its history.
-    if (editor->Document().TakePendingSnapshot())
-        editor->RefreshObjects();
+    editor->Document().TakePendingSnapshot();
     ShowMenusOf(editor);
-    editor->GestioneMenu(editor->Document().nSelected, editor->Document().iFirstSelected);
+    editor->GestioneMenu();
     ToolbarButtonOf(ToolbarButton::Preview)->setEnabled(true);
     ToolbarButtonOf(ToolbarButton::Properties)->setEnabled(true);
     EnableTools(true);
     m_windowManager->SetButtonByKey(editor->WindowKey());
-    m_properties->LoadProp(*editor, editor->Document().nSelected, editor->Document().iFirstSelected);
+    m_properties->SetDocument(&editor->Document());
+}
+
+void frmContainer::ShowPropertiesOf(frmEditor &editor)
+{
+    m_properties->ShowProperties();
+    m_properties->SetDocument(&editor.Document());
+}
+
+void frmContainer::ApplyPanelBox()
+{
+    m_properties->ApplyFocusedBox();
 }
 
 void frmContainer::EditorClosing(frmEditor *editor)
@@ -549,7 +547,8 @@ void frmContainer::EditorClosing(frmEditor *editor)
     SetContainerToolbar();
     EnableTools(false);
     m_windowManager->RemoveButtonKey(editor->WindowKey());
-    m_properties->EditorClosing(editor);
+    if (m_properties->BoundDocument() == &editor->Document())
+        m_properties->SetDocument(nullptr);
     m_recovery->EditorClosed(*editor);
     m_ctx.oActiveEditor = nullptr;
     if (CountEditorWindows() == 0)

@@ -139,6 +139,11 @@ public:
 
     // The width of the properties strip (0 hides it).
     void SetPropertiesStripWidth(int width);
+    // "Properties...": shows the panel with the editor window's selection.
+    void ShowPropertiesOf(frmEditor &editor);
+    // A box of the panel that has the focus applies its value now
+    // (frmProperties::ApplyFocusedBox).
+    void ApplyPanelBox();
     // The properties panel of the right-hand strip.
     frmProperties *Properties() const { return m_properties; }
 

@@ -1,6 +1,6 @@
 #include "editor/frmContainer.h"
 
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/frmEditor.h"
 #include "services/Language.h"
 #include "services/Settings.h"

@@ -2,9 +2,9 @@
 
 #include "controls/ctlButtonImage.h"
 #include "controls/ctlStatusButtons.h"
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/EditorCommands.h"
-#include "editor/EditorIcons.h"
+#include "services/ui/EditorIcons.h"
 #include "editor/FrameWidgets.h"
 #include "editor/frmContainer_Shared.h"
 #include "editor/frmEditor.h"

@@ -3,7 +3,7 @@
 #include "controls/ctlStatusButtons.h"
 #include "document/EditCommands.h"
 #include "document/PageDocument.h"
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/EditorCommands.h"
 #include "editor/Preview.h"
 #include "editor/VisibleCaption.h"
@@ -74,9 +74,17 @@ frmEditor::frmEditor(AppContext &context, frmContainer &frame, QWidget *parent)
     BuildMenus();
     TranslateForm(this, m_ctx.language);
     RefreshRecentMenu(m_ctx.settings.sRecentFiles);
-    SetCaption(m_doc->sCurrFileName);
     AttachCanvas();
-    GestioneMenu(0, -1);
+    // The menus and the caption follow the document (after the canvas has
+    // drawn).
+    connect(m_doc, &PageDocument::selectionChanged, this, [this] {
+        GestioneMenu();
+        ShowDocumentState();
+    });
+    connect(m_doc, &PageDocument::changed, this, &frmEditor::ShowDocumentState);
+    connect(m_doc, &PageDocument::fileNameChanged, this, &frmEditor::ShowCaption);
+    ShowCaption();
+    GestioneMenu();
 }
 
 frmEditor::~frmEditor() = default;
@@ -102,10 +110,8 @@ void frmEditor::RefreshRecentMenu(const QStringList &files)
     frmContainer::ShowRecentFiles(m_recentMenu, m_recent, files);
 }
 
-void frmEditor::GestioneMenu(int nSel, int iFirstSel)
+void frmEditor::GestioneMenu()
 {
-    m_doc->nSelected = nSel;
-    m_doc->iFirstSelected = iFirstSel;
     for (int i = 0; i < kCommandCount; ++i) {
         const auto command = Command(i);
         m_actions[std::size_t(i)]->setEnabled(CommandEnabled(command, *this));
@@ -117,9 +123,23 @@ void frmEditor::GestioneMenu(int nSel, int iFirstSel)
 
 // ---- document --------------------------------------------------------------
 
-void frmEditor::SetCaption(const QString &caption)
+void frmEditor::ShowCaption()
 {
-    setWindowTitle(VisibleCaption(caption));
+    QString caption = VisibleCaption(m_doc->FileName());
+    if (m_doc->UnsavedData())
+        caption += QLatin1Char('*');
+    setWindowTitle(caption);
+    if (m_frame.windowManager())
+        m_frame.windowManager()->SetButtonCaptionByKey(caption, m_key);
+}
+
+void frmEditor::ShowDocumentState()
+{
+    for (const Command command : {Command::Undo, Command::Redo})
+        Action(command)->setEnabled(CommandEnabled(command, *this));
+    if (m_ctx.oActiveEditor == this)
+        m_frame.TakeToolbarStateFrom(*this);
+    ShowCaption();
 }
 
 bool frmEditor::LoadFileEditor(const QString &path)
@@ -127,7 +147,7 @@ bool frmEditor::LoadFileEditor(const QString &path)
     // The program's folder is no place to save to (in an installed program
     // it cannot be written, in a checkout it holds the shipped files).
     const bool shipped = LiesIn(path, m_ctx.ProgramFolder());
-    m_frame.windowManager()->AddButtonKey(shipped ? m_doc->sCurrFileName : path, m_key);
+    m_frame.windowManager()->AddButtonKey(shipped ? m_doc->FileName() : path, m_key);
     if (m_frame.IsFileOpen(path)) {
         m_ctx.UI().ShowError(TranslateMessageWith(QStringLiteral("0005"), QStringLiteral("The file '%1' is already open."), path));
         if (frmEditor *shown = FindOpenEditor(m_frame, path))
@@ -142,8 +162,7 @@ bool frmEditor::LoadFileEditor(const QString &path)
     if (!shipped) {
         m_frame.AddRecentFile(path);
         m_frame.RefreshRecentMenus();
-        m_doc->sCurrFileName = path;
-        SetCaption(path);
+        m_doc->SetFileName(path);
     }
     PageLoaded();
     CheckPageIds(Page(), m_ctx.UI());
@@ -183,12 +202,13 @@ void frmEditor::closeEvent(QCloseEvent *event)
 
 void frmEditor::RedrawPage()
 {
-    m_canvas->RedrawPage();
+    m_doc->Settle();
 }
 
 void frmEditor::RefreshPage()
 {
-    m_canvas->RefreshPage();
+    m_canvas->BuildGrid();
+    m_doc->Settle();
 }
 
 // ---- commands --------------------------------------------------------------

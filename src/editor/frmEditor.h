@@ -15,6 +15,7 @@
 // in a QMdiSubWindow that deletes it when it closes. Closing asks AskToClose
 // first; a refusal keeps the window open.
 #include "document/PageDocument.h"
+#include "editor/EditorCommands.h"
 
 #include <QList>
 #include <QPoint>
@@ -39,25 +40,9 @@ class PageCanvas;
 class frmEditor : public QWidget {
     Q_OBJECT
 public:
-    // The entries of the window's menus, in menu order ("Recent files" is
-    // the submenu; its Action is the submenu's entry). What each one is
-    // called, where it sits, when it is enabled and what it runs is the
-    // command table's (EditorCommands.h).
-    enum class Command {
-        // "&File"
-        New, Open, Save, SaveAs, SaveAll, Close, CloseAll, Preview, Export, ExportFast, RecentFiles, Exit,
-        // "&Edit"
-        Undo, Redo, Cut, Copy, Paste, PasteHere, Delete, CopySpecial, PasteSpecial, Clear,
-        TransformToPicture, ReturnToPrevious, SelectAll, SelectNone, BringToFront, BringForward,
-        SendBackward, SendToBack, Properties,
-        // "&Tools"
-        Options, InsertQOBFile, SupportButton1, SupportButton2, SortObjects,
-        // "&Window"
-        TileHorizontally, TileVertically, Cascade, ArrangeIcons,
-        // "&Help"
-        Help, Samples, About,
-    };
-    static constexpr int kCommandCount = int(Command::About) + 1;
+    // The command table's entries (EditorCommands.h).
+    using Command = qob::Command;
+    static constexpr int kCommandCount = qob::kCommandCount;
 
     // Creation: translates the captions, fills "Recent files", makes a new
     // page and takes "NewFile" + the next counter value as name and caption.
@@ -103,24 +88,30 @@ public:
     QAction *mnuRecent(int index) const { return m_recent[std::size_t(index - 1)]; }
     // Shows the recent files in mnuRecent(1..4).
     void RefreshRecentMenu(const QStringList &files);
-    // Records the selection summary, sets every menu entry as the command
-    // table says and gives the frame's tool bar buttons the state of their
-    // entries.
-    void GestioneMenu(int nSel, int iFirstSel);
+    // Sets every menu entry as the command table says for the document's
+    // selection summary and gives the frame's tool bar buttons the state of
+    // their entries. Runs whenever the document counts its selection.
+    void GestioneMenu();
 
     // ---- drawing -----------------------------------------------------------
-    // The full redraw; the canvas does the work once it is placed.
+    // The full redraw: the document ends the editing step (a pending change
+    // becomes a history step, the selection is counted) and the canvas, the
+    // menus, the caption and the properties panel follow it.
     void RedrawPage();
-    // Redraws after the page's look changed (grid, page properties, options).
+    // The same after the page's look changed (grid, page properties,
+    // options): the grid buffer is built again first.
     void RefreshPage();
     // ---- canvas, editing and undo (frmEditor_Canvas.cpp) ----------------------
     // The canvas with rulers, scroll bars, editing and the undo history.
     PageCanvas *Canvas() const { return m_canvas; }
-    // Redraws the canvas without recounting the selection (the properties
-    // panel calls it after each change).
+    // Draws the canvas again, nothing else.
     void RefreshObjects();
     // Scrolls so that the object's bottom-right corner is in view.
     void ScrollToObject(const clsObjInfo &object);
+    // "Undo" / "Redo": a step through the history; the restored page is
+    // drawn with its own colour and background.
+    void Undo();
+    void Redo();
     // The page was replaced by a loaded file: snapshot it as the saved state.
     void PageLoaded();
     // The page was saved: its state becomes the saved one.
@@ -143,7 +134,11 @@ protected:
 
 private:
     void BuildMenus();
-    void SetCaption(const QString &caption);
+    // The caption: the file name, "*" while unsaved; the window bar button
+    // shows it too.
+    void ShowCaption();
+    // Undo, Redo, the tool bar and the caption as the document stands.
+    void ShowDocumentState();
     void AttachCanvas();
 
     AppContext &m_ctx;

@@ -26,16 +26,27 @@ void frmEditor::ScrollToObject(const clsObjInfo &object)
     m_canvas->ScrollToObject(object);
 }
 
+void frmEditor::Undo()
+{
+    if (m_doc->Undo())
+        RefreshPage();
+}
+
+void frmEditor::Redo()
+{
+    if (m_doc->Redo())
+        RefreshPage();
+}
+
 void frmEditor::PageLoaded()
 {
     m_doc->MarkLoaded();
-    m_canvas->RefreshPage();
+    RefreshPage();
 }
 
 void frmEditor::PageSaved()
 {
     m_doc->MarkSaved();
-    m_canvas->RefreshObjects();
 }
 
 bool frmEditor::UnsavedData() const

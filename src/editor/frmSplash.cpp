@@ -1,6 +1,6 @@
 #include "editor/frmSplash.h"
 
-#include "editor/EditorIcons.h"
+#include "services/ui/EditorIcons.h"
 #include "editor/frmAbout.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "editor/modLoadSave.h"
 
 #include "document/PageDocument.h"
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/EditorRecovery.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
@@ -53,7 +53,7 @@ bool SaveEditorTo(AppContext &context, frmContainer &frame, frmEditor &editor, c
         context.UI().ShowError(error);
         return false;
     }
-    editor.Document().sCurrFileName = path;
+    editor.Document().SetFileName(path);
     frame.Recovery().EditorSaved(editor);
     frame.AddRecentFile(path);
     frame.RefreshRecentMenus();
@@ -65,9 +65,9 @@ bool SaveEditorTo(AppContext &context, frmContainer &frame, frmEditor &editor, c
 
 bool SaveEditor(AppContext &context, frmContainer &frame, frmEditor &editor)
 {
-    if (editor.Document().IsNeverSaved() || !MayWriteOver(editor.Document().sCurrFileName))
+    if (editor.Document().IsNeverSaved() || !MayWriteOver(editor.Document().FileName()))
         return SaveEditorAs(context, frame, editor);
-    return SaveEditorTo(context, frame, editor, editor.Document().sCurrFileName);
+    return SaveEditorTo(context, frame, editor, editor.Document().FileName());
 }
 
 bool SaveEditorAs(AppContext &context, frmContainer &frame, frmEditor &editor)
@@ -102,7 +102,7 @@ bool ConfirmCloseEditor(AppContext &context, frmContainer &frame, frmEditor &edi
     if (!editor.UnsavedData())
         return true;
     const QString question =
-        TranslateMessageWith(QStringLiteral("0003"), QStringLiteral("Save changes on '%1'?"), editor.Document().sCurrFileName);
+        TranslateMessageWith(QStringLiteral("0003"), QStringLiteral("Save changes on '%1'?"), editor.Document().FileName());
     switch (context.UI().Ask(question, true)) {
     case Interaction::Answer::Cancel:
         return false;
@@ -117,7 +117,7 @@ bool ConfirmCloseEditor(AppContext &context, frmContainer &frame, frmEditor &edi
 frmEditor *FindOpenEditor(const frmContainer &frame, const QString &path)
 {
     for (frmEditor *editor : frame.EditorWindows())
-        if (editor->Document().sCurrFileName.compare(path, Qt::CaseInsensitive) == 0)
+        if (editor->Document().FileName().compare(path, Qt::CaseInsensitive) == 0)
             return editor;
     return nullptr;
 }

@@ -1,6 +1,11 @@
 #include "properties/PropertyEditors.h"
 
-#include "editor/AppContext.h"
+#include "document/PageDocument.h"
+#include "model/ObjectOperations.h"
+#include "model/clsPage.h"
+#include "model/clsSpecHTML.h"
+#include "model/clsSpecLabel.h"
+#include "services/ui/AppContext.h"
 #include "properties/frmEvents.h"
 #include "properties/frmHTMLEditor.h"
 #include "properties/frmLabel.h"
@@ -9,6 +14,49 @@
 #include "services/Interaction.h"
 
 namespace qob {
+
+bool RunObjectEditor(PropertyEditors &editors, PageDocument &doc, int index, bool *accepted)
+{
+    clsPage &page = doc.Page();
+    bool changed = false;
+    if (index < 0) {
+        clsPage before;
+        CopyPage(page, before, false);
+        const bool took = editors.EditPage(page);
+        if (accepted)
+            *accepted = took;
+        // The dialog's events editor stores the page's events on its own
+        // "Ok", so a cancelled dialog may have changed the page as well.
+        changed = PagePropertiesDiffer(before, doc.Page());
+    } else {
+        if (std::size_t(index) >= page.CollObjects.size())
+            return false;
+        clsObjInfo &object = *page.CollObjects[std::size_t(index)];
+        switch (object.iObjectType()) {
+        case kTypeLabel: {
+            const QString text = object.Label()->sFormattedText;
+            const qint32 align = object.Label()->iTextAlign;
+            changed = editors.EditLabelText(page, object);
+            changed = changed || text != object.Label()->sFormattedText || align != object.Label()->iTextAlign;
+            break;
+        }
+        case kTypePicture:
+            editors.EditPicture(page, object);
+            changed = true;
+            break;
+        case kTypeHTML:
+            if (const std::optional<QString> text = editors.EditHTMLText(object.HTML()->sText)) {
+                changed = *text != object.HTML()->sText;
+                object.HTML()->sText = *text;
+            }
+            break;
+        default: return false;
+        }
+    }
+    if (changed)
+        doc.MarkChanged();
+    return changed;
+}
 
 UnavailableEditors::UnavailableEditors(std::function<Interaction &()> ui) : m_ui(std::move(ui)) {}
 

@@ -17,6 +17,7 @@ namespace qob {
 
 class AppContext;
 class Interaction;
+class PageDocument;
 class clsObjInfo;
 class clsPage;
 
@@ -39,6 +40,13 @@ public:
     // The page properties dialog on the page: true when it took its values.
     virtual bool EditPage(clsPage &page) = 0;
 };
+
+// The specialised editor of object `index` of the document's page (a label,
+// a picture or an HTML block), or the page properties dialog for index -1.
+// The document is marked changed when the editor changed the object or the
+// page (a picture always counts as changed); true then. `accepted` tells
+// whether the page dialog took its values.
+bool RunObjectEditor(PropertyEditors &editors, PageDocument &doc, int index, bool *accepted = nullptr);
 
 // Editors that the program does not have: each one says in the status bar
 // that it is not available and opens nothing.

@@ -82,7 +82,6 @@ struct RowSpec {
     std::span<const qint32> values = {};
     int min = 0, max = 0;  // number boxes
     bool applyOnEnter = false;
-    bool repaint = false;  // the editor's objects are repainted after a change
     bool sorted = false;   // sorted list
     const char *control2 = nullptr; // the shadow width box
     FieldAccess access = {};

@@ -2,7 +2,7 @@
 
 #include "controls/ctlButton.h"
 #include "controls/ctlFlatCombo.h"
-#include "editor/ExportGuard.h"
+#include "services/ui/ExportGuard.h"
 #include "generate/modExport.h"
 #include "model/clsExport.h"
 #include "model/clsPage.h"

@@ -8,10 +8,8 @@
 #include "controls/ctlFlatCombo.h"
 #include "controls/ctlNumInc.h"
 #include "controls/ctlText.h"
-#include "editor/AppContext.h"
-#include "editor/EditorIcons.h"
-#include "editor/frmContainer.h"
-#include "editor/frmEditor.h"
+#include "services/ui/AppContext.h"
+#include "services/ui/EditorIcons.h"
 #include "model/clsObjInfo.h"
 #include "pictures/PictureTypes.h"
 #include "properties/PanelPictures.h"
@@ -125,10 +123,9 @@ int ScreenHeight(const QWidget *widget)
 
 } // namespace
 
-frmProperties::frmProperties(AppContext &context, frmContainer &frame, QWidget *parent)
+frmProperties::frmProperties(AppContext &context, QWidget *parent)
     : QWidget(parent),
       m_ctx(context),
-      m_frame(frame),
       m_editors(std::make_unique<DialogEditors>(context, this))
 {
     setObjectName(QStringLiteral("frmProperties"));
@@ -139,7 +136,6 @@ frmProperties::frmProperties(AppContext &context, frmContainer &frame, QWidget *
     pal.setColor(QPalette::Window, kPanelBack);
     setPalette(pal);
 
-    pickColour = [&frame](ctlButtonImage *swatch) { return frame.pickColour(swatch); };
     chooseFont = [this](FontChoice &font) { return ShowFontDialog(this, font); };
     choosePicture = [this] {
         QList<FileFilter> filter;
@@ -337,12 +333,12 @@ void frmProperties::ShowProperties()
 {
     show();
     raise();
-    m_frame.SetPropertiesStripWidth(m_width);
+    emit stripWidthWanted(m_width);
 }
 
 void frmProperties::HideProperties()
 {
-    m_frame.SetPropertiesStripWidth(0);
+    emit stripWidthWanted(0);
     hide();
 }
 
@@ -350,7 +346,7 @@ void frmProperties::SetPanelWidth(int width)
 {
     m_width = std::clamp(width, kMinWidth, kMaxWidth);
     if (IsShown())
-        m_frame.SetPropertiesStripWidth(m_width);
+        emit stripWidthWanted(m_width);
     LayoutPanel();
 }
 
@@ -381,7 +377,7 @@ void frmProperties::ResizeTick()
         return;
     m_width = width;
     if (IsShown())
-        m_frame.SetPropertiesStripWidth(m_width);
+        emit stripWidthWanted(m_width);
     resize(m_width, height());
 }
 

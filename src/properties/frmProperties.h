@@ -4,18 +4,21 @@
 // page part when nothing is selected, the common part and the type section
 // of one selected object, the common part alone for several.
 //
-// Binding: LoadProp binds the panel to an editor window's page document. The
-// panel keeps no object pointer: it looks the selected object up in the
-// document's page at each use, and after the document announces that its
-// page is about to be replaced (undo, redo, "Clear", sorting) nothing is
-// applied until the next LoadProp has filled the panel again.
+// Binding: SetDocument binds the panel to a page document (the active editor
+// window's); the panel fills itself (LoadProp) whenever the document counts
+// its selection. The panel keeps no object pointer: it looks the selected
+// object up in the document's page at each use, and after the document
+// announces that its page is about to be replaced (undo, redo, "Clear",
+// sorting) nothing is applied until the next LoadProp has filled the panel
+// again.
 //
 // Edits apply when a control loses the focus (some also on Enter) and mark
-// the document changed; the panel repaints the editor's objects without a
-// snapshot, so several edits before the next full redraw make one undo step.
+// the document changed, which the canvas follows; no snapshot is taken, so
+// several edits before the next full redraw make one undo step.
 //
 // The specialised editors come through PropertyEditors; the colour picker,
 // the font dialog and the picture file dialog are replaceable for tests.
+#include "document/PageDocument.h"
 #include "properties/PropertyRows.h"
 #include "properties/PropertySection.h"
 #include "services/ui/Dialogs.h"
@@ -41,8 +44,6 @@ class clsObjInfo;
 class ctlButtonImage;
 class ctlButtonImage3;
 class ctlFlatCombo;
-class frmContainer;
-class frmEditor;
 
 class frmProperties : public QWidget {
     Q_OBJECT
@@ -51,16 +52,17 @@ public:
     static constexpr int kMaxWidth = 300;
 
     // Reads the panel width ("PROPDIM"). The panel starts hidden.
-    frmProperties(AppContext &context, frmContainer &frame, QWidget *parent);
+    frmProperties(AppContext &context, QWidget *parent);
     ~frmProperties() override;
 
     // ---- docking and visibility ---------------------------------------------
     // At the frame's start: translates the panel, sets the pin button from
     // `pinned` and shows the panel when pinned, hides it otherwise.
     void Dock(bool pinned);
-    // Shows the panel and widens the frame's strip to the panel width.
+    // Shows the panel and asks for a strip of the panel width
+    // (stripWidthWanted).
     void ShowProperties();
-    // Sets the strip's width to 0 and hides the panel.
+    // Asks for a strip of width 0 and hides the panel.
     void HideProperties();
     bool IsShown() const { return !isHidden(); }
     // Panel width in pixels (168 to 300).
@@ -72,14 +74,14 @@ public:
     void SaveWidth();
 
     // ---- filling ---------------------------------------------------------------
-    // Fills the panel with the editor's page and selection (nSelected
-    // objects, the first at index iFirstSelected of the page's list, -1 for
-    // none). Does nothing while the panel is hidden.
-    void LoadProp(frmEditor &editor, int nSelected, int iFirstSelected);
-    // The editor window closes: the panel lets go of it.
-    void EditorClosing(const frmEditor *editor);
-    // The editor the panel shows (null when none).
-    frmEditor *BoundEditor() const { return m_editor; }
+    // Binds the panel to a document and fills it; null lets go of the
+    // document bound (its window closes) and shows an empty page part.
+    void SetDocument(PageDocument *doc);
+    // The document the panel shows (null when none).
+    PageDocument *BoundDocument() const { return m_doc; }
+    // Fills the panel with the bound document's page and selection summary.
+    // Does nothing while the panel is hidden.
+    void LoadProp();
     // The selection shown: the count, and the one selected object (null
     // unless exactly one object is shown).
     int SelectedCount() const { return m_count; }
@@ -103,7 +105,18 @@ public:
     // The picture file of the picture "Filename" button: a path, "" when
     // cancelled.
     std::function<QString()> choosePicture;
+    // The project file of the imported page "File" button: a path, "" when
+    // cancelled. Unset: nothing is chosen.
+    std::function<QString()> chooseQOBFile;
 
+signals:
+    // The panel's strip in the frame is to be this wide (0 while hidden).
+    void stripWidthWanted(int width);
+    // The object chooser picked object `index` of the page: its window
+    // scrolls it into view.
+    void objectChosen(int index);
+
+public:
     // ---- controls ------------------------------------------------------------------
     QLabel *lblTitle() const { return m_lblTitle; }
     ctlButtonImage3 *btnTop() const { return m_btnTop; }
@@ -135,8 +148,8 @@ private:
     void ResizeTick();
 
     // Filling (frmProperties_Fill.cpp).
-    void Bind(frmEditor &editor);
     void Invalidate();
+    void Unbind();
     void RebuildChooser();
     // After a rename: the chooser lists the page's ids again and shows the
     // selected object's entry.
@@ -154,7 +167,7 @@ private:
     // Applying (frmProperties_Apply.cpp).
     bool CanApply() const;
     std::vector<clsObjInfo *> Targets() const;
-    void Changed(bool changed, bool repaint);
+    void Changed(bool changed);
     void Apply(Field field);
     void ApplyId();
     void ApplyGeometry(Field field);
@@ -174,10 +187,8 @@ private:
     void ChoosePictureFile(clsObjInfo &object);
     void EditPage();
     void ImportedPageButton(clsObjInfo &object, Field field);
-    void RefreshEditorObjects();
 
     AppContext &m_ctx;
-    frmContainer &m_frame;
     std::unique_ptr<PropertyEditors> m_editors;
 
     QLabel *m_lblTitle = nullptr;
@@ -194,9 +205,11 @@ private:
     QPoint m_resizeCursor;
     int m_resizeStartWidth = 0;
 
-    // The bound editor and the selection shown.
-    QPointer<frmEditor> m_editor;
-    QMetaObject::Connection m_replaceConnection;
+    // The bound document and the selection shown.
+    QPointer<PageDocument> m_doc;
+    QList<QMetaObject::Connection> m_docConnections;
+    // Set while the chooser selects: the count that follows fills nothing.
+    bool m_choosing = false;
     bool m_valid = false;
     int m_count = 0;
     int m_first = -1;

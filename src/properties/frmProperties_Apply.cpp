@@ -8,9 +8,7 @@
 #include "controls/ctlText.h"
 #include "document/EditCommands.h"
 #include "document/PageDocument.h"
-#include "editor/AppContext.h"
-#include "editor/frmContainer.h"
-#include "editor/frmEditor.h"
+#include "services/ui/AppContext.h"
 #include "generate/modText.h"
 #include "model/ObjectOperations.h"
 #include "model/PageGeometry.h"
@@ -96,7 +94,7 @@ void TakeFont(Spec &spec, const FontChoice &font)
 
 bool frmProperties::CanApply() const
 {
-    return !m_filling && m_valid && m_editor;
+    return !m_filling && m_valid && m_doc;
 }
 
 std::vector<clsObjInfo *> frmProperties::Targets() const
@@ -105,27 +103,18 @@ std::vector<clsObjInfo *> frmProperties::Targets() const
     if (m_count == 1) {
         if (clsObjInfo *object = SelectedObject())
             targets.push_back(object);
-    } else if (m_count >= 2 && m_valid && m_editor) {
-        for (const auto &object : m_editor->Document().Page().CollObjects)
+    } else if (m_count >= 2 && m_valid && m_doc) {
+        for (const auto &object : m_doc->Page().CollObjects)
             if (object->bSelected)
                 targets.push_back(object.get());
     }
     return targets;
 }
 
-void frmProperties::RefreshEditorObjects()
+void frmProperties::Changed(bool changed)
 {
-    if (m_editor)
-        m_editor->RefreshObjects();
-}
-
-void frmProperties::Changed(bool changed, bool repaint)
-{
-    if (!changed)
-        return;
-    m_editor->Document().MarkChanged();
-    if (repaint)
-        RefreshEditorObjects();
+    if (changed)
+        m_doc->MarkChanged();
 }
 
 void frmProperties::ApplyFocusedBox()
@@ -213,7 +202,7 @@ void frmProperties::ApplyId()
     const QString id = KeepAlphanumeric(box->Text());
     if (id != box->Text())
         box->SetText(id);
-    clsPage &page = m_editor->Document().Page();
+    clsPage &page = m_doc->Page();
     QString error;
     if (id.isEmpty())
         error = TranslateMessage(QStringLiteral("0400"), QStringLiteral("ID is required."));
@@ -235,7 +224,7 @@ void frmProperties::ApplyId()
     RenameIdReferences(QualifiedId(page.sPrefix, object->sId), QualifiedId(page.sPrefix, id), page);
     object->sId = id;
     m_idOnFocus = id;
-    Changed(true, false);
+    Changed(true);
     // The chooser lists the new id at once.
     RefreshChooserEntry();
 }
@@ -295,7 +284,7 @@ void frmProperties::ApplyGeometry(Field field)
             Row(Field::Height).number->SetText(QString::number(o->lBottom - o->lTop));
         }
     }
-    Changed(changed, true);
+    Changed(changed);
 }
 
 void frmProperties::ApplyCommonList(Field field)
@@ -313,7 +302,7 @@ void frmProperties::ApplyCommonList(Field field)
             o->iVisibleForEditor = index;
         }
     }
-    Changed(changed, true);
+    Changed(changed);
 }
 
 void frmProperties::ApplyShadow(bool grade)
@@ -342,7 +331,7 @@ void frmProperties::ApplyShadow(bool grade)
         RebuildShadowedText(*o);
         changed = true;
     }
-    Changed(changed, true);
+    Changed(changed);
 }
 
 void frmProperties::ApplyShadowColour(qint32 colour)
@@ -355,7 +344,7 @@ void frmProperties::ApplyShadowColour(qint32 colour)
         RebuildShadowedText(*o);
         changed = true;
     }
-    Changed(changed, true);
+    Changed(changed);
 }
 
 // ---- the type sections -------------------------------------------------------------
@@ -454,7 +443,7 @@ void frmProperties::ApplyRow(const PropertyRow &row, clsObjInfo &object)
     case RowKind::Button:
         return;
     }
-    Changed(changed, spec.repaint);
+    Changed(changed);
 }
 
 void frmProperties::ApplyProportion(clsObjInfo &object)
@@ -475,7 +464,7 @@ void frmProperties::ApplyProportion(clsObjInfo &object)
         QScopedValueRollback<bool> filling(m_filling, true);
         Row(Field::Height).number->SetText(QString::number(object.lBottom - object.lTop));
     }
-    Changed(true, on);
+    Changed(true);
 }
 
 void frmProperties::ApplyLock(clsObjInfo &object)
@@ -484,10 +473,9 @@ void frmProperties::ApplyLock(clsObjInfo &object)
     if (index < 0 || object.iObjectType() != kTypeQOBFile)
         return;
     const bool locked = index == 1;
-    SetImportedPageLocked(m_editor->Document(), object, locked);
+    SetImportedPageLocked((*m_doc), object, locked);
     if (locked) {
         RefillSelected(true);
-        RefreshEditorObjects();
     }
 }
 
@@ -551,14 +539,13 @@ void frmProperties::ButtonClicked(Field field)
     clsObjInfo *object = SelectedObject();
     if (!object)
         return;
-    PageDocument &doc = m_editor->Document();
+    PageDocument &doc = (*m_doc);
     switch (field) {
     case Field::LabelText:
         if (!object->Label() || !Editors().EditLabelText(doc.Page(), *object) || !CanApply())
             return;
         doc.MarkChanged();
         RefillSelected(false);
-        RefreshEditorObjects();
         return;
     case Field::HtmlText: {
         if (!object->HTML())
@@ -597,7 +584,6 @@ void frmProperties::ButtonClicked(Field field)
             return;
         doc.MarkChanged();
         RefillSelected(true);
-        RefreshEditorObjects();
         return;
     case Field::QOBFile:
     case Field::QOBRefresh:
@@ -621,9 +607,8 @@ void frmProperties::EditFonts(clsObjInfo &object, Field field)
         TakeFont(*text, font);
     else
         TakeFont(*button, font);
-    m_editor->Document().MarkChanged();
+    m_doc->MarkChanged();
     Row(field).text->SetText(QLatin1Char('(') + font.sName + QLatin1Char(')'));
-    RefreshEditorObjects();
 }
 
 void frmProperties::ChoosePictureFile(clsObjInfo &object)
@@ -633,7 +618,7 @@ void frmProperties::ChoosePictureFile(clsObjInfo &object)
     const QString path = choosePicture();
     if (path.isEmpty() || !CanApply() || SelectedObject() != &object)
         return;
-    m_editor->Document().MarkChanged();
+    m_doc->MarkChanged();
     m_ctx.settings.sRecentImages = FolderOf(path, false);
     Interaction &ui = m_ctx.UI();
     if (!LoadPictureFile(path, object, m_ctx.Temp()))
@@ -645,39 +630,31 @@ void frmProperties::ChoosePictureFile(clsObjInfo &object)
         ui.ShowError(error.description());
     }
     RefillSelected(true);
-    RefreshEditorObjects();
 }
 
 void frmProperties::EditPage()
 {
-    frmEditor &editor = *m_editor;
-    clsPage before;
-    CopyPage(editor.Document().Page(), before, false);
+    PageDocument &doc = *m_doc;
     m_skipRefill = true;
-    const bool accepted = Editors().EditPage(editor.Document().Page());
-    if (!m_editor)
+    bool accepted = false;
+    const bool changed = RunObjectEditor(Editors(), doc, -1, &accepted);
+    if (!m_doc)
         return;
-    // The dialog's events editor stores the page's events on its own "Ok",
-    // so a cancelled dialog may have changed the page as well.
-    const bool changed = PagePropertiesDiffer(before, editor.Document().Page());
     if (!accepted && !changed) {
         m_skipRefill = false;
         return;
     }
-    // Only ever raised here: an earlier change still waiting for its
-    // snapshot is not dropped when the dialog changed nothing.
-    if (changed)
-        editor.Document().MarkChanged();
-    editor.RefreshPage();
+    // The page's look may have changed: the full redraw shows it.
+    doc.Settle();
 }
 
 void frmProperties::ImportedPageButton(clsObjInfo &object, Field field)
 {
     if (object.iObjectType() != kTypeQOBFile)
         return;
-    PageDocument &doc = m_editor->Document();
+    PageDocument &doc = (*m_doc);
     if (field == Field::QOBFile) {
-        const QString path = m_frame.chooseQOBFile();
+        const QString path = chooseQOBFile ? chooseQOBFile() : QString();
         if (path.isEmpty() || !CanApply() || SelectedObject() != &object)
             return;
         if (!ChooseImportedFile(doc, object, path, m_ctx.UI(), m_ctx.Temp()))
@@ -686,7 +663,6 @@ void frmProperties::ImportedPageButton(clsObjInfo &object, Field field)
         return;
     }
     RefillSelected(true);
-    RefreshEditorObjects();
 }
 
 } // namespace qob

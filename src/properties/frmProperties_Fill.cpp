@@ -7,7 +7,6 @@
 #include "controls/ctlNumInc.h"
 #include "controls/ctlText.h"
 #include "document/PageDocument.h"
-#include "editor/frmEditor.h"
 #include "model/ObjectOperations.h"
 #include "model/PageGeometry.h"
 #include "model/clsPage.h"
@@ -61,15 +60,22 @@ constexpr qint32 kShadowColourOfEmpty = 0;
 
 // ---- binding ---------------------------------------------------------------------
 
-void frmProperties::Bind(frmEditor &editor)
+void frmProperties::SetDocument(PageDocument *doc)
 {
-    if (m_editor == &editor)
-        return;
-    disconnect(m_replaceConnection);
-    m_editor = &editor;
-    m_replaceConnection =
-        connect(&editor.Document(), &PageDocument::pageAboutToBeReplaced, this, &frmProperties::Invalidate);
-    m_chooserBuilt = false;
+    if (m_doc != doc) {
+        Unbind();
+        m_doc = doc;
+        if (doc) {
+            m_docConnections << connect(doc, &PageDocument::pageAboutToBeReplaced, this, &frmProperties::Invalidate);
+            m_docConnections << connect(doc, &PageDocument::selectionChanged, this, [this] {
+                if (!m_choosing)
+                    LoadProp();
+            });
+            m_chooserBuilt = false;
+        }
+    }
+    if (doc)
+        LoadProp();
 }
 
 void frmProperties::Invalidate()
@@ -77,12 +83,14 @@ void frmProperties::Invalidate()
     m_valid = false;
 }
 
-void frmProperties::EditorClosing(const frmEditor *editor)
+void frmProperties::Unbind()
 {
-    if (!editor || m_editor != editor)
+    if (!m_doc)
         return;
-    disconnect(m_replaceConnection);
-    m_editor = nullptr;
+    for (const auto &connection : std::as_const(m_docConnections))
+        disconnect(connection);
+    m_docConnections.clear();
+    m_doc = nullptr;
     m_valid = false;
     m_count = 0;
     m_first = -1;
@@ -96,31 +104,30 @@ void frmProperties::EditorClosing(const frmEditor *editor)
 
 clsObjInfo *frmProperties::SelectedObject() const
 {
-    if (!m_valid || !m_editor || m_count != 1 || m_first < 0)
+    if (!m_valid || !m_doc || m_count != 1 || m_first < 0)
         return nullptr;
-    auto &objects = m_editor->Document().Page().CollObjects;
+    auto &objects = m_doc->Page().CollObjects;
     return std::size_t(m_first) < objects.size() ? objects[std::size_t(m_first)].get() : nullptr;
 }
 
 // ---- LoadProp ------------------------------------------------------------------------
 
-void frmProperties::LoadProp(frmEditor &editor, int nSelected, int iFirstSelected)
+void frmProperties::LoadProp()
 {
-    if (!IsShown())
+    if (!IsShown() || !m_doc)
         return;
-    Bind(editor);
     m_valid = true;
     // After a choice in the chooser the list is kept, unless the page's
     // objects are no longer those it lists (then a choice would pick the
     // wrong object).
     m_skipRefill = false;
     RebuildChooser();
-    Fill(nSelected, iFirstSelected);
+    Fill(m_doc->SelectedCount(), m_doc->FirstSelected());
 }
 
 void frmProperties::RebuildChooser()
 {
-    const clsPage &page = m_editor->Document().Page();
+    const clsPage &page = m_doc->Page();
     const auto &objects = page.CollObjects;
     bool same = m_chooserBuilt && m_chooserEntries.size() == objects.size();
     for (std::size_t i = 0; same && i < objects.size(); ++i)
@@ -151,7 +158,7 @@ void frmProperties::RebuildChooser()
 
 void frmProperties::RefreshChooserEntry()
 {
-    if (!m_editor || !m_valid)
+    if (!m_doc || !m_valid)
         return;
     RebuildChooser();
     QScopedValueRollback<bool> filling(m_filling, true);
@@ -191,7 +198,7 @@ void frmProperties::Fill(int nSelected, int iFirstSelected)
 
     const PropertyRow &id = Row(Field::Id);
     if (nSelected == 1) {
-        clsObjInfo &object = *m_editor->Document().Page().CollObjects[std::size_t(iFirstSelected)];
+        clsObjInfo &object = *m_doc->Page().CollObjects[std::size_t(iFirstSelected)];
         if (m_idLocked) {
             m_idLocked = false;
             id.text->SetLocked(false);
@@ -330,11 +337,11 @@ void frmProperties::FillRow(const PropertyRow &row, clsObjInfo &object)
 // and of the pages it imports.
 void frmProperties::FillPictureList(ctlFlatCombo &list)
 {
-    if (!m_valid || !m_editor)
+    if (!m_valid || !m_doc)
         return;
     const QString current = list.Text();
     QStringList entries{QString()};
-    ListPictureIds(m_editor->Document().Page(), QString(), true, false, entries);
+    ListPictureIds(m_doc->Page(), QString(), true, false, entries);
     list.SetItems(entries);
     for (int i = 0; i < list.ListCount(); ++i)
         if (list.List(i) == current) {
@@ -347,34 +354,32 @@ void frmProperties::FillPictureList(ctlFlatCombo &list)
 
 void frmProperties::OnChooserClick()
 {
-    if (m_filling || !m_editor || !m_valid)
+    if (m_filling || !m_doc || !m_valid)
         return;
     const QString entry = m_cmbObjects->Text();
     bool ok = false;
     const int number = entry.section(QLatin1Char('-'), 0, 0).trimmed().toInt(&ok);
     if (!ok)
         return;
-    frmEditor &editor = *m_editor;
-    clsPage &page = editor.Document().Page();
-    if (number == 0) {
-        Fill(0, -1);
-        SelectAll(page, false);
-        m_skipRefill = true;
-        editor.RefreshObjects();
-        editor.GestioneMenu(0, -1);
-        return;
+    PageDocument &doc = *m_doc;
+    clsPage &page = doc.Page();
+    int index = -1;
+    if (number != 0) {
+        if (number < 1 || std::size_t(number) > page.CollObjects.size())
+            return;
+        index = number - 1;
     }
-    if (number < 1 || std::size_t(number) > page.CollObjects.size())
-        return;
-    const int index = number - 1;
-    Fill(1, index);
+    Fill(index < 0 ? 0 : 1, index);
     SelectAll(page, false);
-    clsObjInfo &object = *page.CollObjects[std::size_t(index)];
-    object.bSelected = true;
-    editor.ScrollToObject(object);
+    if (index >= 0) {
+        page.CollObjects[std::size_t(index)]->bSelected = true;
+        emit objectChosen(index);
+    }
     m_skipRefill = true;
-    editor.RefreshObjects();
-    editor.GestioneMenu(1, index);
+    // The canvas and the menus follow the count; the panel shows the choice
+    // already.
+    QScopedValueRollback<bool> choosing(m_choosing, true);
+    doc.CountSelection();
 }
 
 } // namespace qob

@@ -40,15 +40,7 @@ struct Abcd {
         doc.MarkLoaded();
         Summarise(doc);
     }
-    static void Summarise(PageDocument &d)
-    {
-        d.nSelected = 0;
-        d.iFirstSelected = -1;
-        const auto &list = d.Page().CollObjects;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (list[i]->bSelected && d.nSelected++ == 0)
-                d.iFirstSelected = int(i);
-    }
+    static void Summarise(PageDocument &d) { d.CountSelection(); }
     PageDocument doc{QStringLiteral("NewFile1")};
 };
 
@@ -302,8 +294,8 @@ void TestDocumentCommands::transformAndReturnKeepIdAndPlace()
     // Put it in the middle of the stacking order.
     std::rotate(f.doc.Page().CollObjects.begin() + 2, f.doc.Page().CollObjects.end() - 1,
                 f.doc.Page().CollObjects.end());
-    Abcd::Summarise(f.doc);
-    QCOMPARE(f.doc.iFirstSelected, 2);
+    f.doc.CountSelection();
+    QCOMPARE(f.doc.FirstSelected(), 2);
     Settings settings;
     settings.bGridAlign = false;
     settings.lDefBackColor = 0xFFFFFF;
@@ -335,7 +327,8 @@ void TestDocumentCommands::transformAndReturnKeepIdAndPlace()
     QVERIFY(back.bSelected);
     // Only one label or rectangle, and only a picture with a previous object.
     QVERIFY(!ReturnToPreviousObject(f.doc, GridRule{}));
-    f.doc.nSelected = 2;
+    f.doc.Page().CollObjects[0]->bSelected = true;
+    f.doc.CountSelection();
     QVERIFY(!TransformToPicture(f.doc, settings, *m_temp));
 }
 

@@ -626,7 +626,7 @@ private slots:
         saver.SetInstance(QStringLiteral("FFEE"), QStringLiteral("/run/qob-FFEE.sock"));
         saver.SetInterval(20ms);
         PageDocument doc(QStringLiteral("NewFile1"));
-        doc.sCurrFileName = entry.record.sOriginalPath;
+        doc.SetFileName(entry.record.sOriginalPath);
         doc.Page().sPageTitle = page.sPageTitle;
         doc.MarkRecovered();
         QCOMPARE(saver.Watch(doc, [] { return QStringLiteral("a.qob*"); }, &entry), QString());

@@ -5,7 +5,7 @@
 // instead of reached.
 #include "TestSupport.h"
 
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/frmContainer.h"
 #include "services/Settings.h"
 #include "services/TempFolder.h"

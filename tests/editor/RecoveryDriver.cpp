@@ -88,7 +88,7 @@ void RecoverAndWait(frmContainer &frame)
         return;
     }
     WritePageOut(*editor);
-    Say(QStringLiteral("RECOVERED %1 %2").arg(editor->Document().sCurrFileName).arg(int(editor->UnsavedData())));
+    Say(QStringLiteral("RECOVERED %1 %2").arg(editor->Document().FileName()).arg(int(editor->UnsavedData())));
     auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &frame);
     QObject::connect(input, &QSocketNotifier::activated, &frame, [&frame, editor, input] {
         char buffer[64] = {};

@@ -68,7 +68,7 @@ void StartDrag(CanvasFixture &f, Drag kind, QPoint view)
     QCOMPARE(QPoint(f.canvas->lDeskStartX, f.canvas->lDeskStartY), view);
     if (kind == kMoving) {
         f.AddRect(view.x() + 100, view.y() + 100, view.x() + 220, view.y() + 180).bSelected = true;
-        f.canvas->RedrawPage();
+        f.editor->RedrawPage();
     }
     if (kind == kDrawing)
         f.context->iCurrentTool = 1;

@@ -161,7 +161,7 @@ void TestEditorCanvas::rectangles()
     CanvasFixture f;
     clsObjInfo &o = f.AddRect(10, 10, 20, 16, 0xFF0000, border);
     o.Rect()->lBorderColor = 0x00FF00;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QCOMPARE(f.Pixel(x, y), Rgb(expected));
 }
 
@@ -175,7 +175,7 @@ void TestEditorCanvas::transparentRectangles()
     // Without border: only the corner marks.
     clsObjInfo &bare = f.AddRect(50, 10, 70, 30, 0x00FF00, 0);
     bare.Rect()->bTransparent = true;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QCOMPARE(f.Pixel(10, 20), kBlack);
     QCOMPARE(f.Pixel(11, 20), kBlack);
     QCOMPARE(f.Pixel(12, 20), kWhite);
@@ -190,7 +190,7 @@ void TestEditorCanvas::transparentRectangles()
     framed.oShadow.iShadowWidth = 3;
     framed.oShadow.iShadowGrade = 315;
     framed.oShadow.lShadowColor = 0x808000;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QCOMPARE(f.Pixel(31, 20), Rgb(0x808000)); // r - 1 + 3 - 1 ring at x = 31
     QCOMPARE(f.Pixel(28, 20), kBlack);
 }
@@ -208,7 +208,7 @@ void TestEditorCanvas::shadowsAndMarks()
     ghost.iVisibleForEditor = 2;
     clsObjInfo &notInHtml = f.AddRect(100, 10, 120, 20, 0xFF0000, 0);
     notInHtml.bVisibleForHTML = false;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QCOMPARE(f.Pixel(23, 23), Rgb(0x00FFFF));
     QCOMPARE(f.Pixel(19, 19), Rgb(0xFF0000));
     // "Hidden": a black-and-white frame only.
@@ -224,7 +224,7 @@ void TestEditorCanvas::shadowsAndMarks()
 
     // Selection marks: hatched frame and corner handles.
     o.bSelected = true;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QVERIFY(f.Pixel(10, 10) != Rgb(0xFF0000));
 }
 
@@ -243,7 +243,7 @@ void TestEditorCanvas::textInputsAndButtons()
     clsObjInfo &disabled = AddObject(f.Page(), qob::kTypeText, 120, 10, 160, 30);
     disabled.Text()->bDisabled = true;
     disabled.Text()->sText.clear();
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     const QImage &image = f.canvas->CanvasSurface().image();
     // "Password" shows "***" whatever the text.
     QCOMPARE(image.copy(10, 10, 100, 20), image.copy(10, 40, 100, 20));
@@ -260,7 +260,7 @@ void TestEditorCanvas::textInputsAndButtons()
     button.Button()->lBackColor = 0x00FF00;
     button.Button()->iBorderWidth = 3;
     button.Button()->lBorderColor = 0xFF0000;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QCOMPARE(f.Pixel(12, 115), Rgb(0xFF0000));
     QCOMPARE(f.Pixel(14, 115), Rgb(0x00FF00));
     // The caption stands in the middle, not at the left.
@@ -275,7 +275,7 @@ void TestEditorCanvas::htmlBlocks()
     clsObjInfo &empty = AddObject(f.Page(), qob::kTypeHTML, 10, 10, 110, 40);
     clsObjInfo &source = AddObject(f.Page(), qob::kTypeHTML, 10, 50, 110, 80);
     source.HTML()->sText = QStringLiteral("<b>hello</b>");
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     const QImage &image = f.canvas->CanvasSurface().image();
     Q_UNUSED(empty);
     QVERIFY(CountColour(image, QRect(12, 12, 90, 20), kBlack, kText) > 10);
@@ -292,7 +292,7 @@ void TestEditorCanvas::labels()
     text.Label()->sFormattedText = QStringLiteral("Hello");
     clsObjInfo &broken = AddObject(f.Page(), qob::kTypeLabel, 10, 90, 200, 120);
     broken.Label()->sFormattedText = QString(QChar(0)) + QStringLiteral("junk");
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     const QImage &image = f.canvas->CanvasSurface().image();
     // Empty: corner marks only.
     QCOMPARE(CountColour(image, QRect(14, 14, 42, 22), kBlack, kText), 0);
@@ -301,7 +301,7 @@ void TestEditorCanvas::labels()
     // A shadow draws the shadowed text first.
     text.oShadow.iShadowWidth = 2;
     text.oShadow.lShadowColor = 0x00FF00;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QVERIFY(CountColour(f.canvas->CanvasSurface().image(), QRect(10, 50, 100, 28), Rgb(0x00FF00), kText) > 0);
 }
 
@@ -312,7 +312,7 @@ void TestEditorCanvas::pictures()
     clsObjInfo &picture = AddObject(f.Page(), qob::kTypePicture, 10, 10, 18, 12);
     QVERIFY(qob::LoadPictureFile(path, picture, f.context->Temp()));
     picture.Picture()->bTile = true;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QCOMPARE(f.Pixel(10, 10), Rgb(0x0000FF));
     QCOMPARE(f.Pixel(12, 11), Rgb(0xFF0000));
     QCOMPARE(f.Pixel(14, 11), Rgb(0x0000FF));
@@ -320,14 +320,14 @@ void TestEditorCanvas::pictures()
 
     // A size change rebuilds the object-sized bitmap.
     picture.lRight = 14;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QCOMPARE(picture.Picture()->lWidthSmall, 4);
     QCOMPARE(f.Pixel(15, 11), kWhite);
 
     // Bitmaps dropped (as after undo): reloaded from the temporary file.
     picture.Picture()->setHDC(nullptr);
     picture.Picture()->setHDCSmall(nullptr);
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QVERIFY(picture.Picture()->getHDC());
     QCOMPARE(f.Pixel(10, 10), Rgb(0x0000FF));
 
@@ -336,7 +336,7 @@ void TestEditorCanvas::pictures()
     lost.oShadow.iShadowWidth = 2;
     lost.oShadow.lShadowColor = 0x00FF00;
     lost.bSelected = false;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QCOMPARE(f.Pixel(41, 21), Rgb(0x00FF00));
     QCOMPARE(f.Pixel(35, 15), Rgb(0x00FF00));
     QCOMPARE(f.Pixel(31, 11), kWhite);
@@ -344,7 +344,7 @@ void TestEditorCanvas::pictures()
     // No area: nothing drawn, no bitmap built.
     clsObjInfo &flat = AddObject(f.Page(), qob::kTypePicture, 50, 10, 50, 20);
     QVERIFY(qob::LoadPictureFile(path, flat, f.context->Temp()));
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QVERIFY(!flat.Picture()->getHDCSmall() || flat.Picture()->getHDCSmall()->isNull());
 }
 
@@ -361,7 +361,7 @@ void TestEditorCanvas::importedPage()
     // The imported page imports itself: drawn to a bounded depth, no hang.
     auto &self = AddObject(inner, qob::kTypeQOBFile, 0, 0, 5, 5);
     self.QOBFile()->oPage = import.QOBFile()->oPage;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QCOMPARE(f.Pixel(45, 45), Rgb(0x00FF00));
     QCOMPARE(f.Pixel(48, 40), Rgb(0x0000FF)); // (x - y) mod 8 = 0: hatched red
 }
@@ -377,7 +377,7 @@ void TestEditorCanvas::viewTest()
     clsObjInfo &beyond = AddObject(f.Page(), qob::kTypePicture, stop + 1, 10, stop + 10, 20);
     for (clsObjInfo *o : {&touching, &atStop, &beyond})
         QVERIFY(qob::LoadPictureFile(path, *o, f.context->Temp()));
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     // Only drawn objects build their object-sized bitmaps.
     QVERIFY(touching.Picture()->getHDCSmall());
     QVERIFY(atStop.Picture()->getHDCSmall());
@@ -390,25 +390,25 @@ void TestEditorCanvas::redrawBookkeeping()
     f.AddRect(10, 10, 20, 20);
     f.AddRect(30, 10, 40, 20).bSelected = true;
     f.AddRect(50, 10, 60, 20).bSelected = true;
-    f.canvas->RedrawPage();
-    QCOMPARE(f.editor->Document().nSelected, 2);
-    QCOMPARE(f.editor->Document().iFirstSelected, 1);
+    f.editor->RedrawPage(); // the document counts, the canvas draws
+    QCOMPARE(f.editor->Document().SelectedCount(), 2);
+    QCOMPARE(f.editor->Document().FirstSelected(), 1);
     QVERIFY(f.frame->lblState()->text().contains(QRegularExpression(QStringLiteral("^Render: \\d+\\.\\d{3}$"))));
     qob::SelectAll(f.Page(), false);
     f.canvas->RefreshObjects(); // leaves the summary
-    QCOMPARE(f.editor->Document().nSelected, 2);
-    f.canvas->RedrawPage();
-    QCOMPARE(f.editor->Document().nSelected, 0);
-    QCOMPARE(f.editor->Document().iFirstSelected, -1);
+    QCOMPARE(f.editor->Document().SelectedCount(), 2);
+    f.editor->RedrawPage(); // the document counts, the canvas draws
+    QCOMPARE(f.editor->Document().SelectedCount(), 0);
+    QCOMPARE(f.editor->Document().FirstSelected(), -1);
 
     // Caption: "*" after a change, gone after saving.
-    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName);
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().FileName());
     f.Page().CollObjects.front()->lLeft = 0;
     f.editor->Document().MarkChanged();
-    f.canvas->RedrawPage();
-    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName + QStringLiteral("*"));
+    f.editor->RedrawPage(); // the document counts, the canvas draws
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().FileName() + QStringLiteral("*"));
     f.editor->PageSaved();
-    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName);
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().FileName());
 
     // The insertion point is drawn even while unset: its white arms at
     // (x + 1, y + 1) reach into the canvas.

@@ -82,7 +82,7 @@ void TestEditorCommands::copyInOneWindowPasteInAnother()
     f.AddRect(10, 10, 30, 30).bSelected = true;
     f.AddRect(40, 10, 60, 30);
     f.editor->Document().MarkLoaded();
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QVERIFY(!f.frame->ToolbarButtonOf(frmContainer::ToolbarButton::Paste)->isEnabled());
     Key(f.Work(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(f.context->ObjectClipboard.size(), std::size_t(1));
@@ -106,7 +106,7 @@ void TestEditorCommands::pasteHereAtTheScrolledView()
 {
     CanvasFixture f;
     f.AddRect(10, 20, 30, 40).bSelected = true;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     Key(f.Work(), Qt::Key_X, Qt::ControlModifier);
     QVERIFY(f.Page().CollObjects.empty());
     f.canvas->SetView(400, 300);
@@ -125,7 +125,7 @@ void TestEditorCommands::enablingFollowsTheSelection()
     QVERIFY(!enabled(C::Undo));
     clsObjInfo &label = AddObject(f.Page(), kTypeLabel, QStringLiteral("Label1"), 10, 10, 80, 30, true);
     label.Label()->sText = label.Label()->sFormattedText = QStringLiteral("Hi");
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QVERIFY(enabled(C::Cut) && enabled(C::Copy) && enabled(C::Delete) && enabled(C::SelectNone));
     QVERIFY(enabled(C::TransformToPicture) && enabled(C::CopySpecial));
     QVERIFY(!f.editor->Action(C::ReturnToPrevious)->isVisible());
@@ -145,15 +145,15 @@ void TestEditorCommands::enablingFollowsTheSelection()
     // special" makes a label of it.
     f.editor->Action(C::CopySpecial)->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hi"));
-    f.editor->GestioneMenu(f.editor->Document().nSelected, f.editor->Document().iFirstSelected);
+    f.editor->GestioneMenu();
     QVERIFY(enabled(C::PasteSpecial));
     Key(f.Work(), Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(IdsOf(f.Page()), QStringList({"Label1", "Label2"}));
 
     Key(f.Work(), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(f.editor->Document().nSelected, 2);
+    QCOMPARE(f.editor->Document().SelectedCount(), 2);
     f.editor->Action(C::SelectNone)->trigger();
-    QCOMPARE(f.editor->Document().nSelected, 0);
+    QCOMPARE(f.editor->Document().SelectedCount(), 0);
     QVERIFY(!enabled(C::Cut));
 }
 
@@ -162,7 +162,7 @@ void TestEditorCommands::rightClickMenuRunsTheSameCommands()
     CanvasFixture f;
     f.AddRect(10, 10, 30, 30).bSelected = true;
     f.AddRect(20, 20, 40, 40);
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QMenu *menu = f.canvas->EditMenu();
     QVERIFY(menu);
     QAction *front = nullptr;
@@ -183,7 +183,7 @@ void TestEditorCommands::colourButtonMarksLabelsChanged()
     CanvasFixture f;
     AddObject(f.Page(), kTypeLabel, QStringLiteral("Label1"), 10, 10, 80, 30, true);
     f.editor->Document().MarkLoaded();
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QVERIFY(!f.editor->UnsavedData());
     f.frame->pickColour = [](ctlButtonImage *) { return std::optional<std::int32_t>(0x0000FF); };
     f.frame->PickDefaultColour(true);

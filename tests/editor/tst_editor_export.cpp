@@ -56,7 +56,7 @@ int AddRecordedRect(CanvasFixture &f)
 {
     f.AddRect(10, 10, 60, 40);
     f.editor->Document().MarkChanged();
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     return f.editor->Document().History().Count();
 }
 
@@ -216,7 +216,7 @@ void TestEditorExport::exportDialogMakesAnUndoStepOnlyWhenASettingChanged()
     QVERIFY(f.ui->questions.isEmpty());
 
     // The settings belong to the page and every copy of it: undo leaves them.
-    f.canvas->Undo();
+    f.editor->Undo();
     QVERIFY(!f.Page().oExport->bSorting);
     QCOMPARE(f.Page().oExport->sExportedFile, target);
 }
@@ -357,7 +357,7 @@ void TestEditorExport::exportFastShowsWhereAReceivedProjectWrites()
 
     f.AddRect(100, 10, 160, 40);
     f.editor->Document().MarkChanged();
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     f.ui->answers = {Answer::Yes};
     DialogWatch none([](frmExport &d) { d.reject(); });
     Press(f, Qt::Key_F12, Qt::ShiftModifier);

@@ -8,7 +8,7 @@
 
 #include "controls/ctlButtonImage.h"
 #include "controls/ctlStatusButtons.h"
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
 #include "editor/modLoadSave.h"
@@ -165,7 +165,7 @@ void TestEditorFiles::saveAsNamesTheFile()
     QVERIFY(IsProjectFile(path));
     QCOMPARE(TitleInFile(path, f.context->Temp()), QStringLiteral("saved as"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
-    QCOMPARE(editor->Document().sCurrFileName, path);
+    QCOMPARE(editor->Document().FileName(), path);
     QCOMPARE(editor->windowTitle(), path);
     QCOMPARE(ButtonCaptionOf(*f.frame, *editor), path);
     QVERIFY(!editor->UnsavedData());
@@ -180,14 +180,14 @@ void TestEditorFiles::saveAsCancelledOrRefused()
     EditorFixture f;
     QVERIFY(f.frame->Load(QString()));
     frmEditor *editor = f.frame->NewEditorWindow();
-    const QString initial = editor->Document().sInitialName;
+    const QString initial = editor->Document().InitialName();
     Edit(*f.context, *editor, QStringLiteral("new"));
 
     // "&Save" of a page never saved shows the save dialog; cancelling it
     // changes nothing.
     AnswerNextSaveDialog(QString(), QString());
     editor->Action(frmEditor::Command::Save)->trigger();
-    QCOMPARE(editor->Document().sCurrFileName, initial);
+    QCOMPARE(editor->Document().FileName(), initial);
     QVERIFY(editor->Document().IsNeverSaved());
     QVERIFY(editor->UnsavedData());
     QVERIFY(f.context->settings.sRecentFiles.isEmpty());
@@ -203,13 +203,13 @@ void TestEditorFiles::saveAsCancelledOrRefused()
     QCOMPARE(f.ui->questions.size(), 1);
     QVERIFY(f.ui->questions.last().contains(taken));
     QCOMPARE(Bytes(taken), before);
-    QCOMPARE(editor->Document().sCurrFileName, initial);
+    QCOMPARE(editor->Document().FileName(), initial);
 
     f.ui->answers = {Answer::Yes};
     AnswerNextSaveDialog(f.dir.path(), QStringLiteral("taken"));
     QVERIFY(SaveEditorAs(*f.context, *f.frame, *editor));
     QCOMPARE(TitleInFile(taken, f.context->Temp()), QStringLiteral("new"));
-    QCOMPARE(editor->Document().sCurrFileName, taken);
+    QCOMPARE(editor->Document().FileName(), taken);
 }
 
 void TestEditorFiles::saveAsTakesAPatternAsFilter()
@@ -235,7 +235,7 @@ void TestEditorFiles::saveAsTakesAPatternAsFilter()
     QVERIFY(stayedOpen);
     QVERIFY(!QFileInfo::exists(f.Path(QStringLiteral("*.qob"))));
     QVERIFY(!QFileInfo::exists(f.Path(QStringLiteral("*"))));
-    QCOMPARE(editor->Document().sCurrFileName, f.Path(QStringLiteral("page.qob")));
+    QCOMPARE(editor->Document().FileName(), f.Path(QStringLiteral("page.qob")));
     QCOMPARE(TitleInFile(f.Path(QStringLiteral("page.qob")), f.context->Temp()), QStringLiteral("typed"));
 }
 
@@ -323,7 +323,7 @@ void TestEditorFiles::failedSaveKeepsThePreviousFile()
     QCOMPARE(f.ui->errors.size(), 1);
     QCOMPARE(f.ui->errors.last(), QStringLiteral("(80040001) Error saving image '%1'.").arg(gone));
     QCOMPARE(Bytes(path), before);
-    QCOMPARE(editor->Document().sCurrFileName, path);
+    QCOMPARE(editor->Document().FileName(), path);
     QCOMPARE(editor->windowTitle(), path + QLatin1Char('*'));
     QVERIFY(editor->UnsavedData());
     // Nothing half written is left beside it; a ".bak" made for the save
@@ -340,7 +340,7 @@ void TestEditorFiles::failedSaveKeepsThePreviousFile()
     QVERIFY(!SaveEditorAs(*f.context, *f.frame, *editor));
     QCOMPARE(f.ui->errors.size(), 2);
     QVERIFY(!QFileInfo::exists(f.Path(QStringLiteral("other.qob"))));
-    QCOMPARE(editor->Document().sCurrFileName, path);
+    QCOMPARE(editor->Document().FileName(), path);
 
     // Closing with Yes: the save fails again, so the window stays open.
     f.ui->answers = {Answer::Yes};
@@ -407,7 +407,7 @@ void TestEditorFiles::closeAsksAboutUnsavedChanges()
         path = f.Path(QStringLiteral("fresh.qob"));
     }
     QVERIFY(editor);
-    const QString name = editor->Document().sCurrFileName;
+    const QString name = editor->Document().FileName();
     if (edited)
         Edit(*f.context, *editor, QStringLiteral("new"));
 
@@ -437,8 +437,8 @@ void TestEditorFiles::closeAllKeepsOnlyCancelled()
     frmEditor *dropped = f.frame->NewEditorWindow();
     Edit(*f.context, *kept, QStringLiteral("kept"));
     Edit(*f.context, *dropped, QStringLiteral("dropped"));
-    const QStringList asked{QStringLiteral("Save changes on '%1'?").arg(kept->Document().sCurrFileName),
-                            QStringLiteral("Save changes on '%1'?").arg(dropped->Document().sCurrFileName)};
+    const QStringList asked{QStringLiteral("Save changes on '%1'?").arg(kept->Document().FileName()),
+                            QStringLiteral("Save changes on '%1'?").arg(dropped->Document().FileName())};
     Q_UNUSED(untouched);
 
     f.ui->answers = {Answer::Cancel, Answer::No};
@@ -543,7 +543,7 @@ void TestEditorFiles::recentMenusFollowTheList()
     // A path with "&" opens as it is, from an editor's menu and the frame's.
     b->mnuRecent(1)->trigger();
     QCOMPARE(f.frame->CountEditorWindows(), 3);
-    QCOMPARE(f.context->oActiveEditor->Document().sCurrFileName, amp);
+    QCOMPARE(f.context->oActiveEditor->Document().FileName(), amp);
     QCOMPARE(f.ui->errors.size(), 1);
 
     // An empty list disables every "Recent files" submenu.

@@ -184,7 +184,7 @@ void TestEditorFrame::firstStartOpensWelcomePage()
         frmEditor *editor = f.frame->EditorWindows().at(i);
         const QString untitled = QStringLiteral("NewFile%1").arg(i + 1);
         QCOMPARE(editor->Page().sPageTitle, titles.at(i));
-        QCOMPARE(editor->Document().sCurrFileName, untitled);
+        QCOMPARE(editor->Document().FileName(), untitled);
         QCOMPARE(editor->windowTitle(), untitled);
         QCOMPARE(f.frame->windowManager()->Button(i + 1).sCaption, untitled);
         QVERIFY(!editor->UnsavedData());
@@ -199,7 +199,7 @@ void TestEditorFrame::firstStartOpensWelcomePage()
         });
         QTest::mouseClick(f.frame->ToolbarButtonOf(Button::Save), Qt::LeftButton);
         QTRY_COMPARE(asked, QStringLiteral("Save File..."));
-        QCOMPARE(editor->Document().sCurrFileName, untitled);
+        QCOMPARE(editor->Document().FileName(), untitled);
     }
     QCOMPARE(QFileInfo(welcomeFile).lastModified(), welcomeStamp);
     QCOMPARE(QFileInfo(sampleFile).lastModified(), sampleStamp);
@@ -214,7 +214,7 @@ void TestEditorFrame::commandLineFileIsOpened()
     QCOMPARE(f.frame->CountEditorWindows(), 1);
     frmEditor *editor = f.frame->EditorWindows().first();
     QCOMPARE(editor->windowTitle(), page);
-    QCOMPARE(editor->Document().sInitialName, QStringLiteral("NewFile1"));
+    QCOMPARE(editor->Document().InitialName(), QStringLiteral("NewFile1"));
     QCOMPARE(f.context->settings.sRecentFiles, QStringList{page});
     QCOMPARE(f.frame->windowManager()->ButtonCount(), 1);
     QCOMPARE(f.frame->windowManager()->Button(1).sCaption, page);
@@ -240,9 +240,9 @@ void TestEditorFrame::editorWindowsComeAndGo()
     f.frame->show();
 
     frmEditor *first = f.frame->NewEditorWindow();
-    QCOMPARE(first->Document().sCurrFileName, QStringLiteral("NewFile1"));
+    QCOMPARE(first->Document().FileName(), QStringLiteral("NewFile1"));
     QCOMPARE(first->windowTitle(), QStringLiteral("NewFile1"));
-    QCOMPARE(first->Document().oInsertPoint, QPoint(-1, -1));
+    QCOMPARE(first->Document().InsertPoint(), QPoint(-1, -1));
     QVERIFY(first->SubWindow()->isMaximized());
     QCOMPARE(f.context->oActiveEditor.data(), first);
     QCOMPARE(f.frame->ShownMenus(), first->Menus());
@@ -253,7 +253,7 @@ void TestEditorFrame::editorWindowsComeAndGo()
 
     first->SubWindow()->showNormal();
     frmEditor *second = f.frame->NewEditorWindow();
-    QCOMPARE(second->Document().sCurrFileName, QStringLiteral("NewFile2"));
+    QCOMPARE(second->Document().FileName(), QStringLiteral("NewFile2"));
     QVERIFY(!second->SubWindow()->isMaximized());
     QCOMPARE(second->SubWindow()->size(), QSize(533, 333));
     QCOMPARE(f.frame->CountEditorWindows(), 2);
@@ -284,7 +284,7 @@ void TestEditorFrame::editorWindowsComeAndGo()
     QCOMPARE(f.frame->ShownMenus(), f.frame->FrameMenus());
 
     // The counter goes on: a third window is NewFile3.
-    QCOMPARE(f.frame->NewEditorWindow()->Document().sCurrFileName, QStringLiteral("NewFile3"));
+    QCOMPARE(f.frame->NewEditorWindow()->Document().FileName(), QStringLiteral("NewFile3"));
 }
 
 void TestEditorFrame::editorMenusHoldEveryEntry_data()
@@ -799,7 +799,7 @@ void TestEditorFrame::handOverOpensFile()
 
     QVERIFY(qob::HandOverToRunningInstance(f.context->Temp(), page));
     QTRY_COMPARE(f.frame->CountEditorWindows(), 1);
-    QCOMPARE(f.frame->EditorWindows().first()->Document().sCurrFileName, page);
+    QCOMPARE(f.frame->EditorWindows().first()->Document().FileName(), page);
     QVERIFY(!QFileInfo::exists(f.context->Temp().FilePath(QStringLiteral("open.tmp"))));
 
     // An empty command line hands nothing over.
@@ -915,7 +915,7 @@ void TestEditorFrame::exitShowsThePageItAsksAbout()
     probe.onAsk = [&] {
         frmEditor *active = f.context->oActiveEditor.data();
         seen << QStringLiteral("%1 %2 %3 %4")
-                    .arg(active ? active->Document().sCurrFileName : QStringLiteral("none"))
+                    .arg(active ? active->Document().FileName() : QStringLiteral("none"))
                     .arg(f.frame->isMinimized() ? QStringLiteral("frame minimised") : QStringLiteral("frame up"))
                     .arg(active && f.frame->MdiArea()->activeSubWindow() == active->SubWindow()
                              ? QStringLiteral("in front")

@@ -4,6 +4,8 @@
 #include "CanvasFixture.h"
 
 #include "model/clsSpecHTML.h"
+#include "properties/PropertyEditors.h"
+#include "properties/frmProperties.h"
 #include "model/clsSpecLabel.h"
 #include "model/clsSpecPicture.h"
 #include "model/clsSpecText.h"
@@ -149,7 +151,7 @@ void TestEditorMouse::drawingTools()
         QCOMPARE(o.Text()->lForeColor, 0x654321);
     }
     QCOMPARE(f.context->iCurrentTool, 0);
-    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName + QStringLiteral("*"));
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().FileName() + QStringLiteral("*"));
     QVERIFY(f.editor->Document().History().UndoExist());
 
     // A click with a tool: 0 x 0 without snapping, 1 x 1 with it.
@@ -201,7 +203,7 @@ void TestEditorMouse::clickSelection()
     clsObjInfo &front = f.AddRect(30, 30, 80, 80);
     clsObjInfo &hidden = f.AddRect(100, 10, 150, 60);
     hidden.iVisibleForEditor = 1;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
 
     QTest::mouseClick(f.Work(), Qt::LeftButton, {}, QPoint(40, 40));
     QVERIFY(front.bSelected && !back.bSelected);
@@ -220,7 +222,7 @@ void TestEditorMouse::clickSelection()
     // Hidden objects need Ctrl.
     QTest::mouseClick(f.Work(), Qt::LeftButton, {}, QPoint(120, 30));
     QVERIFY(!hidden.bSelected);
-    QCOMPARE(f.editor->Document().nSelected, 0);
+    QCOMPARE(f.editor->Document().SelectedCount(), 0);
     QTest::mouseClick(f.Work(), Qt::LeftButton, Qt::ControlModifier, QPoint(120, 30));
     QVERIFY(hidden.bSelected);
 }
@@ -231,7 +233,7 @@ void TestEditorMouse::onTheFlySelection()
         CanvasFixture f;
         f.context->settings.bOnFlySelection = onFly;
         clsObjInfo &o = f.AddRect(10, 10, 60, 60);
-        f.canvas->RedrawPage();
+        f.editor->RedrawPage();
         f.Drag(QPoint(30, 30), QPoint(50, 45));
         QVERIFY(o.bSelected);
         QCOMPARE(RectOf(o), onFly ? QRect(QPoint(30, 25), QPoint(80, 75)) : QRect(QPoint(10, 10), QPoint(60, 60)));
@@ -245,12 +247,12 @@ void TestEditorMouse::rubberBand()
     clsObjInfo &across = f.AddRect(90, 20, 130, 40);
     clsObjInfo &hidden = f.AddRect(50, 50, 60, 60);
     hidden.iVisibleForEditor = 2;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     f.Drag(QPoint(100, 100), QPoint(10, 10));
     QVERIFY(inside.bSelected);
     QVERIFY(!across.bSelected);
     QVERIFY(!hidden.bSelected);
-    QCOMPARE(f.editor->Document().oInsertPoint, QPoint(-1, -1)); // a band is no click
+    QCOMPARE(f.editor->Document().InsertPoint(), QPoint(-1, -1)); // a band is no click
     f.Drag(QPoint(10, 10), QPoint(100, 100), Qt::ControlModifier);
     QVERIFY(hidden.bSelected && inside.bSelected);
 }
@@ -265,7 +267,7 @@ void TestEditorMouse::moveWithGrid()
     clsObjInfo &fixed = f.AddRect(200, 100, 210, 110);
     fixed.bMove = false;
     a.bSelected = b.bSelected = fixed.bSelected = true;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     f.Drag(QPoint(20, 20), QPoint(44, 27));
     // Each keeps its size; left and top land on the grid.
     QCOMPARE(RectOf(a), QRect(QPoint(35, 15), QPoint(55, 32)));
@@ -284,7 +286,7 @@ void TestEditorMouse::resizeEdges()
     CanvasFixture f;
     clsObjInfo &o = f.AddRect(50, 50, 60, 80);
     o.bSelected = true;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     // The right edge dragged past the left edge: 1 pixel wide.
     f.Drag(QPoint(59, 65), QPoint(20, 65));
     QCOMPARE(RectOf(o), QRect(QPoint(50, 50), QPoint(51, 80)));
@@ -297,7 +299,7 @@ void TestEditorMouse::resizeEdges()
     flat.bResizeY = false;
     qob::SelectAll(f.Page(), false);
     flat.bSelected = true;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     f.Drag(QPoint(139, 119), QPoint(149, 129));
     QCOMPARE(RectOf(flat), QRect(QPoint(110, 110), QPoint(150, 130)));
 }
@@ -309,13 +311,13 @@ void TestEditorMouse::proportionalResize()
     o.bProportion = true;
     o.dProp = 2.0f;
     o.bSelected = true;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     // The top handle follows x: left moves, top keeps the ratio, bottom-right fixed.
     f.Drag(QPoint(120, 100), QPoint(110, 60));
     QCOMPARE(RectOf(o), QRect(QPoint(90, 95), QPoint(140, 120)));
     // Bottom-right: width from x, height follows (25 / 2 = 12.5 -> 12, halves to even).
     o.lLeft = 100; o.lTop = 100; o.lRight = 140; o.lBottom = 120;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     f.Drag(QPoint(140, 120), QPoint(125, 300));
     QCOMPARE(RectOf(o), QRect(QPoint(100, 100), QPoint(125, 112)));
     // Keyboard: Shift+Right widens, the height follows.
@@ -336,9 +338,9 @@ void TestEditorMouse::mouseResizeIsAChange()
     o.bSelected = true;
     // The page with the object is the saved state.
     f.editor->Document().MarkChanged();
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     f.editor->PageSaved();
-    const QString name = f.editor->Document().sCurrFileName;
+    const QString name = f.editor->Document().FileName();
     QCOMPARE(f.editor->windowTitle(), name);
     f.Drag(QPoint(59, 65), QPoint(89, 65));
     QCOMPARE(RectOf(o), QRect(QPoint(50, 50), QPoint(90, 80)));
@@ -411,7 +413,7 @@ void TestEditorMouse::resizeKeepsOnePixel()
     o.bProportion = prop != 0.0f;
     o.dProp = prop;
     o.bSelected = true;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     if (key == 0)
         f.Drag(from, to);
     for (int i = 0; i < presses; ++i)
@@ -430,7 +432,7 @@ void TestEditorMouse::insertionPointAndEnter()
     clsObjInfo &below = f.AddRect(10, 101, 20, 111);
     clsObjInfo &fixed = f.AddRect(30, 150, 40, 160);
     fixed.bMove = false;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     // Unset insertion point: every movable object at y >= 0 moves.
     f.Key(Qt::Key_Return);
     QCOMPARE(at.lTop, 105);
@@ -439,15 +441,15 @@ void TestEditorMouse::insertionPointAndEnter()
     at.lTop = 100; at.lBottom = 110; below.lTop = 101; below.lBottom = 111;
     // A click on empty canvas sets the insertion point, snapped.
     QTest::mouseClick(f.Work(), Qt::LeftButton, {}, QPoint(203, 102));
-    QCOMPARE(f.editor->Document().oInsertPoint, QPoint(200, 100));
+    QCOMPARE(f.editor->Document().InsertPoint(), QPoint(200, 100));
     f.Key(Qt::Key_Return);
     QCOMPARE(at.lTop, 100);
     QCOMPARE(below.lTop, 106);
     QCOMPARE(below.lBottom, 116);
-    QCOMPARE(f.editor->Document().oInsertPoint, QPoint(200, 105));
+    QCOMPARE(f.editor->Document().InsertPoint(), QPoint(200, 105));
     f.Key(Qt::Key_Backspace);
     QCOMPARE(below.lTop, 101);
-    QCOMPARE(f.editor->Document().oInsertPoint, QPoint(200, 100));
+    QCOMPARE(f.editor->Document().InsertPoint(), QPoint(200, 100));
 }
 
 void TestEditorMouse::arrowKeys_data()
@@ -477,7 +479,7 @@ void TestEditorMouse::arrowKeys()
     clsObjInfo &o = f.AddRect(10, 10, 11, 20);
     o.bSelected = true;
     f.AddRect(50, 50, 60, 60); // not selected: stays
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     const int steps = f.editor->Document().History().Count();
     f.Key(key, Qt::KeyboardModifiers(mods));
     QCOMPARE(RectOf(o), expected);
@@ -491,7 +493,7 @@ void TestEditorMouse::stepThroughObjects()
     f.AddRect(10, 10, 20, 20);
     f.AddRect(30, 10, 40, 20);
     f.AddRect(3000, 10, 3040, 20);
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     auto selected = [&f] {
         QList<int> list;
         for (std::size_t i = 0; i < f.Page().CollObjects.size(); ++i)
@@ -531,27 +533,31 @@ void TestEditorMouse::rightClickMenu()
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->pos().x(), f.Work()->mapToGlobal(QPoint(40, 50)).x());
     menu->close();
-    QCOMPARE(f.editor->Document().oInsertPoint, QPoint(-1, -1));
+    QCOMPARE(f.editor->Document().InsertPoint(), QPoint(-1, -1));
 }
 
 void TestEditorMouse::doubleClick()
 {
     CanvasFixture f;
     int propertiesShown = 0;
-    f.canvas->showProperties = [&propertiesShown] { ++propertiesShown; };
-    f.canvas->editHTML = [](QString &text) {
-        text += QStringLiteral("<br>");
-        return true;
+    QObject::disconnect(f.canvas, &qob::PageCanvas::propertiesRequested, f.frame.get(), nullptr);
+    QObject::connect(f.canvas, &qob::PageCanvas::propertiesRequested, [&propertiesShown] { ++propertiesShown; });
+    // The HTML editor adds a line break, the page dialog turns the page green.
+    struct Editors : qob::UnavailableEditors {
+        Editors() : UnavailableEditors(nullptr) {}
+        std::optional<QString> EditHTMLText(const QString &html) override { return html + QStringLiteral("<br>"); }
+        bool EditPage(qob::clsPage &page) override
+        {
+            page.lPageBackColor = 0x00FF00;
+            return true;
+        }
     };
-    f.canvas->editPage = [](qob::clsPage &page) {
-        page.lPageBackColor = 0x00FF00;
-        return true;
-    };
+    f.frame->Properties()->SetEditors(std::make_unique<Editors>());
     auto &html = *f.Page().CollObjects.emplace_back(std::make_unique<clsObjInfo>());
     html.CreateType(qob::kTypeHTML);
     html.lLeft = 10; html.lTop = 10; html.lRight = 50; html.lBottom = 50;
     clsObjInfo &rect = f.AddRect(100, 10, 150, 50);
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
 
     f.context->settings.bDblCustom = true;
     f.DoubleClick(QPoint(30, 30));
@@ -567,7 +573,7 @@ void TestEditorMouse::doubleClick()
     QCOMPARE(f.editor->Document().History().Count(), 3);
     // Several selected: nothing.
     html.bSelected = rect.bSelected = true;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(30, 30), QPointF(f.Work()->mapToGlobal(QPoint(30, 30))),
                     Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(f.Work(), &dbl);
@@ -583,7 +589,7 @@ void TestEditorMouse::pointerShapes()
 {
     CanvasFixture f;
     clsObjInfo &o = f.AddRect(10, 10, 50, 50);
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     f.Move(QPoint(30, 30), Qt::NoButton);
     QCOMPARE(f.canvas->iHitCode, 0); // not selected
     QCOMPARE(f.frame->lblCoord()->text(), QStringLiteral("(30, 30)"));

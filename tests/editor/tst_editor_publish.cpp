@@ -121,7 +121,7 @@ void TestEditorPublish::fromDrawingToPublishedPage()
     f.context->settings.sRecentOpen = f.dir.path();
     QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("hello")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
-    QCOMPARE(doc->sCurrFileName, project);
+    QCOMPARE(doc->FileName(), project);
     QVERIFY(!f.editor->UnsavedData());
     QVERIFY(!f.editor->windowTitle().endsWith(QLatin1Char('*')));
 
@@ -133,7 +133,7 @@ void TestEditorPublish::fromDrawingToPublishedPage()
     QVERIFY(qobtest::OpenFromToolbar(f, QStringLiteral("hello.qob")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
     doc = &f.editor->Document();
-    QCOMPARE(doc->sCurrFileName, project);
+    QCOMPARE(doc->FileName(), project);
     QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
     label = f.Page().CollObjects.front().get();
     QCOMPARE(label->Label()->sFormattedText, written);

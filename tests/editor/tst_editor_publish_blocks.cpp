@@ -239,7 +239,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     const QString part = f.Path(QStringLiteral("part.qob"));
     QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("part")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
-    QCOMPARE(f.editor->Document().sCurrFileName, part);
+    QCOMPARE(f.editor->Document().FileName(), part);
     const QByteArray partBytes = Bytes(part);
     QVERIFY(!partBytes.isEmpty());
     QPointer<frmEditor> second = f.editor;
@@ -295,7 +295,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     const QString project = f.Path(QStringLiteral("blocks.qob"));
     QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("blocks")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
-    QCOMPARE(doc->sCurrFileName, project);
+    QCOMPARE(doc->FileName(), project);
     QVERIFY(!f.editor->UnsavedData());
     struct Kept {
         QString id;
@@ -312,7 +312,7 @@ void TestEditorPublishBlocks::fromBlocksToStaticAndDynamicPages()
     QVERIFY(qobtest::OpenFromToolbar(f, QStringLiteral("blocks.qob")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
     doc = &f.editor->Document();
-    QCOMPARE(doc->sCurrFileName, project);
+    QCOMPARE(doc->FileName(), project);
     QCOMPARE(f.Page().CollObjects.size(), kept.size());
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const clsObjInfo &o = *f.Page().CollObjects[i];

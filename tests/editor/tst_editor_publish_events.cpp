@@ -233,7 +233,7 @@ void TestEditorPublishEvents::fromEventsToWorkingPage()
     f.context->settings.sRecentOpen = f.dir.path();
     QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("events")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
-    QCOMPARE(doc->sCurrFileName, project);
+    QCOMPARE(doc->FileName(), project);
     QVERIFY(!f.editor->UnsavedData());
     QPointer<frmEditor> first = f.editor;
     first->Action(frmEditor::Command::Close)->trigger();
@@ -241,7 +241,7 @@ void TestEditorPublishEvents::fromEventsToWorkingPage()
     QVERIFY(f.ui->questions.isEmpty());
     QVERIFY(qobtest::OpenFromToolbar(f, QStringLiteral("events.qob")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
-    QCOMPARE(f.editor->Document().sCurrFileName, project);
+    QCOMPARE(f.editor->Document().FileName(), project);
     QCOMPARE(f.Page().CollObjects.size(), std::size_t(2));
     QCOMPARE(f.Page().sPageTitle, title);
     QCOMPARE(f.Page().lPageBackColor, back);

@@ -352,7 +352,7 @@ void TestEditorPublishPicture::fromPictureFileToPublishedPage()
     f.context->settings.sRecentOpen = f.dir.path();
     QVERIFY(qobtest::SaveWithDialog(f, QStringLiteral("picture")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
-    QCOMPARE(doc->sCurrFileName, project);
+    QCOMPARE(doc->FileName(), project);
     QVERIFY(!f.editor->UnsavedData());
 
     // Closed, the picture file gone, opened again: the picture lives in the
@@ -365,7 +365,7 @@ void TestEditorPublishPicture::fromPictureFileToPublishedPage()
     QVERIFY(qobtest::OpenFromToolbar(f, QStringLiteral("picture.qob")));
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
     doc = &f.editor->Document();
-    QCOMPARE(doc->sCurrFileName, project);
+    QCOMPARE(doc->FileName(), project);
     QCOMPARE(f.Page().CollObjects.size(), std::size_t(1));
     picture = f.Page().CollObjects.front().get();
     QCOMPARE(picture->Picture()->sEffects, QStringLiteral("FlipH,Grayed,"));

@@ -282,7 +282,7 @@ void TestEditorRecovery::copyGoesWith()
     } else if (how == QLatin1String("saveas")) {
         AnswerNextSaveDialog(f.dir.path(), QStringLiteral("renamed.qob"));
         editor->Action(frmEditor::Command::SaveAs)->trigger();
-        QCOMPARE(editor->Document().sCurrFileName, f.Path(QStringLiteral("renamed.qob")));
+        QCOMPARE(editor->Document().FileName(), f.Path(QStringLiteral("renamed.qob")));
     } else if (how.startsWith(QLatin1String("close"))) {
         f.ui->answers = {how == QLatin1String("close-no")    ? Answer::No
                          : how == QLatin1String("close-yes") ? Answer::Yes
@@ -368,7 +368,7 @@ void TestEditorRecovery::recoveryAtStart()
 
     QCOMPARE(f.frame->CountEditorWindows(), 1);
     frmEditor *editor = f.frame->EditorWindows().front();
-    QCOMPARE(editor->Document().sCurrFileName, path);
+    QCOMPARE(editor->Document().FileName(), path);
     QCOMPARE(ReadFile(path), original);
     QVERIFY(QFileInfo::exists(store.CopyPath(alive)));
     // A copy that cannot be read is never recovered: it stays unless discarded.
@@ -433,7 +433,7 @@ void TestEditorRecovery::recoveredNewPage()
     // Save asks for a name; the copy goes once it is written.
     AnswerNextSaveDialog(f.dir.path(), QStringLiteral("named.qob"));
     editor->Action(frmEditor::Command::Save)->trigger();
-    QCOMPARE(editor->Document().sCurrFileName, f.Path(QStringLiteral("named.qob")));
+    QCOMPARE(editor->Document().FileName(), f.Path(QStringLiteral("named.qob")));
     QVERIFY(store.List().empty());
 }
 
@@ -604,7 +604,7 @@ void TestEditorRecovery::saveDoesNotWriteOverOtherFiles()
     QVERIFY(f.frame->Load(QString()));
     QCOMPARE(f.frame->CountEditorWindows(), 1);
     frmEditor *editor = f.frame->EditorWindows().front();
-    QCOMPARE(editor->Document().sCurrFileName, original);
+    QCOMPARE(editor->Document().FileName(), original);
 
     f.frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));

@@ -94,9 +94,9 @@ void OpenDialog(const QString &what, frmContainer &frame, frmEditor &editor)
     else if (what == QLatin1String("options"))
         run(Command::Options);
     else if (what == QLatin1String("page-properties"))
-        editor.Canvas()->editPage(editor.Page());
+        emit editor.Canvas()->editObjectRequested(-1);
     else if (what == QLatin1String("picture-properties"))
-        editor.Canvas()->editPicture(*editor.Page().CollObjects.back());
+        emit editor.Canvas()->editObjectRequested(int(editor.Page().CollObjects.size()) - 1);
     else if (what == QLatin1String("exit-question"))
         frame.close();
     else if (what == QLatin1String("error-box"))

@@ -116,23 +116,23 @@ void TestEditorUndo::windowUndoRedo()
     CanvasFixture f;
     f.AddRect(10, 10, 20, 20, 0x0000FF).bSelected = true;
     f.editor->Document().MarkChanged();
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     for (int i = 0; i < 3; ++i)
         f.Key(Qt::Key_Right);
     QCOMPARE(f.Page().CollObjects.front()->lLeft, 13);
     QVERIFY(f.editor->Action(qob::frmEditor::Command::Undo)->isEnabled());
     QVERIFY(!f.editor->Action(qob::frmEditor::Command::Redo)->isEnabled());
     f.editor->PageSaved();
-    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName);
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().FileName());
 
     f.editor->Action(qob::frmEditor::Command::Undo)->trigger();
     QCOMPARE(f.Page().CollObjects.front()->lLeft, 12);
-    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName + QStringLiteral("*"));
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().FileName() + QStringLiteral("*"));
     QCOMPARE(f.Pixel(15, 15), qob::RgbFromColor(0x0000FF) & 0xFFFFFF);
     QVERIFY(f.editor->Action(qob::frmEditor::Command::Redo)->isEnabled());
     f.editor->Action(qob::frmEditor::Command::Redo)->trigger();
     QCOMPARE(f.Page().CollObjects.front()->lLeft, 13);
-    QCOMPARE(f.editor->windowTitle(), f.editor->Document().sCurrFileName);
+    QCOMPARE(f.editor->windowTitle(), f.editor->Document().FileName());
     // Undo, then an edit: no redo.
     f.editor->Action(qob::frmEditor::Command::Undo)->trigger();
     f.Page().CollObjects.front()->bSelected = true;
@@ -157,10 +157,10 @@ void TestEditorUndo::burstIsOneSnapshot()
     f.canvas->SetView(50, 0);
     QCOMPARE(f.editor->Document().History().Count(), before + 1);
     QVERIFY(!f.editor->Document().bUndoPending());
-    f.canvas->Undo();
+    f.editor->Undo();
     QCOMPARE(f.Page().CollObjects.size(), std::size_t(0));
     // Resizing the window takes it too.
-    f.canvas->Redo();
+    f.editor->Redo();
     f.Page().CollObjects.front()->lLeft = 5;
     f.editor->Document().MarkChanged();
     f.editor->SubWindow()->showNormal();
@@ -173,9 +173,9 @@ void TestEditorUndo::exportSettingsShared()
     CanvasFixture f;
     f.AddRect(10, 10, 20, 20);
     f.editor->Document().MarkChanged();
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     f.Page().oExport->sExportedFile = QStringLiteral("changed.htm");
-    f.canvas->Undo();
+    f.editor->Undo();
     QCOMPARE(f.Page().oExport->sExportedFile, QStringLiteral("changed.htm"));
 }
 
@@ -192,10 +192,10 @@ void TestEditorUndo::picturesReload()
     QVERIFY(qob::LoadPictureFile(path, *object, f.context->Temp()));
     f.Page().CollObjects.push_back(std::move(object));
     f.editor->Document().MarkChanged();
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     f.Page().CollObjects.front()->bSelected = true;
     f.Key(Qt::Key_Right);
-    f.canvas->Undo();
+    f.editor->Undo();
     const clsObjInfo &restored = *f.Page().CollObjects.front();
     QCOMPARE(restored.lLeft, 10);
     QVERIFY(restored.Picture()->getHDC()); // reloaded when drawn

@@ -36,7 +36,7 @@ void TestDialogDoubleClick::opensDialogs()
     pic.CreateType(qob::kTypePicture);
     pic.sId = QStringLiteral("pic");
     pic.lLeft = 100; pic.lTop = 10; pic.lRight = 150; pic.lBottom = 50;
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     const int steps = f.editor->Document().History().Count();
 
     bool seen = false;

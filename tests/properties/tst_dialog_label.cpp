@@ -511,7 +511,7 @@ void TestDialogLabel::doubleClickOnCanvas()
     f.context->settings.bDblCustom = true;
     auto &label = AddObject(f.Page(), qob::kTypeLabel, QStringLiteral("lbl"), 10, 10, 110, 50);
     label.Label()->sFormattedText = QStringLiteral("ab");
-    f.canvas->RedrawPage();
+    f.editor->RedrawPage();
     const int steps = f.editor->Document().History().Count();
     auto onDialog = [](std::function<void(frmLabel &)> act) {
         auto seen = std::make_shared<bool>(false);

@@ -930,7 +930,7 @@ void TestPropertiesApply::editsMakeOneUndoStep()
     QCOMPARE(f.Steps(), steps);
     f.editor->RedrawPage();
     QCOMPARE(f.Steps(), steps + 1);
-    f.editor->Canvas()->Undo();
+    f.editor->Undo();
     const qob::clsObjInfo &back = f.Object(0);
     QCOMPARE(back.lLeft, 10);
     QCOMPARE(back.Rect()->lBackColor, 0xC0C0C0);
@@ -966,7 +966,7 @@ void TestPropertiesApply::undoWhileIdHasFocus()
     QCOMPARE(qobtest::IdsOf(f.Page()), (QStringList{"r", "s"}));
     QVERIFY(f.ui->errors.isEmpty());
     QVERIFY(!f.Doc().bUndoPending());
-    f.editor->Canvas()->Redo();
+    f.editor->Redo();
     QCOMPARE(f.Object(0).lLeft, 70);
     QCOMPARE(qobtest::IdsOf(f.Page()), (QStringList{"r", "s"}));
 
@@ -1133,7 +1133,7 @@ void TestPropertiesApply::commandSeesTheTypedValue()
     PanelFixture f;
     f.Add(qob::kTypeRect, QStringLiteral("r"), 10, 10, 50, 50, true);
     const QString path = f.Path(QStringLiteral("page.qob"));
-    f.Doc().sCurrFileName = path;
+    f.Doc().SetFileName(path);
     f.Doc().MarkLoaded();
     f.editor->RedrawPage();
     auto saved = [&]() -> std::unique_ptr<qob::clsObjInfo> {

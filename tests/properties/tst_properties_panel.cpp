@@ -218,8 +218,8 @@ void TestPropertiesPanel::chooserSelects()
     f.panel->cmbObjects()->SetListIndex(2);
     QVERIFY(!f.Object(0).bSelected);
     QVERIFY(f.Object(1).bSelected);
-    QCOMPARE(f.Doc().nSelected, 1);
-    QCOMPARE(f.Doc().iFirstSelected, 1);
+    QCOMPARE(f.Doc().SelectedCount(), 1);
+    QCOMPARE(f.Doc().FirstSelected(), 1);
     QVERIFY(f.panel->SkipRefill());
     QCOMPARE(ShownSections(*f.panel), (QStringList{"picDefProp", "picSpec(1)"}));
     QCOMPARE(f.Row(Field::Left).number->Text(), QStringLiteral("5000"));
@@ -233,7 +233,7 @@ void TestPropertiesPanel::chooserSelects()
     // The page entry deselects everything.
     f.panel->cmbObjects()->SetListIndex(0);
     QVERIFY(!f.Object(1).bSelected);
-    QCOMPARE(f.Doc().nSelected, 0);
+    QCOMPARE(f.Doc().SelectedCount(), 0);
     QCOMPARE(ShownSections(*f.panel), QStringList{"picPageProp"});
     QVERIFY(!f.editor->Action(qob::Command::Cut)->isEnabled());
 }
@@ -391,24 +391,24 @@ void TestPropertiesPanel::activationRefills()
     qob::frmEditor *second = f.frame->NewEditorWindow();
     qobtest::AddObject(second->Page(), qob::kTypeLabel, QStringLiteral("second"), 0, 0, 10, 10, true);
     second->RedrawPage();
-    QCOMPARE(f.panel->BoundEditor(), second);
+    QCOMPARE(f.panel->BoundDocument(), &second->Document());
     QCOMPARE(f.Row(Field::Id).text->Text(), QStringLiteral("second"));
 
     // Switching windows refills from the newly active document.
     f.frame->MdiArea()->setActiveSubWindow(f.editor->SubWindow());
-    QCOMPARE(f.panel->BoundEditor(), f.editor);
+    QCOMPARE(f.panel->BoundDocument(), &f.editor->Document());
     QCOMPARE(f.Row(Field::Id).text->Text(), QStringLiteral("first"));
 
     // A redraw of a window that is not the active one leaves the panel alone.
     second->RedrawPage();
-    QCOMPARE(f.panel->BoundEditor(), f.editor);
+    QCOMPARE(f.panel->BoundDocument(), &f.editor->Document());
     QCOMPARE(f.Row(Field::Id).text->Text(), QStringLiteral("first"));
 
     // Closing the window the panel shows lets go of it.
     f.frame->MdiArea()->setActiveSubWindow(second->SubWindow());
     QVERIFY(second->CloseWindow());
     QTest::qWait(1);
-    QVERIFY(f.panel->BoundEditor() != second);
+    QVERIFY(f.panel->BoundDocument() != &second->Document());
 }
 
 void TestPropertiesPanel::undoReloadsPanel()
@@ -421,7 +421,7 @@ void TestPropertiesPanel::undoReloadsPanel()
     QCOMPARE(f.Object(0).lLeft, 100);
     f.editor->RedrawPage();
     QCOMPARE(f.Row(Field::Left).number->Text(), QStringLiteral("100"));
-    f.editor->Canvas()->Undo();
+    f.editor->Undo();
     QCOMPARE(f.Object(0).lLeft, 10);
     // The panel shows the restored page and its own object.
     QCOMPARE(f.Row(Field::Left).number->Text(), QStringLiteral("10"));

@@ -1,4 +1,4 @@
-#include "editor/ExportGuard.h"
+#include "services/ui/ExportGuard.h"
 
 #include "generate/modExport.h"
 #include "services/Interaction.h"

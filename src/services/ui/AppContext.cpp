@@ -1,4 +1,4 @@
-#include "editor/AppContext.h"
+#include "services/ui/AppContext.h"
 
 #include "model/clsObjInfo.h"
 

@@ -1,4 +1,4 @@
-#include "editor/EditorIcons.h"
+#include "services/ui/EditorIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

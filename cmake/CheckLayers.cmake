@@ -1,0 +1,38 @@
+# Refuses an include that goes against the layers of the source tree.
+# Run as: cmake -DSRC=<src folder> -P CheckLayers.cmake
+#
+# Each folder may include its own headers and those of the folders listed
+# before it; "cli" stands beside the interface folders and uses the core only.
+get_filename_component(SRC "${SRC}" ABSOLUTE)
+set(layers services model pictures project generate document controls services/ui properties editor app)
+set(core_top document)
+
+list(FIND layers ${core_top} core_top_index)
+file(GLOB_RECURSE sources RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
+set(faults "")
+foreach(source ${sources})
+  get_filename_component(folder ${source} DIRECTORY)
+  if(folder STREQUAL "cli")
+    set(own ${core_top_index})
+  else()
+    list(FIND layers ${folder} own)
+    if(own EQUAL -1)
+      continue()
+    endif()
+  endif()
+  file(STRINGS ${SRC}/${source} includes REGEX "^#include \"[a-z]+(/ui)?/")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^#include \"([a-z]+(/ui)?)/[^/\"]+\".*" "\\1" used "${line}")
+    if(used STREQUAL folder)
+      continue()
+    endif()
+    list(FIND layers ${used} index)
+    if(index GREATER own)
+      string(APPEND faults "  ${source}: ${line}\n")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  string(REPLACE ";" " < " order "${layers}")
+  message(FATAL_ERROR "Includes against the layers (${order}; cli uses the core only):\n${faults}")
+endif()
