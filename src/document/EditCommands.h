@@ -117,7 +117,8 @@ bool SetImportedPageLocked(PageDocument &doc, clsObjInfo &object, bool locked);
 bool RefreshImportedPage(PageDocument &doc, clsObjInfo &object, Interaction &ui, TempFolder &temp);
 
 // ---- selection -------------------------------------------------------------------
-// The object at iFirstSelected when exactly one object is selected; null otherwise.
+// The first selected object (FirstSelected) when exactly one object is
+// selected; null otherwise.
 clsObjInfo *SingleSelected(PageDocument &doc);
 
 } // namespace qob

@@ -28,7 +28,7 @@ using TB = frmContainer::ToolbarButton;
 // When a command may run.
 enum class Rule {
     Always,
-    Selection,        // nSelected > 0
+    Selection,        // something selected
     Clipboard,        // the object clipboard holds objects
     HasObjects,       // the page has at least one object
     OneLabelOrPicture,

@@ -70,6 +70,13 @@ SurfaceFont FontOf(const QString &face, int size, qint32 color, bool bold = fals
     return font;
 }
 
+// The face, size, colour and styles of a text input's or button's text.
+SurfaceFont FontOfControl(const clsSpecFormControl &control)
+{
+    return FontOf(control.sFontName, control.iFontSize, control.lForeColor, control.bFontBold, control.bFontItalic,
+                  control.bFontUnderline, control.bFontStrikeout);
+}
+
 int g_importDepth = 0;
 
 // The grid buffer into the canvas, row by row (one block when the rows are
@@ -631,10 +638,7 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Canvas
                 tt = t + bw + 1;
             }
             const QString shown = input.iType == 2 ? QStringLiteral("***") : input.sText;
-            pen.TextInRect(shown, tl, tt, r, b,
-                       FontOf(input.sFontName, input.iFontSize, input.lForeColor, input.bFontBold, input.bFontItalic,
-                              input.bFontUnderline, input.bFontStrikeout),
-                       DrawFlags::kLeft | DrawFlags::kTop);
+            pen.TextInRect(shown, tl, tt, r, b, FontOfControl(input), DrawFlags::kLeft | DrawFlags::kTop);
             if (input.iType == 1)
                 DrawHatchedFrame(pen.Direct(), l, t, r, b, kWhite);
             break;
@@ -656,8 +660,7 @@ void PageCanvas::DrawObject(clsObjInfo &object, int offsetX, int offsetY, Canvas
             const clsSpecButton &button = *object.Button();
             if (hasShadow)
                 pen.ShadowRect(shadow, l, t, r, b);
-            const SurfaceFont font = FontOf(button.sFontName, button.iFontSize, button.lForeColor, button.bFontBold,
-                                            button.bFontItalic, button.bFontUnderline, button.bFontStrikeout);
+            const SurfaceFont font = FontOfControl(button);
             const unsigned flags = DrawFlags::kCenter | DrawFlags::kVCenter | DrawFlags::kSingleLine;
             const int bw = button.iBorderWidth;
             pen.Bordered(l, t, r, b, bw, button.lBorderColor, button.lBackColor);

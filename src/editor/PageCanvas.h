@@ -111,7 +111,7 @@ public:
     void SetView(int x, int y);
     // Redraws both rulers.
     void DrawRulers();
-    // Seconds the last full redraw took.
+    // Seconds the last RedrawPage took.
     double LastRenderSeconds() const { return m_lastRender; }
 
     // ---- editing (page coordinates) ---------------------------------------------

@@ -15,13 +15,11 @@
 #include "editor/frmContainer_Shared.h"
 #include "editor/frmEditor.h"
 #include "editor/modLoadSave.h"
-#include "generate/modText.h"
 #include "editor/PageCanvas.h"
 #include "pictures/FreeImageBinding.h"
 #include "model/clsPage.h"
 #include "properties/PropertyEditors.h"
 #include "properties/frmProperties.h"
-#include "project/ProjectReader.h"
 #include "services/QobError.h"
 #include "services/ui/DialogInteraction.h"
 #include "services/ui/Dialogs.h"
@@ -33,13 +31,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QUrl>
 
 #include <algorithm>

@@ -21,7 +21,7 @@ QString ProjectSaveAsName(const QString &chosen, int filterIndex);
 
 // "&Save": a page never saved, or whose file is there but is not a project
 // file, goes through Save As; otherwise the page is written to
-// sCurrFileName. True when the page was written.
+// the file name. True when the page was written.
 bool SaveEditor(AppContext &context, frmContainer &frame, frmEditor &editor);
 
 // "Save &As...": the save dialog (title message 0024, the project save

@@ -149,7 +149,8 @@ private:
 
     // Filling (frmProperties_Fill.cpp).
     void Invalidate();
-    void Unbind();
+    // No document bound: an empty chooser and the page part, applying nothing.
+    void ShowNoDocument();
     void RebuildChooser();
     // After a rename: the chooser lists the page's ids again and shows the
     // selected object's entry.

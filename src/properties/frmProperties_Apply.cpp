@@ -13,10 +13,9 @@
 #include "model/ObjectOperations.h"
 #include "model/PageGeometry.h"
 #include "model/clsPage.h"
-#include "model/clsSpecButton.h"
+#include "model/clsSpecFormControl.h"
 #include "model/clsSpecLabel.h"
 #include "model/clsSpecPicture.h"
-#include "model/clsSpecText.h"
 #include "pictures/modPicture.h"
 #include "properties/PropertyEditors.h"
 #include "services/Numbers.h"
@@ -64,8 +63,7 @@ void RebuildShadowedText(clsObjInfo &object)
     }
 }
 
-template <class Spec>
-FontChoice FontOf(const Spec &spec)
+FontChoice FontOf(const clsSpecFormControl &spec)
 {
     FontChoice font;
     font.sName = spec.sFontName;
@@ -79,8 +77,7 @@ FontChoice FontOf(const Spec &spec)
 }
 
 // The dialog's colour is not taken.
-template <class Spec>
-void TakeFont(Spec &spec, const FontChoice &font)
+void TakeFont(clsSpecFormControl &spec, const FontChoice &font)
 {
     spec.sFontName = font.sName;
     spec.iFontSize = qint16(font.iSize);
@@ -596,17 +593,13 @@ void frmProperties::ButtonClicked(Field field)
 
 void frmProperties::EditFonts(clsObjInfo &object, Field field)
 {
-    clsSpecText *text = object.Text();
-    clsSpecButton *button = object.Button();
-    if (!text && !button)
+    clsSpecFormControl *spec = object.FormControl();
+    if (!spec)
         return;
-    FontChoice font = text ? FontOf(*text) : FontOf(*button);
+    FontChoice font = FontOf(*spec);
     if (!chooseFont(font) || !CanApply() || SelectedObject() != &object)
         return;
-    if (text)
-        TakeFont(*text, font);
-    else
-        TakeFont(*button, font);
+    TakeFont(*spec, font);
     m_doc->MarkChanged();
     Row(field).text->SetText(QLatin1Char('(') + font.sName + QLatin1Char(')'));
 }

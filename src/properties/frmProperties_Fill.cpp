@@ -63,19 +63,22 @@ constexpr qint32 kShadowColourOfEmpty = 0;
 void frmProperties::SetDocument(PageDocument *doc)
 {
     if (m_doc != doc) {
-        Unbind();
+        for (const auto &connection : std::as_const(m_docConnections))
+            disconnect(connection);
+        m_docConnections.clear();
         m_doc = doc;
-        if (doc) {
-            m_docConnections << connect(doc, &PageDocument::pageAboutToBeReplaced, this, &frmProperties::Invalidate);
-            m_docConnections << connect(doc, &PageDocument::selectionChanged, this, [this] {
-                if (!m_choosing)
-                    LoadProp();
-            });
-            m_chooserBuilt = false;
+        m_chooserBuilt = false;
+        if (!doc) {
+            ShowNoDocument();
+            return;
         }
+        m_docConnections << connect(doc, &PageDocument::pageAboutToBeReplaced, this, &frmProperties::Invalidate);
+        m_docConnections << connect(doc, &PageDocument::selectionChanged, this, [this] {
+            if (!m_choosing)
+                LoadProp();
+        });
     }
-    if (doc)
-        LoadProp();
+    LoadProp();
 }
 
 void frmProperties::Invalidate()
@@ -83,21 +86,14 @@ void frmProperties::Invalidate()
     m_valid = false;
 }
 
-void frmProperties::Unbind()
+void frmProperties::ShowNoDocument()
 {
-    if (!m_doc)
-        return;
-    for (const auto &connection : std::as_const(m_docConnections))
-        disconnect(connection);
-    m_docConnections.clear();
-    m_doc = nullptr;
     m_valid = false;
     m_count = 0;
     m_first = -1;
     QScopedValueRollback<bool> filling(m_filling, true);
     m_cmbObjects->SetItems({});
     m_chooserEntries.clear();
-    m_chooserBuilt = false;
     ResetCommon(false);
     ShowSections(false, true, SectionId::Page);
 }
