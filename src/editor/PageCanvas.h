@@ -3,7 +3,7 @@
 // page one screen pixel per page pixel in the work area picWork, with the
 // rulers HRule (above) and vRule (left) and the scroll bars HScroll and
 // VScroll; draws the page and its objects; does the mouse and keyboard
-// editing on picWork; keeps the window's undo history.
+// editing on picWork, ending each editing step through the document.
 //
 // Coordinates: a page point (x, y) is drawn at canvas point
 // (x - lDeskStartX, y - lDeskStartY). The view origin runs from 0 to 32000
@@ -14,7 +14,8 @@
 // picWorkBak (the canvas kept between two frames of drag feedback).
 //
 // The canvas lives inside its frmEditor and works on the window's page
-// document: its page, selection summary and insertion point.
+// document: its page, selection summary and insertion point. It draws in
+// answer to the document's signals.
 #include "generate/TextSurface.h"
 #include "model/PageGeometry.h"
 #include "model/Surface.h"

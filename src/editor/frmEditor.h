@@ -9,7 +9,8 @@
 // Menus: an editor window brings its own, fuller menu bar; the frame shows
 // it while the window is active. Every entry is a QAction reachable by
 // Command; entries whose command is not built yet stay disabled. The
-// frame's tool bar buttons trigger the same actions.
+// frame's tool bar buttons trigger the same actions. The entries, the
+// caption and Undo and Redo follow the document's signals.
 //
 // Lifetime: made by the frame (NewEditorWindow, OpenProjectWindow), wrapped
 // in a QMdiSubWindow that deletes it when it closes. Closing asks AskToClose

@@ -74,6 +74,7 @@ private slots:
     void stacking_data();
     void stacking();
     void documentHistory();
+    void settleRecordsThenCounts();
     void cutThenPasteKeepsIds();
     void pasteRenamesCopiesAndClearsExportNames();
     void pasteHereAtTheViewCorner();
@@ -158,6 +159,48 @@ void TestDocumentCommands::documentHistory()
     QVERIFY(f.doc.Redo());
     f.doc.MarkSaved();
     QVERIFY(!f.doc.UnsavedData());
+}
+
+// The end of an editing step: the views that follow selectionChanged find the
+// change already recorded and the summary counted; the file name is
+// announced only when it changes.
+void TestDocumentCommands::settleRecordsThenCounts()
+{
+    Abcd f("C");
+    QCOMPARE(f.doc.SelectedCount(), 1);
+    QCOMPARE(f.doc.FirstSelected(), 2);
+    int count = -1, first = -2, steps = -1;
+    bool pending = true;
+    QObject::connect(&f.doc, &PageDocument::selectionChanged, [&] {
+        count = f.doc.SelectedCount();
+        first = f.doc.FirstSelected();
+        steps = f.doc.History().Count();
+        pending = f.doc.bUndoPending();
+    });
+    const int before = f.doc.History().Count();
+    f.doc.Page().CollObjects[1]->bSelected = true;
+    f.doc.Page().CollObjects[3]->bSelected = true;
+    f.doc.MarkChanged();
+    // A selection made on the page counts only when the step ends.
+    QCOMPARE(f.doc.SelectedCount(), 1);
+    f.doc.Settle();
+    QCOMPARE(count, 3);
+    QCOMPARE(first, 1);
+    QCOMPARE(steps, before + 1);
+    QVERIFY(!pending);
+    SelectAll(f.doc.Page(), false);
+    f.doc.Settle(); // nothing pending: no step, the summary still counted
+    QCOMPARE(count, 0);
+    QCOMPARE(first, -1);
+    QCOMPARE(steps, before + 1);
+
+    QSignalSpy named(&f.doc, &PageDocument::fileNameChanged);
+    f.doc.SetFileName(f.doc.FileName());
+    QCOMPARE(named.size(), 0);
+    f.doc.SetFileName(QStringLiteral("/tmp/page.qob"));
+    QCOMPARE(named.size(), 1);
+    QVERIFY(!f.doc.IsNeverSaved());
+    QCOMPARE(f.doc.InitialName(), QStringLiteral("NewFile1"));
 }
 
 void TestDocumentCommands::cutThenPasteKeepsIds()
