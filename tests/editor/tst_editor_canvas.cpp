@@ -83,6 +83,7 @@ private slots:
     void importedPage();
     void viewTest();
     void redrawBookkeeping();
+    void changeOutsideAStepIsDrawn();
     void scrollToObjectAndKeys();
     void rulers();
 };
@@ -382,6 +383,27 @@ void TestEditorCanvas::viewTest()
     QVERIFY(touching.Picture()->getHDCSmall());
     QVERIFY(atStop.Picture()->getHDCSmall());
     QVERIFY(!beyond.Picture()->getHDCSmall());
+}
+
+// A change that ends no editing step (an edit in the properties panel) is
+// drawn once the events in hand are handled, or at once when the canvas is
+// read; undo draws the restored page.
+void TestEditorCanvas::changeOutsideAStepIsDrawn()
+{
+    CanvasFixture f;
+    clsObjInfo &o = f.AddRect(10, 10, 40, 40, 0x0000FF);
+    f.editor->Document().MarkChanged();
+    f.editor->RedrawPage();
+    QCOMPARE(f.Pixel(20, 20), Rgb(0x0000FF));
+    o.Rect()->lBackColor = 0x00FF00;
+    f.editor->Document().MarkChanged();
+    QCOMPARE(f.Pixel(20, 20), Rgb(0x00FF00));
+    o.Rect()->lBackColor = 0xFF0000;
+    f.editor->Document().MarkChanged();
+    QTRY_COMPARE(qob::RgbFromColor(0xFF0000) & 0xFFFFFF,
+                 f.canvas->picWork()->grab().toImage().pixel(f.At(20, 20)) & 0xFFFFFF);
+    f.editor->Undo();
+    QCOMPARE(f.Pixel(20, 20), Rgb(0x0000FF));
 }
 
 void TestEditorCanvas::redrawBookkeeping()
