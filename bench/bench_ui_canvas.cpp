@@ -20,8 +20,8 @@
 #include "editor/AppContext.h"
 #define QOB_BENCH_BEFORE_DOCUMENT_VIEWS 1
 #endif
-#include "editor/PageCanvas.h"
 #include "document/clsUndoManager.h"
+#include "editor/PageCanvas.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
 #include "generate/modText.h"

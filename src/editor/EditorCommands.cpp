@@ -2,7 +2,6 @@
 
 #include "document/EditCommands.h"
 #include "document/PageDocument.h"
-#include "services/ui/AppContext.h"
 #include "editor/ExportCommand.h"
 #include "editor/PageCanvas.h"
 #include "editor/frmContainer.h"
@@ -11,6 +10,7 @@
 #include "model/clsPage.h"
 #include "model/clsSpecPicture.h"
 #include "services/QobError.h"
+#include "services/ui/AppContext.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,12 +2,12 @@
 
 #include "controls/ctlStatusButtons.h"
 #include "document/PageDocument.h"
-#include "services/ui/AppContext.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
 #include "model/ObjectOperations.h"
 #include "project/ProjectReader.h"
 #include "services/Language.h"
+#include "services/ui/AppContext.h"
 
 #include <QApplication>
 #include <QDir>

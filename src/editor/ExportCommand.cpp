@@ -1,12 +1,12 @@
 #include "editor/ExportCommand.h"
 
 #include "document/PageDocument.h"
-#include "services/ui/AppContext.h"
 #include "editor/frmEditor.h"
 #include "model/clsExport.h"
 #include "model/clsPage.h"
 #include "properties/frmExport.h"
 #include "services/Paths.h"
+#include "services/ui/AppContext.h"
 
 namespace qob {
 namespace {

@@ -2,10 +2,9 @@
 
 #include "document/PageDocument.h"
 
-#include "services/ui/AppContext.h"
+#include "controls/ctlStatusButtons.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
-#include "controls/ctlStatusButtons.h"
 #include "generate/TextSurface.h"
 #include "generate/modText.h"
 #include "model/ObjectOperations.h"
@@ -20,6 +19,7 @@
 #include "pictures/CanvasDrawing.h"
 #include "pictures/modPicture.h"
 #include "services/QobError.h"
+#include "services/ui/AppContext.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>

@@ -2,7 +2,6 @@
 #include "editor/PageCanvas.h"
 
 #include "document/PageDocument.h"
-#include "services/ui/AppContext.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
 #include "generate/TextSurface.h"
@@ -23,6 +22,7 @@
 #include "services/Numbers.h"
 #include "services/Paths.h"
 #include "services/QobError.h"
+#include "services/ui/AppContext.h"
 #include "services/ui/Dialogs.h"
 
 #include <QApplication>

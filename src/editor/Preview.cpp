@@ -1,13 +1,13 @@
 #include "editor/Preview.h"
 
-#include "services/ui/AppContext.h"
 #include "editor/ExportCommand.h"
-#include "services/ui/ExportGuard.h"
 #include "generate/modExport.h"
 #include "model/clsPage.h"
 #include "services/FileUtils.h"
 #include "services/Language.h"
 #include "services/QobError.h"
+#include "services/ui/AppContext.h"
+#include "services/ui/ExportGuard.h"
 
 #include <QFileInfo>
 #include <QUrl>

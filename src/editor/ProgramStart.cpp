@@ -1,11 +1,11 @@
 #include "editor/ProgramStart.h"
 
-#include "services/ui/AppContext.h"
 #include "editor/SingleInstance.h"
 #include "editor/frmContainer.h"
 #include "editor/frmSplash.h"
 #include "services/Settings.h"
 #include "services/TempFolder.h"
+#include "services/ui/AppContext.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "editor/frmAbout.h"
 
 #include "controls/ctlButton.h"
+#include "generate/ProgramVersion.h"
 #include "services/ui/AppContext.h"
 #include "services/ui/EditorIcons.h"
-#include "generate/ProgramVersion.h"
 #include "services/ui/FormSupport.h"
 #include "services/ui/TranslateForm.h"
 

@@ -1,9 +1,9 @@
 #include "editor/frmContainer.h"
 
-#include "services/ui/AppContext.h"
 #include "editor/frmEditor.h"
 #include "services/Language.h"
 #include "services/Settings.h"
+#include "services/ui/AppContext.h"
 #include "services/ui/TranslateForm.h"
 
 #include <QAction>

@@ -2,12 +2,12 @@
 
 #include "controls/ctlButtonImage.h"
 #include "controls/ctlStatusButtons.h"
-#include "services/ui/AppContext.h"
 #include "editor/EditorCommands.h"
-#include "services/ui/EditorIcons.h"
 #include "editor/FrameWidgets.h"
 #include "editor/frmContainer_Shared.h"
 #include "editor/frmEditor.h"
+#include "services/ui/AppContext.h"
+#include "services/ui/EditorIcons.h"
 
 #include <QAction>
 #include <QMdiArea>

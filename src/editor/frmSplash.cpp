@@ -1,7 +1,7 @@
 #include "editor/frmSplash.h"
 
-#include "services/ui/EditorIcons.h"
 #include "editor/frmAbout.h"
+#include "services/ui/EditorIcons.h"
 
 #include <QGuiApplication>
 #include <QPainter>

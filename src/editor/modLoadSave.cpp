@@ -1,7 +1,6 @@
 #include "editor/modLoadSave.h"
 
 #include "document/PageDocument.h"
-#include "services/ui/AppContext.h"
 #include "editor/EditorRecovery.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
@@ -9,6 +8,7 @@
 #include "project/ProjectReader.h"
 #include "project/ProjectWriter.h"
 #include "services/Language.h"
+#include "services/ui/AppContext.h"
 #include "services/ui/Dialogs.h"
 
 #include <QFileInfo>

@@ -5,13 +5,13 @@
 #include "model/clsPage.h"
 #include "model/clsSpecHTML.h"
 #include "model/clsSpecLabel.h"
-#include "services/ui/AppContext.h"
 #include "properties/frmEvents.h"
 #include "properties/frmHTMLEditor.h"
 #include "properties/frmLabel.h"
 #include "properties/frmPageProp.h"
 #include "properties/frmPicture.h"
 #include "services/Interaction.h"
+#include "services/ui/AppContext.h"
 
 namespace qob {
 

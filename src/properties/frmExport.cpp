@@ -2,7 +2,6 @@
 
 #include "controls/ctlButton.h"
 #include "controls/ctlFlatCombo.h"
-#include "services/ui/ExportGuard.h"
 #include "generate/modExport.h"
 #include "model/clsExport.h"
 #include "model/clsPage.h"
@@ -13,6 +12,7 @@
 #include "services/Settings.h"
 #include "services/ui/BalloonTip.h"
 #include "services/ui/Dialogs.h"
+#include "services/ui/ExportGuard.h"
 #include "services/ui/TranslateForm.h"
 
 #include <QCheckBox>

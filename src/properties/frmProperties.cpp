@@ -8,13 +8,13 @@
 #include "controls/ctlFlatCombo.h"
 #include "controls/ctlNumInc.h"
 #include "controls/ctlText.h"
-#include "services/ui/AppContext.h"
-#include "services/ui/EditorIcons.h"
 #include "model/clsObjInfo.h"
 #include "pictures/PictureTypes.h"
 #include "properties/PanelPictures.h"
 #include "properties/PropertyEditors.h"
 #include "services/Settings.h"
+#include "services/ui/AppContext.h"
+#include "services/ui/EditorIcons.h"
 #include "services/ui/TranslateForm.h"
 
 #include <QGuiApplication>

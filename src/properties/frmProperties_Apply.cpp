@@ -8,7 +8,6 @@
 #include "controls/ctlText.h"
 #include "document/EditCommands.h"
 #include "document/PageDocument.h"
-#include "services/ui/AppContext.h"
 #include "generate/modText.h"
 #include "model/ObjectOperations.h"
 #include "model/PageGeometry.h"
@@ -21,6 +20,7 @@
 #include "services/Numbers.h"
 #include "services/Paths.h"
 #include "services/QobError.h"
+#include "services/ui/AppContext.h"
 
 #include <QApplication>
 #include <QLineEdit>

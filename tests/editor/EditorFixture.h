@@ -5,10 +5,10 @@
 // instead of reached.
 #include "TestSupport.h"
 
-#include "services/ui/AppContext.h"
 #include "editor/frmContainer.h"
 #include "services/Settings.h"
 #include "services/TempFolder.h"
+#include "services/ui/AppContext.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -8,7 +8,6 @@
 
 #include "controls/ctlButtonImage.h"
 #include "controls/ctlStatusButtons.h"
-#include "services/ui/AppContext.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
 #include "editor/modLoadSave.h"
@@ -19,6 +18,7 @@
 #include "project/ProjectWriter.h"
 #include "services/Interaction.h"
 #include "services/TempFolder.h"
+#include "services/ui/AppContext.h"
 
 #include <QAction>
 #include <QApplication>
