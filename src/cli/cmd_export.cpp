@@ -1,6 +1,7 @@
 #include "cli/cmd_export.h"
 
 #include "cli/CliInteraction.h"
+#include "generate/PageLanguage.h"
 #include "generate/modExport.h"
 #include "model/clsPage.h"
 #include "project/ProjectReader.h"
@@ -23,12 +24,13 @@ int Usage()
     QTextStream(stderr)
         << "usage: qob export IN.qob OUT [--files-dir DIR] [--static|--dynamic] [--main|--included]\n"
            "       [--regen|--no-regen] [--css-file|--inline-css] [--js-file|--inline-js] [--sort|--no-sort]\n"
-           "       [--page-type asp|php|cfm|jsp] [--yes]\n"
+           "       [--page-type asp|php|cfm|jsp] [--classic|--modern] [--lang LANGUAGE] [--yes]\n"
            "OUT ending in .xml gives the XML description, any other name an HTML page; with --included\n"
            "(or a project saved as an included page) OUT is the included page. Every file is written in\n"
            "OUT's folder or below it: the project's own files folder is taken relative to OUT's folder\n"
            "and must stay inside it, unless --files-dir names one. Questions are answered No, or Yes\n"
-           "with --yes.\n";
+           "with --yes. --modern writes an HTML5 page in UTF-8 (its language from --lang, a tag such as\n"
+           "en or pt-BR, else from the locale); --classic, the default, the HTML 4 layers page.\n";
     return 2;
 }
 
@@ -56,7 +58,8 @@ int RunExportCommand(int argc, char **argv)
     bool yes = false;
     std::optional<QString> filesDir;
     std::optional<bool> dynamic, mainPage, regen, css, js, sort;
-    std::optional<int> pageType;
+    std::optional<int> pageType, format;
+    std::optional<QString> language;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
         auto value = [&](std::optional<QString> &slot) {
@@ -78,7 +81,12 @@ int RunExportCommand(int argc, char **argv)
             if (index < 0)
                 return Usage();
             pageType = index;
-        } else if (a == QLatin1String("--static")) dynamic = false;
+        } else if (a == QLatin1String("--lang")) {
+            if (!value(language) || !IsLanguageTag(*language))
+                return Usage();
+        } else if (a == QLatin1String("--classic")) format = clsExport::kFormatClassic;
+        else if (a == QLatin1String("--modern")) format = clsExport::kFormatModern;
+        else if (a == QLatin1String("--static")) dynamic = false;
         else if (a == QLatin1String("--dynamic")) dynamic = true;
         else if (a == QLatin1String("--main")) mainPage = true;
         else if (a == QLatin1String("--included")) mainPage = false;
@@ -139,6 +147,8 @@ int RunExportCommand(int argc, char **argv)
     options.iPageType = pageType.value_or(options.iPageType);
     options.bSorting = sort.value_or(options.bSorting);
     options.bJSFile = js.value_or(options.bJSFile);
+    options.iPageFormat = format.value_or(clsExport::kFormatClassic);
+    options.sLanguage = language.value_or(QString());
 
     ExportEnvironment env(ui);
     env.temp = &temp;

@@ -1,5 +1,6 @@
 #include "generate/modExport.h"
 
+#include "generate/PageLanguage.h"
 #include "generate/PictureFiles.h"
 #include "generate/modGenHTM.h"
 #include "generate/modGenXML.h"
@@ -151,13 +152,18 @@ void CheckNamesBeforeWriting(const clsPage &page, const ExportPaths &paths, cons
 void GenerateHTMLFile(clsPage &page, const ExportPaths &paths, const clsExport &options, ExportEnvironment &env)
 {
     HtmlGenerator generator(page, env);
+    const bool modern = options.iPageFormat == clsExport::kFormatModern;
+    if (modern)
+        generator.SetModern(PageLanguageOr(options.sLanguage));
     CreateExportDirs(paths);
-    CopySpacerImage(paths.filesDir, env);
+    // A modern page draws its frames and fills with CSS: no spacer image.
+    if (!modern)
+        CopySpacerImage(paths.filesDir, env);
     const bool dynamic = options.bDyn;
     generator.GeneratePageHTML(page, paths.pageFileName, paths.filesDir, paths.filesUrl, dynamic,
                                dynamic && options.bDynAllDep, dynamic ? options.bDynMainPage : true,
                                options.bCSSFile, options.iPageType, options.bJSFile);
-    env.WriteTextFile(paths.outputPath, generator.Output());
+    env.WriteTextFile(paths.outputPath, generator.Output(), modern ? TextEncoding::Utf8 : TextEncoding::Ansi);
 }
 
 } // namespace
@@ -168,9 +174,9 @@ void ExportEnvironment::PollStop() const
         throw ExportStopped();
 }
 
-void ExportEnvironment::WriteTextFile(const QString &path, const QString &text)
+void ExportEnvironment::WriteTextFile(const QString &path, const QString &text, TextEncoding encoding)
 {
-    CountWritten(WriteTextFileIfChanged(path, text));
+    CountWritten(WriteTextFileIfChanged(path, text, encoding));
 }
 
 QString StoppedExportText(int filesWritten)

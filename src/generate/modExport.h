@@ -7,6 +7,7 @@
 // files likewise. Nothing here shows a dialog: questions, errors, status and
 // progress go through the environment's Interaction.
 #include "model/clsExport.h"
+#include "services/FileUtils.h"
 
 #include <QString>
 
@@ -55,7 +56,8 @@ struct ExportEnvironment {
     void PollStop() const;
     // A text file of the export, written when its content changed
     // (WriteTextFileIfChanged) and then counted in filesWritten.
-    void WriteTextFile(const QString &path, const QString &text);
+    void WriteTextFile(const QString &path, const QString &text,
+                       TextEncoding encoding = TextEncoding::Ansi);
     // Counts a file of the export that was created or changed.
     void CountWritten(bool written) { filesWritten += written ? 1 : 0; }
 };

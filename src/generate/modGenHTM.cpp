@@ -439,6 +439,9 @@ void HtmlGenerator::GeneratePageHTML(clsPage &page, const QString &pageFileName,
         AppendLine(props.sTopCode);
         AppendLine(QStringLiteral("<html>"));
         AppendLine(QStringLiteral("<head>"));
+        // Without it a browser in a non-Western locale reads every accented
+        // character of the page wrongly.
+        AppendLine(QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"));
         AppendLine(QStringLiteral("<!-- Created by QOB Editor ") + ProductAddress() + QStringLiteral(" -->"));
         AppendLine(QStringLiteral("<META NAME=\"GENERATOR\" CONTENT=\"QOB Editor v.") + ProgramVersionText() +
                    QStringLiteral(" - ") + ProductAddress() + QStringLiteral("\">"));

@@ -109,6 +109,15 @@ public:
     // generator.
     HtmlGenerator(clsPage &topPage, ExportEnvironment &env);
     ~HtmlGenerator();
+
+    // Writes the modern (HTML5, UTF-8) format, whose <html lang> is
+    // `language`, instead of the classic one.
+    void SetModern(const QString &language)
+    {
+        m_modern = true;
+        m_language = language;
+    }
+    bool Modern() const { return m_modern; }
     HtmlGenerator(const HtmlGenerator &) = delete;
     HtmlGenerator &operator=(const HtmlGenerator &) = delete;
 
@@ -179,6 +188,8 @@ private:
 
     ExportEnvironment &m_env;
     clsPage &m_topPage;
+    bool m_modern = false;
+    QString m_language;
     std::vector<clsPage *> m_pages;
     QStringList m_files;
     // The output buffer, kept in pieces so that a large page is never moved

@@ -29,6 +29,19 @@ public:
     // "Create external qob.js file".
     bool bJSFile = true;
 
+    // Kept for the session only: the project file has no place for these,
+    // and files saved by this version must still open in earlier ones.
+    // The page format: kFormatClassic (HTML 4 layers) or kFormatModern
+    // (HTML5); kFormatUnset until the user chooses, which exports as the
+    // caller's default.
+    static constexpr qint32 kFormatUnset = -1;
+    static constexpr qint32 kFormatClassic = 0;
+    static constexpr qint32 kFormatModern = 1;
+    qint32 iPageFormat = kFormatUnset;
+    // The language of a modern page (a BCP 47 tag such as "en" or "pt-BR");
+    // empty: the user's locale.
+    QString sLanguage;
+
     bool operator==(const clsExport &) const = default;
 };
 

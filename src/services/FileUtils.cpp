@@ -195,6 +195,11 @@ FileStamp FileStampOf(const QString &path)
 
 void WriteTextFile(const QString &path, const QString &text)
 {
+    WriteBytesFile(path, ToAnsi(text));
+}
+
+void WriteBytesFile(const QString &path, const QByteArray &data)
+{
     const QString local = LocalPath(path);
     if (local.isEmpty())
         Fail(path, SystemError(ENOENT));
@@ -205,7 +210,6 @@ void WriteTextFile(const QString &path, const QString &text)
     // a buffered one can lose the failure in commit() and keep a short file.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(path, f.errorString());
-    const QByteArray data = ToAnsi(text);
     // A short write is followed by another, which fails with the reason.
     for (qint64 done = 0; done < data.size();) {
         const qint64 written = f.write(data.constData() + done, data.size() - done);
@@ -250,12 +254,13 @@ QString ReadTextFile(const QString &path)
     return out;
 }
 
-bool WriteTextFileIfChanged(const QString &path, const QString &text)
+bool WriteTextFileIfChanged(const QString &path, const QString &text, TextEncoding encoding)
 {
+    const QByteArray data = encoding == TextEncoding::Utf8 ? text.toUtf8() : ToAnsi(text);
     const QString local = LocalPath(path);
-    if (IsPlainFile(local) && FileHolds(local, ToAnsi(text)))
+    if (IsPlainFile(local) && FileHolds(local, data))
         return false;
-    WriteTextFile(path, text);
+    WriteBytesFile(path, data);
     return true;
 }
 

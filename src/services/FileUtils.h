@@ -51,13 +51,20 @@ FileStamp FileStampOf(const QString &path);
 // Creates or replaces the file with the text, exactly as given (no line break
 // is added). A failed write leaves an existing file as it was.
 void WriteTextFile(const QString &path, const QString &text);
+// The same with the bytes as given.
+void WriteBytesFile(const QString &path, const QByteArray &data);
 
 // The file's lines, each followed by CR LF (lines may end in CR LF, LF or CR).
 QString ReadTextFile(const QString &path);
 
+// How a text file is encoded: Windows-1252 (project files, language files,
+// classic pages) or UTF-8 (modern pages).
+enum class TextEncoding { Ansi, Utf8 };
+
 // Writes the text only when the file does not exist or holds something else;
 // returns true when written. An unchanged file keeps its time stamp.
-bool WriteTextFileIfChanged(const QString &path, const QString &text);
+bool WriteTextFileIfChanged(const QString &path, const QString &text,
+                            TextEncoding encoding = TextEncoding::Ansi);
 
 // Creates every missing folder along the path ("/out/a/b" creates a and b
 // under /out); true when they all exist afterwards.

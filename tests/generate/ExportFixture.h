@@ -78,6 +78,8 @@ struct ExportOptions {
     int pageType = 0;
     bool sorting = false;
     bool js = false;
+    bool modern = false;
+    QString language;
 };
 
 class ExportFixture {
@@ -98,6 +100,8 @@ public:
         options.iPageType = o.pageType;
         options.bSorting = o.sorting;
         options.bJSFile = o.js;
+        options.iPageFormat = o.modern ? qob::clsExport::kFormatModern : qob::clsExport::kFormatClassic;
+        options.sLanguage = o.language;
         return qob::ExportPage(page, options, env);
     }
     QString Path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
