@@ -9,6 +9,7 @@ PKGS=(
   libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth libxml2-utils chromium
+  default-jre-headless nodejs npm
 )
 missing=()
 for p in "${PKGS[@]}"; do
