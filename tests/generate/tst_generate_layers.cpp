@@ -1,83 +1,12 @@
 // The object layers of every type, their shadows and borders, imported pages
 // written inline, and the escaping of user texts inside attributes.
-#include "ExportFixture.h"
+#include "FixturePages.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 using namespace qob;
 using namespace qobtest;
-
-namespace {
-
-// A page with one object of every kind and the awkward cases next to them.
-void BuildShowcase(clsPage &page)
-{
-    clsObjInfo &r1 = AddObject(page, kTypeRect, QStringLiteral("r1"), 10, 20, 100, 50);
-    r1.Rect()->iBorderWidth = 2;
-    r1.Rect()->lBorderColor = 0x0000FF;
-    r1.Rect()->lBackColor = 0x00FF00;
-
-    clsObjInfo &r2 = AddObject(page, kTypeRect, QStringLiteral("r2"), 0, 100, 40, 30);
-    r2.Rect()->bTransparent = true;
-    r2.oShadow.iShadowWidth = 3;
-
-    clsObjInfo &r3 = AddObject(page, kTypeRect, QStringLiteral("r3"), 0, 0, 10, 10);
-    r3.Rect()->bTransparent = true;
-    r3.Rect()->iBorderWidth = 0;
-    r3.oShadow.iShadowWidth = 5;
-
-    clsObjInfo &r4 = AddObject(page, kTypeRect, QStringLiteral("r4"), 50, 60, 20, 10);
-    r4.Rect()->iBorderWidth = 0;
-    r4.oShadow.iShadowWidth = 4;
-    r4.oShadow.iShadowGrade = 135;
-
-    clsObjInfo &lab = AddObject(page, kTypeLabel, QStringLiteral("lab"), 200, 10, 120, 30);
-    lab.Label()->sFormattedText = QStringLiteral("Hello");
-    lab.Label()->iTextAlign = 1;
-    lab.oShadow.iShadowWidth = 2;
-    lab.oShadow.lShadowColor = 8421504;
-
-    AddObject(page, kTypeLabel, QStringLiteral("empty"), 0, 0, 10, 10).oShadow.iShadowWidth = 2;
-
-    clsObjInfo &pic = AddPicture(page, QStringLiteral("pic"), 300, 200, 40, 30);
-    pic.Picture()->sAName = QStringLiteral("top");
-    pic.Picture()->sAltText = QStringLiteral("A photo");
-    pic.oShadow.iShadowWidth = 1;
-
-    clsObjInfo &nopic = AddObject(page, kTypePicture, QStringLiteral("nopic"), 0, 0, 10, 10);
-    nopic.oShadow.iShadowWidth = 2;
-
-    clsObjInfo &txt = AddObject(page, kTypeText, QStringLiteral("txt"), 10, 300, 150, 22);
-    clsSpecText *t = txt.Text();
-    t->iType = 2;
-    t->sText = QStringLiteral("secret");
-    t->bFontBold = t->bFontItalic = t->bFontUnderline = t->bFontStrikeout = true;
-    t->bDisabled = true;
-    t->iFontSize = 12;
-    t->sFontName = QStringLiteral("Arial");
-
-    clsObjInfo &btn = AddObject(page, kTypeButton, QStringLiteral("btn"), 10, 330, 80, 24);
-    btn.Button()->iType = 1;
-    btn.Button()->sText = QStringLiteral("Send");
-    btn.Button()->bFontStrikeout = true;
-    btn.oShadow.iShadowWidth = 2;
-    btn.oShadow.iShadowGrade = 0;
-
-    clsObjInfo &html = AddObject(page, kTypeHTML, QStringLiteral("html"), 400, 0, 100, 100);
-    html.HTML()->sText = QStringLiteral("<b>raw \"HTML\" & more</b>");
-    html.HTML()->iOverflow = 3;
-    html.bVisibleForHTML = false;
-
-    auto inner = std::make_shared<clsPage>();
-    inner->sPrefix = QStringLiteral("p1");
-    clsObjInfo &box = AddObject(*inner, kTypeRect, QStringLiteral("box"), 20, 30, 10, 10);
-    box.Rect()->iBorderWidth = 0;
-    AddPicture(*inner, QStringLiteral("pic"), 50, 30, 10, 10);
-    AddImport(page, QStringLiteral("imp"), 100, 100, inner, 20, 30);
-}
-
-} // namespace
 
 class TestGenerateLayers : public QObject {
     Q_OBJECT
