@@ -9,12 +9,15 @@ PKGS=(
   libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth libxml2-utils chromium
-  default-jre-headless nodejs npm
+  default-jre-headless
 )
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node and npm: Debian's packages unless a Node with its own npm is there
+# already (Debian's npm conflicts with such a Node).
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=""

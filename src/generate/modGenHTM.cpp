@@ -338,7 +338,7 @@ void HtmlGenerator::WriteScriptBlock(const QString &filesDir, const QString &fil
         QString library = QStringLiteral("// Created by QOB Editor V.") + ProgramVersionText() + kCrLf;
         for (const QString &line : ClientScriptLibrary())
             library += line + kCrLf;
-        m_env.WriteTextFile(filesDir + QStringLiteral("qob.js"), library);
+        WriteFile(filesDir + QStringLiteral("qob.js"), library);
         AppendLine(QStringLiteral("<SCRIPT LANGUAGE=javascript src='") + EscapeAttribute(filesUrl) +
                    QStringLiteral("qob.js'></SCRIPT>"));
     }
@@ -347,13 +347,18 @@ void HtmlGenerator::WriteScriptBlock(const QString &filesDir, const QString &fil
 QString HtmlGenerator::StylePart(clsPage &page, const QString &baseName, const QString &filesDir,
                                  const QString &filesUrl, bool cssFile, bool includeImported)
 {
-    const QString rules = BuildPageStyleSheet(page.CollObjects, includeImported);
+    const QString rules = BuildPageStyleSheet(page.CollObjects, includeImported, m_modern);
     if (cssFile) {
         const QString name = baseName + QStringLiteral(".css");
-        m_env.WriteTextFile(filesDir + name, rules);
+        WriteFile(filesDir + name, rules);
+        if (m_modern)
+            return QStringLiteral("<link rel=\"stylesheet\" href=\"") + EscapeAttribute(filesUrl + name) +
+                   QStringLiteral("\">");
         return QStringLiteral("<link rel='stylesheet' href=\"") + EscapeAttribute(filesUrl + name) +
                QStringLiteral("\"></link>");
     }
+    if (m_modern)
+        return QStringLiteral("<style>") + kCrLf + rules + QStringLiteral("</style>");
     return QStringLiteral("<style type='text/css'>") + kCrLf + rules + kCrLf + QStringLiteral("</style>") + kCrLf;
 }
 
@@ -401,7 +406,7 @@ QString HtmlGenerator::WriteDependencyFile(clsPage &page, const QString &pageFil
         settings.iPageType = pageType;
         dep += IncludeDirective(pageType, FileNameOf(filesUrl + BaseNameOf(taken) + QStringLiteral(".dep"))) + kCrLf;
     }
-    m_env.WriteTextFile(filesDir + depName, dep);
+    WriteFile(filesDir + depName, dep);
     return result;
 }
 
@@ -426,6 +431,11 @@ void HtmlGenerator::GeneratePageHTML(clsPage &page, const QString &pageFileName,
                                      const QString &filesUrl, bool dynamicPage, bool regenerate, bool mainPage,
                                      bool cssFile, int pageType, bool jsFile)
 {
+    if (m_modern) {
+        GenerateModernPage(page, pageFileName, filesDir, filesUrl, dynamicPage, regenerate, mainPage, cssFile,
+                           pageType, jsFile);
+        return;
+    }
     const QString base = BaseNameOf(pageFileName);
     PageProperties props;
     if (mainPage) {
@@ -527,7 +537,7 @@ void HtmlGenerator::GenerateImportedPage(clsObjInfo &o, const Where &where, cons
                      where.pageType, false);
     const QString text = Output();
     m_buffer = std::move(kept);
-    m_env.WriteTextFile(where.filesDir + included, text);
+    WriteFile(where.filesDir + included, text);
 }
 
 } // namespace qob

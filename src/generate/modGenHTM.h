@@ -76,6 +76,9 @@ PageProperties CollectPageProperties(const clsPage &page, bool inherits);
 
 // The seven functions of the client script library, one line each.
 const QStringList &ClientScriptLibrary();
+// The modern page's library: the same functions on the standard DOM, and
+// those that attach the listeners.
+const QStringList &ModernScriptLibrary();
 
 // The include directive of a server page type, each line ended by CR LF; ""
 // for an unknown type. `name` must pass CheckExportName (ExportNames.h), else
@@ -127,9 +130,19 @@ public:
                           const QString &filesUrl, bool dynamicPage, bool regenerate,
                           bool mainPage, bool cssFile, int pageType, bool jsFile);
 
-    // The event attributes of an events string (each starting with a space),
-    // with the roll-over code of `object` when it is a picture.
+    // The script of each event of an events string that has any (with the
+    // roll-over code of `object` when it is a picture), in event order;
+    // `event` indexes the eleven events from onLoad to onMouseUp.
+    struct EventHandler {
+        int event;
+        QString code;
+    };
+    std::vector<EventHandler> EventHandlers(const QString &events, const clsObjInfo *object);
+    // The event attributes of an events string (each starting with a space).
     QString EventAttributes(const QString &events, const clsObjInfo *object);
+    // A modern page: the events become listeners that the current file's
+    // script attaches to the element `elementId` ("" for the page).
+    void AttachEvents(const QString &elementId, const QString &events, const clsObjInfo *object);
     // The script of all entries of one event, in entry order.
     QString EventCode(const QString &eventName, const QString &events);
     // The script of one entry (fields split at the character 6).
@@ -182,6 +195,27 @@ private:
     void GenerateHTMLBlock(const clsObjInfo &o, const LayerBox &box, const QString &url);
     void GenerateImportedPage(clsObjInfo &o, const Where &where, const LayerBox &box);
 
+    // The modern page and its objects (ModernPage.cpp, ModernObjects.cpp).
+    void GenerateModernPage(clsPage &page, const QString &pageFileName, const QString &filesDir,
+                            const QString &filesUrl, bool dynamicPage, bool regenerate, bool mainPage, bool cssFile,
+                            int pageType, bool jsFile);
+    void ModernLabel(const clsObjInfo &o, const LayerBox &box);
+    void ModernRectangle(const clsObjInfo &o, const LayerBox &box);
+    void ModernPicture(const clsObjInfo &o, const LayerBox &box, const QString &pictureUrl);
+    void ModernInput(const clsObjInfo &o, const LayerBox &box, bool button);
+    void ModernHTMLBlock(const clsObjInfo &o, const LayerBox &box);
+    // Fills the current file's placeholder with its script: a file of its
+    // own (referenced there) or a script element.
+    void FillModernScript();
+    // Where the current file's script goes.
+    struct ScriptPlace {
+        QString filesDir, filesUrl, baseName;
+        bool jsFile = false;
+    };
+    std::vector<ScriptPlace> m_scriptPlaces;
+    // Writes a file of the export in the page's encoding.
+    void WriteFile(const QString &path, const QString &text);
+
     QString RollArraySuffix() const;
     const clsPage &TopOfStack() const;
     TextSurface &MeasureSurface();
@@ -205,6 +239,8 @@ private:
     // The piece of each open file's roll-over placeholder.
     std::vector<std::size_t> m_placeholders;
     QHash<QString, RollList> m_roll;
+    // A modern page's listeners, by file.
+    QHash<QString, QStringList> m_scripts;
     // Lower-cased qualified id -> URL of the first picture exported under it.
     QHash<QString, QString> m_exported;
     std::unique_ptr<QualifiedIdIndex> m_editorIndex;

@@ -17,16 +17,20 @@ constexpr QChar kFieldSep{6};
 struct EventName {
     const char *name;
     const char *attribute;
+    // The event a modern page listens to: "pagehide" stands for "unload",
+    // which browsers no longer fire reliably.
+    const char *dom;
 };
 
 const EventName kEvents[] = {
-    {"onLoad", " onload=\""},           {"onUnload", " onunload=\""},
-    {"onResize", " onresize=\""},       {"onClick", " onclick=\""},
-    {"onDblClick", " ondblclick=\""},   {"onBlur", " onblur=\""},
-    {"onChange", " onchange=\""},       {"onMouseOver", " onmouseover=\""},
-    {"onMouseOut", " onmouseout=\""},   {"onMouseDown", " onmousedown=\""},
-    {"onMouseUp", " onmouseup=\""},
+    {"onLoad", " onload=\"", "load"},                {"onUnload", " onunload=\"", "pagehide"},
+    {"onResize", " onresize=\"", "resize"},          {"onClick", " onclick=\"", "click"},
+    {"onDblClick", " ondblclick=\"", "dblclick"},    {"onBlur", " onblur=\"", "blur"},
+    {"onChange", " onchange=\"", "change"},          {"onMouseOver", " onmouseover=\"", "mouseover"},
+    {"onMouseOut", " onmouseout=\"", "mouseout"},    {"onMouseDown", " onmousedown=\"", "mousedown"},
+    {"onMouseUp", " onmouseup=\"", "mouseup"},
 };
+constexpr int kEventCount = int(std::size(kEvents));
 
 // A coordinate of a Move entry: a whole number, or nothing.
 bool ReadCoordinate(const QString &field, qint64 &value)
@@ -43,7 +47,8 @@ QString HtmlGenerator::RollArraySuffix() const
     return RollArrayName(m_files.isEmpty() ? QString() : m_files.last()).mid(8);
 }
 
-QString HtmlGenerator::EventAttributes(const QString &events, const clsObjInfo *object)
+std::vector<HtmlGenerator::EventHandler> HtmlGenerator::EventHandlers(const QString &events,
+                                                                      const clsObjInfo *object)
 {
     QString rollCode[4];
     const clsSpecPicture *picture = object ? object->Picture() : nullptr;
@@ -72,18 +77,47 @@ QString HtmlGenerator::EventAttributes(const QString &events, const clsObjInfo *
         for (const QString &entry : events.split(kEntryEnd, Qt::SkipEmptyParts))
             entries << entry.split(kFieldSep);
     }
-    QString out;
-    for (int i = 0; i < 11; ++i) {
+    std::vector<EventHandler> handlers;
+    for (int i = 0; i < kEventCount; ++i) {
         QString code = i >= 7 ? rollCode[i - 7] : QString();
         const QLatin1String name(kEvents[i].name);
         for (const QStringList &fields : entries)
             if (fields.at(0) == name)
                 code += ActionCode(fields.value(1), fields);
-        if (code.isEmpty())
-            continue;
-        out += QLatin1String(kEvents[i].attribute) + EscapeEventCode(code) + QStringLiteral("return false;\"");
+        if (!code.isEmpty())
+            handlers.push_back({i, code});
     }
+    return handlers;
+}
+
+QString HtmlGenerator::EventAttributes(const QString &events, const clsObjInfo *object)
+{
+    QString out;
+    for (const EventHandler &handler : EventHandlers(events, object))
+        out += QLatin1String(kEvents[handler.event].attribute) + EscapeEventCode(handler.code) +
+               QStringLiteral("return false;\"");
     return out;
+}
+
+void HtmlGenerator::AttachEvents(const QString &elementId, const QString &events, const clsObjInfo *object)
+{
+    const std::vector<EventHandler> handlers = EventHandlers(events, object);
+    if (handlers.empty())
+        return;
+    QStringList &lines = m_scripts[m_files.isEmpty() ? QString() : m_files.last()];
+    for (const EventHandler &handler : handlers) {
+        // The page's load, unload and resize are the window's; its other
+        // events the body's.
+        QString target;
+        if (!elementId.isEmpty())
+            target = QLatin1Char('\'') + ScriptString(elementId) + QLatin1Char('\'');
+        else if (handler.event <= 2)
+            target = QStringLiteral("window");
+        else
+            target = QStringLiteral("document.body");
+        lines << QStringLiteral("qobOn(") + target + QStringLiteral(",'") + QLatin1String(kEvents[handler.event].dom) +
+                     QStringLiteral("',function(event){") + handler.code + QStringLiteral("return false;});");
+    }
 }
 
 QString HtmlGenerator::EventCode(const QString &eventName, const QString &events)
@@ -114,6 +148,17 @@ QString HtmlGenerator::ActionCode(const QString &action, const QStringList &fiel
         const int shadow = object->oShadow.iShadowWidth;
         const clsSpecRect *rect = object->iObjectType() == kTypeRect ? object->Rect() : nullptr;
         QString code;
+        if (m_modern) {
+            // One element per object: the library shows, hides and moves its
+            // shadow element with it.
+            if (show || hide)
+                return QStringLiteral("jsShow('") + id + (show ? QStringLiteral("',1);") : QStringLiteral("',0);"));
+            qint64 x = 0, y = 0;
+            if (!ReadCoordinate(fields.value(3), x) || !ReadCoordinate(fields.value(4), y))
+                return QString();
+            return QStringLiteral("jsMove('") + id + QStringLiteral("',") + QString::number(x) + QLatin1Char(',') +
+                   QString::number(y) + QStringLiteral(");");
+        }
         if (show || hide) {
             const QString flag = show ? QStringLiteral(",1);") : QStringLiteral(",0);");
             if (rect) {

@@ -1,5 +1,6 @@
 #include "generate/modGenHTM_Label.h"
 
+#include "generate/FontFaces.h"
 #include "generate/TextSurface.h"
 #include "model/ObjectOperations.h"
 #include "model/clsObjInfo.h"
@@ -7,6 +8,7 @@
 #include "model/clsSpecLabel.h"
 #include "model/clsSpecQOBFile.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <unordered_set>
@@ -93,6 +95,32 @@ QString CssFontFamily(const QString &face)
     return out;
 }
 
+// The face in a modern page's font list: as it is when it is made of plain
+// CSS identifiers, else as a CSS string (a face such as "3D Text" or one
+// named like a generic family).
+QString ModernFontFamily(const QString &face)
+{
+    static const QRegularExpression plain(QStringLiteral("^-?[A-Za-z_][A-Za-z0-9_-]*( -?[A-Za-z_][A-Za-z0-9_-]*)*$"));
+    static const QStringList keywords = {QStringLiteral("serif"), QStringLiteral("sans-serif"),
+                                         QStringLiteral("monospace"), QStringLiteral("cursive"),
+                                         QStringLiteral("fantasy"), QStringLiteral("system-ui"),
+                                         QStringLiteral("inherit"), QStringLiteral("initial"),
+                                         QStringLiteral("unset"), QStringLiteral("default")};
+    if (plain.match(face).hasMatch() && !keywords.contains(face.toLower()))
+        return face;
+    QString out = QStringLiteral("\"");
+    for (const QChar c : face) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\')
+            out += QLatin1Char('\\') + QString(c);
+        else if (u < 0x20 || u == 0x7F || u == u'<' || u == u'>')
+            out += CssHexEscape(c);
+        else
+            out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
 // Builds the HTML of one label: font elements per run, link elements inside
 // them, both kept open until the next code.
 class LabelHtmlWriter {
@@ -106,8 +134,7 @@ public:
     {
         if (!text.startsWith(kCodeStart)) {
             ResetFormat(m_format);
-            m_out += QStringLiteral("<font class='") + EscapeAttribute(FontClassName(m_format)) +
-                     QStringLiteral("'>");
+            OpenRun(EscapeAttribute(FontClassName(m_format)));
             m_fontOpen = true;
         }
     }
@@ -149,7 +176,36 @@ private:
             return;
         if (m_linkOpen)
             m_out += QStringLiteral("</a>");
-        m_out += QStringLiteral("</font>");
+        m_out += m_context.modern ? QStringLiteral("</span>") : QStringLiteral("</font>");
+    }
+
+    void OpenRun(const QString &cls)
+    {
+        if (m_context.modern)
+            m_out += QStringLiteral("<span class=\"") + cls + QStringLiteral("\">");
+        else
+            m_out += QStringLiteral("<font class='") + cls + QStringLiteral("'>");
+    }
+
+    // A modern link: an anchor is named by id, and a link with events gets
+    // an id of its own to attach them to.
+    void OpenModernLink(const QString &cls)
+    {
+        m_out += QStringLiteral("<a");
+        if (!m_format.sHref.isEmpty())
+            m_out += QStringLiteral(" href=\"") + EscapeAttribute(m_format.sHref) + QLatin1Char('"');
+        else if (!m_format.sTarget.isEmpty() || !m_format.sEvents.isEmpty())
+            m_out += QStringLiteral(" href=\"#\"");
+        QString id = m_format.sName;
+        if (id.isEmpty() && !m_format.sEvents.isEmpty() && m_context.attachLinkEvents)
+            id = m_context.linkIdPrefix + QString::number(++m_links);
+        if (!id.isEmpty())
+            m_out += QStringLiteral(" id=\"") + EscapeAttribute(id) + QLatin1Char('"');
+        if (!m_format.sTarget.isEmpty())
+            m_out += QStringLiteral(" target=\"") + EscapeAttribute(m_format.sTarget) + QLatin1Char('"');
+        m_out += QStringLiteral(" class=\"") + cls + QStringLiteral("\">");
+        if (!id.isEmpty() && !m_format.sEvents.isEmpty() && m_context.attachLinkEvents)
+            m_context.attachLinkEvents(id, m_format.sEvents, m_label);
     }
 
     void ReadCode(const QString &text, int &pos, bool nonBreaking)
@@ -161,9 +217,11 @@ private:
         m_run.clear();
         ParseFormatCode(text, pos, m_format);
         const QString cls = EscapeAttribute(FontClassName(m_format));
-        m_out += QStringLiteral("<font class='") + cls + QStringLiteral("'>");
-        m_linkOpen = m_format.HasLink();
-        if (m_linkOpen) {
+        OpenRun(cls);
+        m_linkOpen = m_format.HasLink() && !(m_context.modern && m_context.withoutLinks);
+        if (m_linkOpen && m_context.modern) {
+            OpenModernLink(cls);
+        } else if (m_linkOpen) {
             m_out += QStringLiteral("<a");
             if (!m_format.sHref.isEmpty())
                 m_out += QStringLiteral(" href=\"") + EscapeAttribute(m_format.sHref) + QLatin1Char('"');
@@ -189,16 +247,17 @@ private:
     QString m_run;
     bool m_fontOpen = false;
     bool m_linkOpen = false;
+    int m_links = 0;
 };
 
 // Collects the classes of a page's labels, each once, in order of use.
 class StyleSheetBuilder {
 public:
-    StyleSheetBuilder()
+    explicit StyleSheetBuilder(bool modern) : m_modern(modern)
     {
         const TextFormat defaults;
         m_seen.insert(FontClassName(defaults));
-        m_sheet = FontClassRule(defaults);
+        m_sheet = FontClassRule(defaults, m_modern);
     }
 
     void AddObjects(const std::vector<std::unique_ptr<clsObjInfo>> &objects, bool imported)
@@ -232,7 +291,7 @@ private:
             ParseFormatCode(text, pos, format);
             QString name = FontClassName(format);
             if (!m_seen.contains(name)) {
-                m_sheet += FontClassRule(format);
+                m_sheet += FontClassRule(format, m_modern);
                 m_seen.insert(std::move(name));
             }
             if (pos > text.size())
@@ -241,6 +300,7 @@ private:
         }
     }
 
+    bool m_modern;
     QSet<QString> m_seen;
     std::unordered_set<const clsPage *> m_pages;
     QString m_sheet;
@@ -337,10 +397,18 @@ QString FontClassName(const TextFormat &format)
     return name;
 }
 
-QString FontClassRule(const TextFormat &format)
+QString ModernFontList(const QString &face)
+{
+    if (face.trimmed().isEmpty())
+        return GenericFontFamily(face);
+    return ModernFontFamily(face) + QStringLiteral(", ") + GenericFontFamily(face);
+}
+
+QString FontClassRule(const TextFormat &format, bool modern)
 {
     QString rule = QLatin1Char('.') + CssIdentifier(FontClassName(format)) + QLatin1Char('{') + kCrLf;
-    rule += QStringLiteral("font-family:") + CssFontFamily(format.sFace) + QLatin1Char(';');
+    rule += QStringLiteral("font-family:") + (modern ? ModernFontList(format.sFace) : CssFontFamily(format.sFace)) +
+            QLatin1Char(';');
     rule += QStringLiteral("font-size:") + QString::number(format.iSize) + QStringLiteral("pt;");
     rule += QStringLiteral("color:") + ColorToHTML(format.lColor) + QLatin1Char(';');
     if (!format.bTransparent)
@@ -397,9 +465,9 @@ QString LabelHTMLComplex(const clsObjInfo &label, const QString &formattedText, 
 }
 
 QString BuildPageStyleSheet(const std::vector<std::unique_ptr<clsObjInfo>> &objects,
-                            bool includeImportedPages)
+                            bool includeImportedPages, bool modern)
 {
-    StyleSheetBuilder builder;
+    StyleSheetBuilder builder(modern);
     builder.AddObjects(objects, includeImportedPages);
     return builder.Sheet();
 }

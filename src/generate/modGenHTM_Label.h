@@ -22,9 +22,22 @@ class TextSurface;
 // space). The label renderer inserts it as given.
 using LinkEventAttributesFn = std::function<QString(const QString &events, const clsObjInfo &label)>;
 
+// A modern page attaches the events of a link from its script: the link's
+// id, its events string and the label.
+using AttachLinkEventsFn = std::function<void(const QString &linkId, const QString &events, const clsObjInfo &label)>;
+
 struct LabelHtmlContext {
     // Event attributes of link events; when empty, links get none.
     LinkEventAttributesFn linkEventAttributes;
+    // The modern format: runs are span elements, anchors named by id, and
+    // links with events get an id (linkIdPrefix + a number, unless the link
+    // names an anchor) handed to attachLinkEvents.
+    bool modern = false;
+    QString linkIdPrefix;
+    AttachLinkEventsFn attachLinkEvents;
+    // Modern: links keep their run's class but are not written as links
+    // (the copy of a label that draws its shadow).
+    bool withoutLinks = false;
     // Surface on which complex labels are laid out: the active editor's work
     // area, so that the page breaks lines where the editor does. When null an
     // off-screen QtTextSurface is used, which measures the same way.
@@ -48,7 +61,13 @@ QString FontClassName(const TextFormat &format);
 
 // The style rule of a format's class:
 // "." class "{" CR LF declarations CR LF "}" CR LF.
-QString FontClassRule(const TextFormat &format);
+// A face as a modern page names it: the face (a CSS string where it is not
+// made of plain identifiers) and its generic family, "Verdana, sans-serif";
+// the generic family alone for a blank face.
+QString ModernFontList(const QString &face);
+
+// A modern page's rule names the face's generic family after it.
+QString FontClassRule(const TextFormat &format, bool modern = false);
 
 // Simple rendering (iExportType other than 0): runs and links as the browser
 // wraps them, ending with "<br>". An empty text renders nothing.
@@ -66,6 +85,6 @@ QString LabelHTMLComplex(const clsObjInfo &label, const QString &formattedText, 
 // shadow width is above 0), in object order, each once; with
 // includeImportedPages the objects of imported pages too, recursively.
 QString BuildPageStyleSheet(const std::vector<std::unique_ptr<clsObjInfo>> &objects,
-                            bool includeImportedPages);
+                            bool includeImportedPages, bool modern = false);
 
 } // namespace qob

@@ -100,6 +100,24 @@ void HtmlGenerator::GenerateObjects(clsPage &page, const Where &where, qint64 of
         m_env.PollStop();
         clsObjInfo &o = *page.CollObjects[i];
         const LayerBox box = ObjectBox(o, offsetX, offsetY);
+        if (m_modern) {
+            switch (o.iObjectType()) {
+            case kTypeLabel: ModernLabel(o, box); break;
+            case kTypeRect: ModernRectangle(o, box); break;
+            case kTypePicture: {
+                const QString file =
+                    ExportPictureFile(o, where.filesDir, TopOfStack().sPrefix, where.picturePrefix, m_env);
+                ModernPicture(o, box, where.filesUrl + file);
+                break;
+            }
+            case kTypeText: ModernInput(o, box, false); break;
+            case kTypeHTML: ModernHTMLBlock(o, box); break;
+            case kTypeButton: ModernInput(o, box, true); break;
+            case kTypeQOBFile: GenerateImportedPage(o, where, box); break;
+            default: break;
+            }
+            continue;
+        }
         switch (o.iObjectType()) {
         case kTypeLabel: GenerateLabel(o, box); break;
         case kTypeRect: GenerateRectangle(o, box, where.filesUrl); break;

@@ -151,7 +151,7 @@ void TestPropertiesExport::newPageDefaults()
     // Stored settings fill the controls; an unknown page type chooses nothing.
     clsExport &e = *f.page.oExport;
     e = {QStringLiteral("/site/index.php"), QStringLiteral("/site/inc"), QStringLiteral("/site/inc/part.inc"), false,
-         true, false, false, 1, false, false};
+         true, false, false, 1, false, false, clsExport::kFormatUnset, QString()};
     frmExport &d2 = f.Open();
     QVERIFY(d2.optDynamicPage()->isChecked());
     QVERIFY(d2.frmDynPage()->isEnabled());
@@ -545,7 +545,8 @@ void TestPropertiesExport::everyCloseStoresTheControls()
     }
     QVERIFY(!d.isVisible());
     QCOMPARE(d.result(), int(QDialog::Rejected));
-    const clsExport expected{mainFile, filesDir, includedFile, true, true, false, false, 3, false, true};
+    const clsExport expected{mainFile, filesDir, includedFile, true, true, false, false, 3, false, true,
+                             clsExport::kFormatUnset, QString()};
     const clsExport &stored = *f.page.oExport;
     QCOMPARE(stored.sExportedFile, expected.sExportedFile);
     QCOMPARE(stored.sExportedOtherFilesDir, expected.sExportedOtherFilesDir);
