@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# The HTML checker that the page tests run.
+bash scripts/webtools.sh vnu-jar@26.10.12
 rm -rf build-test build-fuzz
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOB_WERROR=ON
 cmake --build build-test

@@ -1,4 +1,5 @@
 #include "generate/TextSurface.h"
+#include "generate/FontFaces.h"
 
 #include "services/Numbers.h"
 
@@ -182,7 +183,8 @@ QtTextSurface::~QtTextSurface() = default;
 
 QFont QtTextSurface::MakeFont(const SurfaceFont &font)
 {
-    QFont f(font.sFace);
+    QFont f;
+    ApplyFace(f, font.sFace);
     f.setPixelSize(PixelSizeOf(font));
     f.setBold(font.bBold);
     f.setItalic(font.bItalic);

@@ -4,7 +4,10 @@
 // over every page (validity, same look in both formats) take them as rows.
 #include "ExportFixture.h"
 #include "model/LabelTextFormat.h"
+#include "project/ProjectReader.h"
+#include "services/TempFolder.h"
 
+#include <QDir>
 #include <QList>
 
 namespace qobtest {
@@ -230,6 +233,34 @@ struct FixturePage {
 inline QList<FixturePage> FixturePages()
 {
     return {{"showcase", BuildShowcase}, {"labels", BuildLabels}, {"events", BuildEvents}, {"imported", BuildImported}};
+}
+
+// The project files shipped with the program: the samples and the welcome
+// page.
+inline QStringList ShippedPages()
+{
+    const QDir share(QStringLiteral(QOB_TEST_DATA "/../../share"));
+    QStringList paths;
+    for (const QString &name : share.entryList({QStringLiteral("*.qob")}, QDir::Files, QDir::Name))
+        paths << share.absoluteFilePath(name);
+    const QDir samples(share.filePath(QStringLiteral("samples")));
+    for (const QString &name : samples.entryList({QStringLiteral("*.qob")}, QDir::Files, QDir::Name))
+        paths << samples.absoluteFilePath(name);
+    return paths;
+}
+
+// Reads a shipped project file for an export from `fx`: its pictures go to
+// a temporary folder inside the fixture's, its complex labels are laid out
+// with the real fonts, as the command-line tool does. Returns the error.
+inline QString ReadShippedPage(const QString &path, qob::clsPage &page, ExportFixture &fx,
+                               std::unique_ptr<qob::TempFolder> &temp)
+{
+    temp = std::make_unique<qob::TempFolder>(fx.Path(QStringLiteral("temp")));
+    if (!temp->CreateTempFolder())
+        return QStringLiteral("cannot create ") + temp->ProgramTempFolder();
+    fx.env.measureSurface = nullptr;
+    fx.env.temp = temp.get();
+    return qob::OpenProjectDocument(path, page, fx.ui, *temp);
 }
 
 } // namespace qobtest
