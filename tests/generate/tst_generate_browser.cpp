@@ -1,5 +1,6 @@
-// An exported page loaded in headless Chromium: the client script library
-// runs, and the events of the page move, show and hide its layers.
+// An exported page loaded in headless Chromium, in both page formats: the
+// client script library runs, the events of the page move, show and hide its
+// layers, and pictures roll over and roll on click.
 #include "BrowserRun.h"
 #include "ExportFixture.h"
 
@@ -26,6 +27,14 @@ QString StyleOf(const QString &dom, const QString &id)
     return re.match(dom).captured(1);
 }
 
+// The style of an object's layer: its own layer element where it has one,
+// else the object's element itself (a modern page's picture).
+QString LayerStyle(const QString &dom, const QString &id)
+{
+    const QString layer = StyleOf(dom, QStringLiteral("lqob") + id);
+    return layer.isEmpty() ? StyleOf(dom, id) : layer;
+}
+
 } // namespace
 
 class TestGenerateBrowser : public QObject {
@@ -44,6 +53,7 @@ private slots:
     void scriptLibraryRunsEvents()
     {
         QFETCH_GLOBAL(bool, external);
+        QFETCH_GLOBAL(bool, modern);
         ExportFixture fx;
         clsPage page;
         page.sPageTitle = QStringLiteral("start");
@@ -65,6 +75,7 @@ private slots:
         o.otherDir = QStringLiteral("files");
         o.js = external;
         o.css = external;
+        o.modern = modern;
         QCOMPARE(fx.Export(page, QStringLiteral("index.htm"), o), QString());
 
         const BrowserRun run = LoadPageInBrowser(m_browser, fx.Path(QStringLiteral("index.htm")));
@@ -75,21 +86,56 @@ private slots:
         QVERIFY2(run.dom.contains(QStringLiteral("<title>ok index_over.png index_pic.png</title>")),
                  qPrintable(run.dom.left(2000)));
         QVERIFY(StyleOf(run.dom, QStringLiteral("lqobbox")).contains(QStringLiteral("visibility: hidden")));
-        QVERIFY(StyleOf(run.dom, QStringLiteral("lqobibox")).contains(QStringLiteral("visibility: hidden")));
-        QVERIFY(StyleOf(run.dom, QStringLiteral("lqobshbox")).contains(QStringLiteral("visibility: hidden")));
+        if (!modern) { // a classic rectangle's table and shadow are layers of their own
+            QVERIFY(StyleOf(run.dom, QStringLiteral("lqobibox")).contains(QStringLiteral("visibility: hidden")));
+            QVERIFY(StyleOf(run.dom, QStringLiteral("lqobshbox")).contains(QStringLiteral("visibility: hidden")));
+        }
         QVERIFY(StyleOf(run.dom, QStringLiteral("lqoblab")).contains(QStringLiteral("visibility: visible")));
-        const QString moved = StyleOf(run.dom, QStringLiteral("lqobpic"));
+        const QString moved = LayerStyle(run.dom, QStringLiteral("pic"));
         QVERIFY2(moved.contains(QStringLiteral("left: 300px")) && moved.contains(QStringLiteral("top: 250px")),
                  qPrintable(moved));
     }
 
     void scriptLibraryRunsEvents_data() {}
 
+    // A picture shows its roll-over picture while the mouse is over it, its
+    // roll-click picture while a button is down, and its own otherwise.
+    void picturesRoll()
+    {
+        QFETCH_GLOBAL(bool, external);
+        QFETCH_GLOBAL(bool, modern);
+        ExportFixture fx;
+        clsPage page;
+        clsObjInfo &pic = AddPicture(page, QStringLiteral("pic"), 10, 10, 20, 20);
+        pic.Picture()->sRollOverImage = QStringLiteral("over");
+        pic.Picture()->sRollClickImage = QStringLiteral("click");
+        AddPicture(page, QStringLiteral("over"), 40, 10, 20, 20, qRgb(0, 0, 255));
+        AddPicture(page, QStringLiteral("click"), 70, 10, 20, 20, qRgb(0, 255, 0));
+        page.sEvents = Entry({"onLoad", "JavaCall",
+                              "var p=document.getElementById('pic'),r=[];"
+                              "['mouseover','mousedown','mouseup','mouseout'].forEach(function(e){"
+                              "p.dispatchEvent(new MouseEvent(e,{bubbles:true,cancelable:true}));"
+                              "r.push(p.src.split('/').pop());});document.title=r.join(' ');"});
+        ExportOptions o;
+        o.js = external;
+        o.css = external;
+        o.modern = modern;
+        QCOMPARE(fx.Export(page, QStringLiteral("index.htm"), o), QString());
+
+        const BrowserRun run = LoadPageInBrowser(m_browser, fx.Path(QStringLiteral("index.htm")));
+        QVERIFY2(run.finished, "the browser did not finish");
+        QVERIFY2(!run.log.contains(QStringLiteral("Uncaught")), qPrintable(run.log));
+        QVERIFY2(run.dom.contains(
+                     QStringLiteral("<title>index_over.png index_click.png index_pic.png index_pic.png</title>")),
+                 qPrintable(run.dom.left(3000)));
+    }
+
     // Ids read from a project file never run as markup or script, and the
     // events still reach the layers they name.
     void craftedIdsStayText()
     {
         QFETCH_GLOBAL(bool, external);
+        QFETCH_GLOBAL(bool, modern);
         ExportFixture fx;
         clsPage page;
         page.sPageTitle = QStringLiteral("safe");
@@ -104,6 +150,7 @@ private slots:
                        Entry({"onLoad", "SetImage", "over", script});
         ExportOptions o;
         o.js = external;
+        o.modern = modern;
         QCOMPARE(fx.Export(page, QStringLiteral("index.htm"), o), QString());
 
         const BrowserRun run = LoadPageInBrowser(m_browser, fx.Path(QStringLiteral("index.htm")));
@@ -119,7 +166,9 @@ private slots:
         QVERIFY2(attribute(QStringLiteral("div"), QStringLiteral("lqobh'"), QStringLiteral("style"))
                      .contains(QStringLiteral("visibility: visible")),
                  qPrintable(run.dom.left(3000)));
-        const QString moved = attribute(QStringLiteral("div"), QStringLiteral("lqobp'"), QStringLiteral("style"));
+        // The picture's layer: a div, or in a modern page the link around
+        // a picture that rolls.
+        const QString moved = attribute(QStringLiteral("[a-z]+"), QStringLiteral("lqobp'"), QStringLiteral("style"));
         QVERIFY2(moved.contains(QStringLiteral("left: 300px")) && moved.contains(QStringLiteral("top: 250px")),
                  qPrintable(moved));
         QVERIFY(attribute(QStringLiteral("img"), QStringLiteral("p'"), QStringLiteral("src"))
@@ -129,8 +178,11 @@ private slots:
     void initTestCase_data()
     {
         QTest::addColumn<bool>("external");
-        QTest::newRow("inline script") << false;
-        QTest::newRow("qob.js") << true;
+        QTest::addColumn<bool>("modern");
+        QTest::newRow("classic, inline script") << false << false;
+        QTest::newRow("classic, qob.js") << true << false;
+        QTest::newRow("modern, inline script") << false << true;
+        QTest::newRow("modern, script files") << true << true;
     }
 };
 

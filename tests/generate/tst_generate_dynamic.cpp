@@ -226,6 +226,52 @@ private slots:
         QCOMPARE(site.part->oExport->iPageType, type);
     }
 
+    // Modern server pages: the directive that sets UTF-8 where the server
+    // needs one, then the HTML5 head; the imported page's objects are
+    // written into the included file as modern elements, and their events
+    // reach the page's script.
+    void modernPageTypes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("include");
+        QTest::newRow("asp") << 0 << "<%@ Language=VBScript CodePage=65001 %>\r\n<!DOCTYPE html>\r\n"
+                             << "<!-- #INCLUDE FILE=\"files/part.inc\" -->";
+        QTest::newRow("php") << 1 << "<!DOCTYPE html>\r\n" << "<?php\r\ninclude(\"files/part.inc\");\r\n?>";
+        QTest::newRow("cfm") << 2 << "<!DOCTYPE html>\r\n" << "<CFINCLUDE TEMPLATE=\"files/part.inc\">";
+        QTest::newRow("jsp") << 3
+                             << "<%@ page language='java' pageEncoding='UTF-8' contentType='text/html; "
+                                "charset=UTF-8'%>\r\n<!DOCTYPE html>\r\n"
+                             << "<%@ include file=\"files/part.inc\" %>";
+    }
+    void modernPageTypes()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, start);
+        QFETCH(QString, include);
+        ExportFixture fx;
+        fx.ui.answers = {Interaction::Answer::Yes};
+        DynamicSite site;
+        AddPicture(*site.part, QStringLiteral("p"), 0, 50, 10, 10)
+            .Picture()
+            ->sEvents = QStringLiteral("onClick%1Hide%1h%2").arg(QChar(6)).arg(QChar(5));
+        ExportOptions o = Dynamic(type);
+        o.modern = true;
+        o.language = QStringLiteral("fr");
+        QCOMPARE(fx.Export(site.page, QStringLiteral("index.page"), o), QString());
+        const QString html = fx.Read(QStringLiteral("index.page"));
+        QVERIFY2(html.startsWith(start), qPrintable(html.left(300)));
+        QVERIFY(html.contains(QStringLiteral("<html lang=\"fr\">")));
+        QVERIFY2(html.contains(include), qPrintable(html));
+        const QString part = fx.Read(QStringLiteral("files/part.inc"));
+        QVERIFY2(part.contains(QStringLiteral("<div id=\"lqobh\"")) &&
+                     part.contains(QStringLiteral("<div id=\"lqoblab\"")),
+                 qPrintable(part));
+        for (const char *tag : {"<html", "<head", "<body", "</body>", "<table", "<font"})
+            QVERIFY2(!part.contains(QLatin1String(tag)), tag);
+        QVERIFY2((html + part).contains(QStringLiteral("jsShow('h',0)")), qPrintable(html + part));
+    }
+
     void includedPageExport()
     {
         ExportFixture fx;

@@ -1,11 +1,16 @@
 // Modern pages are valid HTML: the Nu HTML checker finds no error and no
 // warning in the page or its style sheet, for every fixture page and every
 // shipped project, with the style sheet and the script inline and in files.
+// They use no layout tables, spacer pictures or old script, and their text
+// is UTF-8.
 #include "FixturePages.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+
+#include <functional>
 
 using namespace qob;
 using namespace qobtest;
@@ -82,6 +87,72 @@ private slots:
         }
         QVERIFY2(controlFindings >= 3, qPrintable(QStringLiteral("the checker found nothing in a wrong page:\n") + report));
         QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+    }
+
+    void standardMarkupAndScriptOnly()
+    {
+        ExportFixture fx;
+        std::vector<std::unique_ptr<TempFolder>> temps; // the pictures of the shipped pages
+        QList<std::pair<QString, std::function<void(clsPage &)>>> pages;
+        for (const FixturePage &fixture : FixturePages())
+            pages.push_back({QLatin1String(fixture.name), fixture.build});
+        for (const QString &path : ShippedPages())
+            pages.push_back({QFileInfo(path).baseName(), [&fx, &temps, path](clsPage &page) {
+                                 temps.emplace_back();
+                                 QCOMPARE(ReadShippedPage(path, page, fx, temps.back()), QString());
+                             }});
+        for (const auto &[name, build] : pages) {
+            clsPage page;
+            build(page);
+            ExportOptions o;
+            o.modern = true;
+            o.js = true;
+            o.css = true;
+            QCOMPARE(fx.Export(page, name + QStringLiteral("/index.htm"), o), QString());
+        }
+        QStringList faults;
+        static const char *const forbidden[] = {"<table", "<font", "blank.gif", "document.write", "document.all",
+                                                "document.layers", "eval(", "navigator.", "valign", "</input>",
+                                                "</img>"};
+        QDirIterator files(fx.dir.path(), {QStringLiteral("*.htm"), QStringLiteral("*.js")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        int checked = 0;
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QString text = fx.Read(QDir(fx.dir.path()).relativeFilePath(file)).toLower();
+            ++checked;
+            for (const char *word : forbidden)
+                if (text.contains(QLatin1String(word)))
+                    faults << QDir(fx.dir.path()).relativeFilePath(file) + QStringLiteral(": ") +
+                                  QLatin1String(word);
+        }
+        QVERIFY(checked >= 2 * pages.size());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The same text in both formats: Windows-1252 bytes in a classic page,
+    // UTF-8 in a modern one.
+    void textEncoding()
+    {
+        ExportFixture fx;
+        clsPage page;
+        page.sPageTitle = QStringLiteral("Caf\u00e9 \u20ac");
+        AddObject(page, kTypeLabel, QStringLiteral("lab"), 0, 0, 100, 20).Label()->sFormattedText =
+            QStringLiteral("na\u00efve \u2013 \u00fc");
+        for (const bool modern : {false, true}) {
+            ExportOptions o;
+            o.modern = modern;
+            const QString name = modern ? QStringLiteral("modern.htm") : QStringLiteral("classic.htm");
+            QCOMPARE(fx.Export(page, name, o), QString());
+            QFile f(fx.Path(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            const QByteArray title = modern ? QByteArray("<title>Caf\xc3\xa9 \xe2\x82\xac</title>")
+                                            : QByteArray("<title>Caf\xe9 \x80</title>");
+            const QByteArray text = modern ? QByteArray("na\xc3\xafve \xe2\x80\x93 \xc3\xbc")
+                                           : QByteArray("na\xefve \x96 \xfc");
+            QVERIFY2(bytes.contains(title) && bytes.contains(text), bytes.constData());
+        }
     }
 };
 
