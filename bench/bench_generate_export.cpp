@@ -2,7 +2,8 @@
 // with several formats, many events naming other objects, roll-over
 // pictures, imported pages). Exporting twice as many objects must take about
 // twice as long; an unchanged page exported again writes no file and is
-// faster than the first export.
+// faster than the first export. Each export runs in the classic and in the
+// modern page format.
 #include "BenchMain.h"
 #include "generate/modExport.h"
 #include "generate/modText.h"
@@ -160,9 +161,10 @@ struct Run {
         tempFolder.CreateTempFolder();
         env.temp = &tempFolder;
     }
-    void Export(clsPage &page, const QString &folder)
+    void Export(clsPage &page, const QString &folder, qint32 format)
     {
         clsExport options;
+        options.iPageFormat = format;
         options.sExportedFile = folder + QStringLiteral("/index.htm");
         options.sExportedOtherFilesDir = folder + QStringLiteral("/files");
         options.bSorting = false;
@@ -174,7 +176,7 @@ struct Run {
 
 // First export into an empty folder: every file is written. Second
 // argument 0: a page without pictures (the generator's own files only).
-void BM_ExportFirst(benchmark::State &state)
+void ExportFirst(benchmark::State &state, qint32 format)
 {
     const auto page = MakePage(int(state.range(0)), state.range(1) != 0);
     Run run;
@@ -183,27 +185,51 @@ void BM_ExportFirst(benchmark::State &state)
         state.PauseTiming();
         const QString folder = run.temp.path() + QStringLiteral("/out%1").arg(k++);
         state.ResumeTiming();
-        run.Export(*page, folder);
+        run.Export(*page, folder, format);
         state.PauseTiming();
         QDir(folder).removeRecursively();
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ExportFirst)->Args({10000, 1})->Args({20000, 1})->Args({10000, 0})->Args({20000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same page exported again into the same folder: nothing is rewritten.
-void BM_ExportUnchanged(benchmark::State &state)
+void ExportUnchanged(benchmark::State &state, qint32 format)
 {
     const auto page = MakePage(int(state.range(0)), state.range(1) != 0);
     Run run;
     const QString folder = run.temp.path() + QStringLiteral("/out");
-    run.Export(*page, folder);
+    run.Export(*page, folder, format);
     for (auto _ : state)
-        run.Export(*page, folder);
+        run.Export(*page, folder, format);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ExportUnchanged)->Args({10000, 1})->Args({20000, 1})->Args({10000, 0})->Args({20000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExportFirst(benchmark::State &state)
+{
+    ExportFirst(state, clsExport::kFormatClassic);
+}
+void BM_ExportFirstModern(benchmark::State &state)
+{
+    ExportFirst(state, clsExport::kFormatModern);
+}
+void BM_ExportUnchanged(benchmark::State &state)
+{
+    ExportUnchanged(state, clsExport::kFormatClassic);
+}
+void BM_ExportUnchangedModern(benchmark::State &state)
+{
+    ExportUnchanged(state, clsExport::kFormatModern);
+}
+
+void Sizes(benchmark::internal::Benchmark *b)
+{
+    b->Args({10000, 1})->Args({20000, 1})->Args({10000, 0})->Args({20000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+BENCHMARK(BM_ExportFirst)->Apply(Sizes);
+BENCHMARK(BM_ExportFirstModern)->Apply(Sizes);
+BENCHMARK(BM_ExportUnchanged)->Apply(Sizes);
+BENCHMARK(BM_ExportUnchangedModern)->Apply(Sizes);
 
 } // namespace
 
