@@ -65,12 +65,7 @@ void HtmlGenerator::ModernLabel(const clsObjInfo &o, const LayerBox &box)
     const clsSpecLabel *spec = o.Label();
     if (!spec || spec->sFormattedText.isEmpty())
         return;
-    QString align;
-    switch (spec->iTextAlign) {
-    case 1: align = QStringLiteral("text-align:center;"); break;
-    case 2: align = QStringLiteral("text-align:right;"); break;
-    default: align = QStringLiteral("text-align:left;"); break;
-    }
+    QString align = TextAlignStyle(spec->iTextAlign);
     // The label's own font has no size: only its runs give its lines their
     // height, as the editor lays them out.
     align += QStringLiteral("font-size:0;");

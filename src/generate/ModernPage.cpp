@@ -179,16 +179,8 @@ void HtmlGenerator::GenerateModernPage(clsPage &page, const QString &pageFileNam
     m_buffer.pieces.push_back(QString());
     m_scriptPlaces.push_back({filesDir, filesUrl, base, jsFile});
 
-    Where where;
-    where.filesDir = filesDir;
-    where.filesUrl = filesUrl;
-    where.picturePrefix = base + QLatin1Char('_');
-    where.pageFileName = pageFileName;
-    where.dynamicPage = dynamicPage;
-    where.regenerate = regenerate;
-    where.mainPage = mainPage;
-    where.cssFile = cssFile;
-    where.pageType = pageType;
+    const Where where{filesDir,    filesUrl,   base + QLatin1Char('_'), pageFileName, dynamicPage,
+                      regenerate, mainPage, cssFile,                 pageType};
     GenerateObjects(page, where, 0, 0, false);
 
     FillModernScript();

@@ -485,16 +485,8 @@ void HtmlGenerator::GeneratePageHTML(clsPage &page, const QString &pageFileName,
     m_buffer.pieces.push_back(QStringLiteral("<!-- ***ROLLCODEHERE*** ") + pageFileName + QStringLiteral(" -->"));
     AppendLine(QString());
 
-    Where where;
-    where.filesDir = filesDir;
-    where.filesUrl = filesUrl;
-    where.picturePrefix = base + QLatin1Char('_');
-    where.pageFileName = pageFileName;
-    where.dynamicPage = dynamicPage;
-    where.regenerate = regenerate;
-    where.mainPage = mainPage;
-    where.cssFile = cssFile;
-    where.pageType = pageType;
+    const Where where{filesDir,    filesUrl,   base + QLatin1Char('_'), pageFileName, dynamicPage,
+                      regenerate, mainPage, cssFile,                 pageType};
     GenerateObjects(page, where, 0, 0, false);
 
     FillRollCode();

@@ -65,6 +65,23 @@ QString CssIdentifier(const QString &name)
     return out;
 }
 
+// A face as a CSS string, with the characters that could end it or the
+// element around it escaped.
+QString CssString(const QString &face)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : face) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\')
+            out += QLatin1Char('\\') + QString(c);
+        else if (u < 0x20 || u == 0x7F || u == u'<' || u == u'>')
+            out += CssHexEscape(c);
+        else
+            out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
 // The face as a font-family value. A face holding a character that could end
 // the declaration, the rule or the style element is written as a CSS string;
 // any other face is written as it is.
@@ -81,18 +98,7 @@ QString CssFontFamily(const QString &face)
     }
     if (!risky)
         return face;
-    QString out = QStringLiteral("\"");
-    for (const QChar c : face) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u == u'\\')
-            out += QLatin1Char('\\') + QString(c);
-        else if (u < 0x20 || u == 0x7F || u == u'<' || u == u'>')
-            out += CssHexEscape(c);
-        else
-            out += c;
-    }
-    out += QLatin1Char('"');
-    return out;
+    return CssString(face);
 }
 
 // The face in a modern page's font list: as it is when it is made of plain
@@ -108,17 +114,7 @@ QString ModernFontFamily(const QString &face)
                                          QStringLiteral("unset"), QStringLiteral("default")};
     if (plain.match(face).hasMatch() && !keywords.contains(face.toLower()))
         return face;
-    QString out = QStringLiteral("\"");
-    for (const QChar c : face) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u == u'\\')
-            out += QLatin1Char('\\') + QString(c);
-        else if (u < 0x20 || u == 0x7F || u == u'<' || u == u'>')
-            out += CssHexEscape(c);
-        else
-            out += c;
-    }
-    return out + QLatin1Char('"');
+    return CssString(face);
 }
 
 // Builds the HTML of one label: font elements per run, link elements inside
@@ -395,6 +391,15 @@ QString FontClassName(const TextFormat &format)
         name += QLatin1Char('s');
     name.remove(QLatin1Char(' '));
     return name;
+}
+
+QString TextAlignStyle(qint32 align)
+{
+    switch (align) {
+    case 1: return QStringLiteral("text-align:center;");
+    case 2: return QStringLiteral("text-align:right;");
+    default: return QStringLiteral("text-align:left;");
+    }
 }
 
 QString ModernFontList(const QString &face)

@@ -66,6 +66,9 @@ QString FontClassName(const TextFormat &format);
 // the generic family alone for a blank face.
 QString ModernFontList(const QString &face);
 
+// The CSS text alignment of a label's iTextAlign ("text-align:left;" ...).
+QString TextAlignStyle(qint32 align);
+
 // A modern page's rule names the face's generic family after it.
 QString FontClassRule(const TextFormat &format, bool modern = false);
 

@@ -150,12 +150,7 @@ void HtmlGenerator::GenerateLabel(const clsObjInfo &o, const LayerBox &box)
     const clsSpecLabel *spec = o.Label();
     if (!spec || spec->sFormattedText.isEmpty())
         return;
-    QString align;
-    switch (spec->iTextAlign) {
-    case 1: align = QStringLiteral("text-align:center;"); break;
-    case 2: align = QStringLiteral("text-align:right;"); break;
-    default: align = QStringLiteral("text-align:left;"); break;
-    }
+    QString align = TextAlignStyle(spec->iTextAlign);
 
     LabelHtmlContext context;
     context.linkEventAttributes = [this](const QString &events, const clsObjInfo &label) {
