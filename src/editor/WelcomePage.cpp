@@ -158,7 +158,7 @@ void BuildSamplePage(clsPage &page)
     subscribe->bFontBold = true;
 
     Label(page, 40, 320, 600, 340,
-          {{QStringLiteral("Made with QOB Editor. Every object of this page sits at its own place."), 8, 0x808080, false}},
+          {{QStringLiteral("Made with QOB Editor. Every object of this page sits at its own place."), 8, 0x666666, false}},
           1);
 }
 
