@@ -32,7 +32,9 @@ void RunExportDialog(AppContext &context, frmEditor &editor, Run run)
     }
     if (exported)
         doc.setProperty(kConfirmedTargets, ExportTargetsText(*page.oExport));
-    if (*page.oExport == before)
+    // The page format and language are not saved with the page: a change of
+    // them alone leaves the page unchanged.
+    if (SameStoredSettings(*page.oExport, before))
         return;
     doc.MarkChanged();
     editor.RedrawPage();

@@ -8,10 +8,12 @@
 // settings may name any place: Export Fast writes without the dialog only
 // to targets the user has confirmed (ExportTargetsConfirmed); otherwise it
 // shows the dialog, so that the user sees where the files go. Either way,
-// when the dialog changed any export setting
+// when the dialog changed any export setting that the project file keeps
 // the page counts as changed: one undo step, recorded by the redraw. (Export
 // settings are shared by every copy of the page, so undo never takes them
-// back.)
+// back.) The page format and language are kept in the page for the session:
+// a page with none takes the options' defaults, and once exported writes
+// the same format again.
 #include "generate/modExport.h"
 
 namespace qob {

@@ -3,6 +3,7 @@
 #include "editor/ExportCommand.h"
 #include "generate/modExport.h"
 #include "model/clsPage.h"
+#include "properties/frmExport.h"
 #include "services/FileUtils.h"
 #include "services/Language.h"
 #include "services/QobError.h"
@@ -36,8 +37,12 @@ bool RunPreview(AppContext &context, clsPage &page, QWidget *owner)
     try {
         const QString output = PreviewFileName(context);
         ExportEnvironment env = EditorExportEnvironment(context, page);
-        // Static, inline style sheet and script, unsorted, everything beside the page.
+        // Static, inline style sheet and script, unsorted, everything beside
+        // the page; in the format and language the page exports with.
+        const clsExport own = WithFormatDefaults(*page.oExport, context.settings);
         clsExport options;
+        options.iPageFormat = own.iPageFormat;
+        options.sLanguage = own.sLanguage;
         options.sExportedFile = output;
         options.bCSSFile = false;
         options.bSorting = false;

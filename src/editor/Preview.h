@@ -1,10 +1,11 @@
 #pragma once
 // The preview: the page exported into the temporary folder's "preview"
 // folder as "preview.htm" (a static main page, no additional-files folder,
-// no include file, no external style sheet or script, not sorted) and opened
-// in the user's default browser, or in the alternative browser of the
-// settings (started with the file as its one argument, never through a
-// shell).
+// no include file, no external style sheet or script, not sorted) in the
+// page's format and language, or the options' defaults for a page that has
+// none (WithFormatDefaults), and opened in the user's default browser, or in
+// the alternative browser of the settings (started with the file as its one
+// argument, never through a shell).
 #include <QString>
 
 class QWidget;

@@ -13,6 +13,7 @@
 #include "services/ui/BalloonTip.h"
 #include "services/ui/Dialogs.h"
 #include "services/ui/ExportGuard.h"
+#include "services/ui/PageFormatChoice.h"
 #include "services/ui/TranslateForm.h"
 
 #include <QCheckBox>
@@ -31,6 +32,8 @@ namespace {
 
 constexpr int kRowHeight = 21;
 constexpr int kBoxWidth = 330;
+// Language tags are short; a longer text is no tag anyway.
+constexpr int kPageLanguageMaxLength = 35;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -89,6 +92,24 @@ QString Message(const char *id, const char *english)
 QStringList ExportPageTypes()
 {
     return {QStringLiteral(".asp"), QStringLiteral(".php"), QStringLiteral(".cfm"), QStringLiteral(".jsp")};
+}
+
+clsExport WithFormatDefaults(clsExport options, const Settings &settings)
+{
+    if (options.iPageFormat == clsExport::kFormatUnset) {
+        options.iPageFormat =
+            settings.iPageFormat == clsExport::kFormatModern ? clsExport::kFormatModern : clsExport::kFormatClassic;
+        options.sLanguage = settings.sPageLanguage;
+    }
+    return options;
+}
+
+bool SameStoredSettings(const clsExport &a, const clsExport &b)
+{
+    clsExport stored = b;
+    stored.iPageFormat = a.iPageFormat;
+    stored.sLanguage = a.sLanguage;
+    return a == stored;
 }
 
 frmExport::frmExport(clsPage &page, Settings &settings, ExportEnvironment &env, QWidget *parent)
@@ -156,6 +177,20 @@ frmExport::frmExport(clsPage &page, Settings &settings, ExportEnvironment &env, 
     m_chkSorting = Named(new QCheckBox(QStringLiteral("Sort objects (this may change a little the resulting page)"), this),
                          "chkSorting");
 
+    m_cmbPageFormat = Named(new ctlFlatCombo(this), "cmbPageFormat");
+    m_cmbPageFormat->setFixedSize(130, kRowHeight);
+    m_txtPageLanguage = Named(new QLineEdit(this), "txtPageLanguage");
+    m_txtPageLanguage->setFixedSize(70, kRowHeight);
+    m_txtPageLanguage->setMaxLength(kPageLanguageMaxLength);
+    auto *formatRow = new QHBoxLayout;
+    formatRow->setSpacing(8);
+    formatRow->addWidget(MakeLabel(this, "lblPageFormat", QStringLiteral("Page Format:")));
+    formatRow->addWidget(m_cmbPageFormat);
+    formatRow->addSpacing(8);
+    formatRow->addWidget(MakeLabel(this, "lblPageLanguage", QStringLiteral("Page Language:")));
+    formatRow->addWidget(m_txtPageLanguage);
+    formatRow->addStretch(1);
+
     m_frmMainFileInfo = Named(new QGroupBox(QStringLiteral("Main File info"), this), "frmMainFileInfo");
     m_txtPathFileName = MakeTextBox(m_frmMainFileInfo, "txtPathFileName");
     m_btnSfogliaFileName = MakeBrowseButton(m_frmMainFileInfo, "btnSfogliaFileName");
@@ -200,6 +235,8 @@ frmExport::frmExport(clsPage &page, Settings &settings, ExportEnvironment &env, 
     layout->addWidget(m_chkCreateJS);
     layout->addWidget(m_chkSorting);
     layout->addSpacing(4);
+    layout->addLayout(formatRow);
+    layout->addSpacing(4);
     layout->addWidget(m_frmMainFileInfo);
     layout->addSpacing(6);
     layout->addLayout(buttons);
@@ -209,6 +246,7 @@ frmExport::frmExport(clsPage &page, Settings &settings, ExportEnvironment &env, 
     connect(m_optDynamicPage, &QRadioButton::toggled, this, &frmExport::UpdateEnabling);
     connect(m_optDynMainPage, &QRadioButton::toggled, this, &frmExport::UpdateEnabling);
     connect(m_optDynIncludedPage, &QRadioButton::toggled, this, &frmExport::UpdateEnabling);
+    connect(m_cmbPageFormat, &ctlFlatCombo::Click, this, &frmExport::UpdateEnabling);
     connect(m_btnSfogliaFileName, &ctlButton::Click, this,
             [this] { BrowseFile(m_txtPathFileName, m_page.oExport->sExportedFile, true); });
     connect(m_btnIncludedFileName, &ctlButton::Click, this,
@@ -235,6 +273,10 @@ void frmExport::LoadValues()
     m_cmbDynPageType->Clear();
     for (const QString &type : ExportPageTypes())
         m_cmbDynPageType->AddItem(type);
+    m_cmbPageFormat->Clear();
+    for (const QString &name : PageFormatNames())
+        m_cmbPageFormat->AddItem(name);
+    m_txtPageLanguage->setPlaceholderText(PageLanguagePlaceholder());
 
     const clsExport &e = *m_page.oExport;
     m_cmbDynPageType->SetListIndex(e.iPageType);
@@ -249,6 +291,11 @@ void frmExport::LoadValues()
     m_chkCreateCss->setChecked(e.bCSSFile);
     m_chkSorting->setChecked(e.bSorting);
     m_chkCreateJS->setChecked(e.bJSFile);
+    const clsExport shown = WithFormatDefaults(e, m_settings);
+    m_defaultFormat = e.iPageFormat == clsExport::kFormatUnset ? shown.iPageFormat : clsExport::kFormatUnset;
+    m_defaultLanguage = shown.sLanguage;
+    m_cmbPageFormat->SetListIndex(shown.iPageFormat);
+    m_txtPageLanguage->setText(shown.sLanguage);
     UpdateEnabling();
 }
 
@@ -258,6 +305,7 @@ void frmExport::UpdateEnabling()
     const bool included = m_optDynIncludedPage->isChecked();
     m_txtIncludedFileName->setEnabled(included);
     m_btnIncludedFileName->setEnabled(included);
+    m_txtPageLanguage->setEnabled(m_cmbPageFormat->ListIndex() == clsExport::kFormatModern);
 }
 
 clsExport frmExport::ControlValues() const
@@ -273,12 +321,23 @@ clsExport frmExport::ControlValues() const
     e.bCSSFile = m_chkCreateCss->isChecked();
     e.bSorting = m_chkSorting->isChecked();
     e.bJSFile = m_chkCreateJS->isChecked();
+    e.iPageFormat = m_cmbPageFormat->ListIndex() == clsExport::kFormatModern ? clsExport::kFormatModern
+                                                                              : clsExport::kFormatClassic;
+    e.sLanguage = m_txtPageLanguage->text().trimmed();
     return e;
 }
 
 void frmExport::StoreSettings()
 {
-    *m_page.oExport = ControlValues();
+    clsExport e = ControlValues();
+    // A page without a format of its own goes on taking the options'
+    // defaults until it is exported or the user picks others.
+    if (m_defaultFormat != clsExport::kFormatUnset && !m_exported && e.iPageFormat == m_defaultFormat &&
+        e.sLanguage == m_defaultLanguage.trimmed()) {
+        e.iPageFormat = m_page.oExport->iPageFormat;
+        e.sLanguage = m_page.oExport->sLanguage;
+    }
+    *m_page.oExport = e;
 }
 
 QString frmExport::ValidationMessages() const
@@ -296,6 +355,11 @@ QString frmExport::ValidationMessages() const
     const bool root = folder == QLatin1String("/") && FolderOf(path, true) == QLatin1String("/");
     if ((folder.size() < 2 && !root) || folder == QLatin1String("//"))
         messages += Message("0311", "You must enter a valid path name.") + kCrLf;
+    if (m_cmbPageFormat->ListIndex() == clsExport::kFormatModern) {
+        const QString refused = PageLanguageError(m_txtPageLanguage->text());
+        if (!refused.isEmpty())
+            messages += refused + kCrLf;
+    }
     return messages;
 }
 

@@ -11,6 +11,13 @@
 // success; otherwise the dialog stays open. While the export runs the
 // frame's progress bar shows it, and Escape or "Cancel" stops it.
 //
+// The page format and the page language are the page's for this session
+// only (the project file keeps neither). A page that has none yet shows the
+// options' defaults ("PAGEFORMAT", "PAGELANGUAGE"); it takes them as its
+// own when it is exported, or when the user changed them before closing.
+// The language counts only for the modern format: its box is enabled and
+// checked (message 0316) only then.
+//
 // The dialog also serves "Export Fast": made and never shown, Export() and
 // StoreSettings() run as if the user had pressed "Export" and closed it.
 #include <QDialog>
@@ -62,6 +69,8 @@ public:
     QCheckBox *chkCreateCss() const { return m_chkCreateCss; }
     QCheckBox *chkCreateJS() const { return m_chkCreateJS; }
     QCheckBox *chkSorting() const { return m_chkSorting; }
+    ctlFlatCombo *cmbPageFormat() const { return m_cmbPageFormat; }
+    QLineEdit *txtPageLanguage() const { return m_txtPageLanguage; }
     QGroupBox *frmMainFileInfo() const { return m_frmMainFileInfo; }
     QLineEdit *txtPathFileName() const { return m_txtPathFileName; }
     ctlButton *btnSfogliaFileName() const { return m_btnSfogliaFileName; }
@@ -104,6 +113,10 @@ private:
     bool m_exporting = false;
     bool m_exported = false;
     bool m_centred = false;
+    // The format and language shown for a page that had none (the options'
+    // defaults); kFormatUnset when the page had its own.
+    qint32 m_defaultFormat = -1;
+    QString m_defaultLanguage;
 
     QRadioButton *m_optStaticPage = nullptr;
     QRadioButton *m_optDynamicPage = nullptr;
@@ -117,6 +130,8 @@ private:
     QCheckBox *m_chkCreateCss = nullptr;
     QCheckBox *m_chkCreateJS = nullptr;
     QCheckBox *m_chkSorting = nullptr;
+    ctlFlatCombo *m_cmbPageFormat = nullptr;
+    QLineEdit *m_txtPageLanguage = nullptr;
     QGroupBox *m_frmMainFileInfo = nullptr;
     QLineEdit *m_txtPathFileName = nullptr;
     ctlButton *m_btnSfogliaFileName = nullptr;
@@ -128,5 +143,13 @@ private:
 
 // The page type list of the dialog, in index order: ".asp", ".php", ".cfm", ".jsp".
 QStringList ExportPageTypes();
+
+// `options` with the page format and language an export takes: its own
+// when it has a format, else the options' defaults.
+clsExport WithFormatDefaults(clsExport options, const Settings &settings);
+
+// Whether two export settings are the same in everything the project file
+// keeps: all but the page format and language.
+bool SameStoredSettings(const clsExport &a, const clsExport &b);
 
 } // namespace qob

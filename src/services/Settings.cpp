@@ -154,6 +154,8 @@ Settings LoadSettings(const SettingsStore &store, const QString &dialogFolder)
     s.bUseAltBrowser = store.ReadFlag(QStringLiteral("USEALTBROWSER"), d.bUseAltBrowser);
     s.bMax = store.ReadFlag(QStringLiteral("MAX"), d.bMax);
     s.lAutosave = ClampAutosave(store.ReadNumber(QStringLiteral("AUTOSAVE"), d.lAutosave));
+    s.iPageFormat = store.ReadNumber(QStringLiteral("PAGEFORMAT"), d.iPageFormat) == 1 ? 1 : 0;
+    s.sPageLanguage = store.ReadText(QStringLiteral("PAGELANGUAGE"), d.sPageLanguage).trimmed();
     for (int n = 1; n <= kRecentFileCount; ++n) {
         const QString file = store.ReadText(RecentKey(n), QString());
         if (!file.isEmpty())
@@ -184,6 +186,8 @@ bool SaveSettings(SettingsStore &store, const Settings &s)
     store.WriteFlag(QStringLiteral("USEALTBROWSER"), s.bUseAltBrowser);
     store.WriteFlag(QStringLiteral("MAX"), s.bMax);
     store.WriteNumber(QStringLiteral("AUTOSAVE"), s.lAutosave);
+    store.WriteNumber(QStringLiteral("PAGEFORMAT"), s.iPageFormat);
+    store.WriteText(QStringLiteral("PAGELANGUAGE"), s.sPageLanguage);
     for (int n = 1; n <= kRecentFileCount; ++n)
         store.WriteText(RecentKey(n), n <= s.sRecentFiles.size() ? s.sRecentFiles.at(n - 1) : QString());
     store.WriteText(QStringLiteral("RECENT_OPEN"), s.sRecentOpen);
@@ -208,6 +212,8 @@ void ResetSettings(Settings &s)
     s.bUseAltBrowser = d.bUseAltBrowser;
     s.sLanguage = d.sLanguage;
     s.lAutosave = d.lAutosave;
+    s.iPageFormat = d.iPageFormat;
+    s.sPageLanguage = d.sPageLanguage;
     s.lDefForeColor = d.lDefForeColor;
     s.lDefBackColor = d.lDefBackColor;
 }

@@ -43,6 +43,13 @@ struct Settings {
     // "AUTOSAVE": minutes from a change to the autosave of a page with
     // changes not yet saved, kept within 0..60; 0 turns autosave off.
     std::int32_t lAutosave = 2;
+    // "PAGEFORMAT": the page format of a page not yet exported in this
+    // session, 0 classic (HTML 4) or 1 modern (HTML5), as clsExport's
+    // kFormatClassic and kFormatModern; any other stored value reads as 0.
+    std::int32_t iPageFormat = 0;
+    // "PAGELANGUAGE": the language tag of modern pages ("en", "pt-BR");
+    // empty: the user's locale.
+    QString sPageLanguage;
     // "RECENT1" ... "RECENT4": most recent first, no empty entries, at most four.
     QStringList sRecentFiles;
     // Last folders of the dialogs; a new user's start in the documents folder.

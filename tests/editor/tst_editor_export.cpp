@@ -1,7 +1,9 @@
 // "&Export" (F12) and "Export &Fast" (Shift+F12) from an editor window: the
 // dialog over the window's page, the undo step when a setting changed, the
-// export with the stored settings, an export stopped on the way, and the
-// exported page loaded in a real browser.
+// export with the stored settings, the page format and language (the
+// options' defaults until the page has its own, never saved in the project),
+// an export stopped on the way, and the exported page loaded in a real
+// browser.
 #include "Activation.h"
 #include "../cli/QobTool.h"
 #include "BrowserRun.h"
@@ -11,8 +13,11 @@
 #include "WidgetTyping.h"
 
 #include "controls/ctlButton.h"
+#include "controls/ctlFlatCombo.h"
 #include "controls/ctlProgress3DFade.h"
 #include "document/PageDocument.h"
+#include "editor/Preview.h"
+#include "generate/PageLanguage.h"
 #include "pictures/modPicture.h"
 #include "model/clsExport.h"
 #include "model/clsSpecLabel.h"
@@ -89,13 +94,17 @@ bool SaveAndOpen(CanvasFixture &f, const QString &name)
     return true;
 }
 
-// Every file below `root`, relative to it.
+// Every file below `root`, relative to it, but for the program's data
+// folder, where the desktop tools started at start-up write when they like.
 QStringList FilesBelow(const QString &root)
 {
     QStringList names;
     QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << it.next().mid(root.size() + 1);
+    while (it.hasNext()) {
+        const QString name = it.next().mid(root.size() + 1);
+        if (!name.startsWith(QLatin1String("data/")))
+            names << name;
+    }
     names.sort();
     return names;
 }
@@ -112,6 +121,8 @@ private slots:
     void exportFastWithoutSettingsShowsTheChecks();
     void exportFastShowsWhereAReceivedProjectWrites_data();
     void exportFastShowsWhereAReceivedProjectWrites();
+    void pageFormatFollowsTheOptionsUntilExported();
+    void pageFormatIsNotSavedInTheProject();
     void stoppedExportKeepsThePreviousPage();
     void dialogWritesWhatTheCommandLineToolWrites_data();
     void dialogWritesWhatTheCommandLineToolWrites();
@@ -365,6 +376,135 @@ void TestEditorExport::exportFastShowsWhereAReceivedProjectWrites()
     QCOMPARE(f.ui->questions, QStringList{QStringLiteral("The file '%1' already exist.\r\nContinue?").arg(output)});
     QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
     QVERIFY(Bytes(output) != first);
+}
+
+// The start of a written page: "modern <lang>" for a modern page (doctype
+// and language), "classic" for a classic one, else its first bytes.
+static QString FormatOf(const QString &path)
+{
+    const QByteArray page = Bytes(path);
+    const QRegularExpression modern(QStringLiteral("^<!DOCTYPE html>\r\n<html lang=\"([^\"]*)\">\r\n"));
+    const QRegularExpressionMatch m = modern.match(QString::fromUtf8(page.left(200)));
+    if (m.hasMatch())
+        return QStringLiteral("modern ") + m.captured(1);
+    if (page.startsWith("\r\n<html>\r\n") && !page.contains("<!DOCTYPE"))
+        return QStringLiteral("classic");
+    return QString::fromLatin1(page.left(40));
+}
+
+void TestEditorExport::pageFormatFollowsTheOptionsUntilExported()
+{
+    // A project as it opens from its file has no format: Preview and Export
+    // Fast write the options' default format and language, as they stand
+    // at the time. Once exported, the page writes that format again
+    // whatever the options say; its document does not count as changed.
+    CanvasFixture f;
+    AddRecordedRect(f);
+    f.Page().oExport->sExportedFile = f.Path(QStringLiteral("site/index.htm"));
+    QVERIFY(SaveAndOpen(f, QStringLiteral("page.qob")));
+    Settings &options = f.context->settings;
+    const clsExport &e = *f.Page().oExport;
+    QCOMPARE(e.iPageFormat, clsExport::kFormatUnset);
+    PageDocument &doc = f.editor->Document();
+    const int steps = doc.History().Count();
+    const QString preview = PreviewFileName(*f.context);
+    const QString page = f.Path(QStringLiteral("site/index.htm"));
+    const QString locale = QStringLiteral("modern ") + DefaultPageLanguage();
+
+    struct Step {
+        int format;
+        const char *language;
+        const char *previewed;
+    };
+    for (const Step &step : {Step{1, "nl", "modern nl"}, Step{0, "nl", "classic"}, Step{1, "", nullptr}}) {
+        options.iPageFormat = step.format;
+        options.sPageLanguage = QString::fromLatin1(step.language);
+        f.editor->Action(C::Preview)->trigger();
+        QCOMPARE(FormatOf(preview), step.previewed ? QString::fromLatin1(step.previewed) : locale);
+        QCOMPARE(e.iPageFormat, clsExport::kFormatUnset);
+    }
+
+    options.iPageFormat = clsExport::kFormatModern;
+    options.sPageLanguage = QStringLiteral("pt-BR");
+    DialogWatch none([](frmExport &d) { d.reject(); });
+    Press(f, Qt::Key_F12, Qt::ShiftModifier);
+    QVERIFY(!none.opened);
+    QVERIFY2(f.ui->errors.isEmpty(), qPrintable(f.ui->errors.join(QLatin1Char('\n'))));
+    QCOMPARE(FormatOf(page), QStringLiteral("modern pt-BR"));
+    QCOMPARE(e.iPageFormat, clsExport::kFormatModern);
+    QCOMPARE(e.sLanguage, QStringLiteral("pt-BR"));
+    QCOMPARE(doc.History().Count(), steps);
+    QVERIFY(!f.editor->UnsavedData());
+
+    // The options go back to classic: the page keeps its own format.
+    options.iPageFormat = clsExport::kFormatClassic;
+    options.sPageLanguage.clear();
+    QFile::remove(page);
+    Press(f, Qt::Key_F12, Qt::ShiftModifier);
+    QVERIFY(!none.opened);
+    QCOMPARE(FormatOf(page), QStringLiteral("modern pt-BR"));
+    f.editor->Action(C::Preview)->trigger();
+    QCOMPARE(FormatOf(preview), QStringLiteral("modern pt-BR"));
+    none.timer.stop();
+    // The dialog shows it, and its classic, picked and exported, is kept in turn.
+    DialogWatch picked([](frmExport &d) {
+        QCOMPARE(d.cmbPageFormat()->ListIndex(), int(clsExport::kFormatModern));
+        QCOMPARE(d.txtPageLanguage()->text(), QStringLiteral("pt-BR"));
+        d.cmbPageFormat()->SetListIndex(clsExport::kFormatClassic);
+        QTest::mouseClick(d.btnExport(), Qt::LeftButton);
+    });
+    f.ui->answers = {Answer::Yes};
+    Press(f, Qt::Key_F12);
+    QVERIFY(picked.opened);
+    QVERIFY(!picked.leftOpen);
+    QCOMPARE(FormatOf(page), QStringLiteral("classic"));
+    options.iPageFormat = clsExport::kFormatModern;
+    f.editor->Action(C::Preview)->trigger();
+    QCOMPARE(FormatOf(preview), QStringLiteral("classic"));
+    QCOMPARE(doc.History().Count(), steps);
+    QVERIFY(!f.editor->UnsavedData());
+}
+
+void TestEditorExport::pageFormatIsNotSavedInTheProject()
+{
+    // The project file is the same, byte for byte, whatever format and
+    // language the page has; opened again, the page has none.
+    CanvasFixture f;
+    AddRecordedRect(f);
+    f.Page().oExport->sExportedFile = f.Path(QStringLiteral("site/index.htm"));
+    const QString before = f.Path(QStringLiteral("before.qob"));
+    QCOMPARE(SaveProjectFile(before, f.Page(), false, *f.ui), QString());
+
+    // Picked in the dialog and cancelled: the page takes it, and has no
+    // change to save.
+    f.context->settings.sPageLanguage = QStringLiteral("fr");
+    const int steps = f.editor->Document().History().Count();
+    DialogWatch picked([](frmExport &d) {
+        d.cmbPageFormat()->SetListIndex(clsExport::kFormatModern);
+        qobtest::TypeInto(d.txtPageLanguage(), QStringLiteral("sr-Latn"));
+        QTest::mouseClick(d.btnCancel(), Qt::LeftButton);
+    });
+    Press(f, Qt::Key_F12);
+    QVERIFY(picked.opened);
+    QCOMPARE(f.Page().oExport->iPageFormat, clsExport::kFormatModern);
+    QCOMPARE(f.Page().oExport->sLanguage, QStringLiteral("sr-Latn"));
+    QCOMPARE(f.editor->Document().History().Count(), steps);
+
+    const QString after = f.Path(QStringLiteral("after.qob"));
+    QCOMPARE(SaveProjectFile(after, f.Page(), false, *f.ui), QString());
+    QCOMPARE(Bytes(after), Bytes(before));
+    QVERIFY(SaveAndOpen(f, QStringLiteral("reopened.qob")));
+    QCOMPARE(f.Page().oExport->iPageFormat, clsExport::kFormatUnset);
+    QCOMPARE(f.Page().oExport->sLanguage, QString());
+    QCOMPARE(f.Page().oExport->sExportedFile, f.Path(QStringLiteral("site/index.htm")));
+    // So the dialog offers the options' defaults again.
+    DialogWatch shown([](frmExport &d) {
+        QCOMPARE(d.cmbPageFormat()->ListIndex(), int(clsExport::kFormatClassic));
+        QCOMPARE(d.txtPageLanguage()->text(), QStringLiteral("fr"));
+        d.reject();
+    });
+    Press(f, Qt::Key_F12);
+    QVERIFY(shown.opened);
 }
 
 void TestEditorExport::stoppedExportKeepsThePreviousPage()

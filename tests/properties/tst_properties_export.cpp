@@ -1,7 +1,8 @@
 // The export dialog driven as a user drives it: its controls and their
 // enabling, the browse buttons, the checks before an export, the question
 // before a file is replaced, the questions of dynamic pages, the settings
-// stored back on every close, and an export stopped on the way.
+// stored back on every close, the page format and language (the options'
+// defaults until the page has its own), and an export stopped on the way.
 #include "Activation.h"
 #include "FileDialogTyping.h"
 #include "PageBuilder.h"
@@ -10,6 +11,7 @@
 
 #include "controls/ctlButton.h"
 #include "controls/ctlFlatCombo.h"
+#include "generate/PageLanguage.h"
 #include "generate/modExport.h"
 #include "model/clsExport.h"
 #include "model/clsPage.h"
@@ -116,6 +118,11 @@ private slots:
     void everyCloseStoresTheControls_data();
     void everyCloseStoresTheControls();
     void dynamicPageQuestions();
+    void formatAndLanguageShown_data();
+    void formatAndLanguageShown();
+    void chosenFormatReachesTheFile_data();
+    void chosenFormatReachesTheFile();
+    void wrongLanguageIsRefused();
     void stopDuringTheExport_data();
     void stopDuringTheExport();
     void interfaceAnswersDuringTheExport();
@@ -144,7 +151,13 @@ void TestPropertiesExport::newPageDefaults()
              (QStringList{QStringLiteral(".asp"), QStringLiteral(".php"), QStringLiteral(".cfm"), QStringLiteral(".jsp")}));
     QVERIFY(d.txtPathFileName()->text().isEmpty());
     QVERIFY(d.txtOtherFilesDir()->text().isEmpty());
-    // Nothing changed: closing stores the same settings.
+    QCOMPARE(d.cmbPageFormat()->ListCount(), 2);
+    QCOMPARE(d.cmbPageFormat()->List(0), QStringLiteral("Classic (HTML 4)"));
+    QCOMPARE(d.cmbPageFormat()->List(1), QStringLiteral("Modern (HTML5)"));
+    QCOMPARE(d.cmbPageFormat()->Text(), QStringLiteral("Classic (HTML 4)"));
+    QVERIFY(d.txtPageLanguage()->text().isEmpty());
+    QCOMPARE(d.txtPageLanguage()->placeholderText(), DefaultPageLanguage());
+    // Nothing changed: closing stores the same settings, with no format.
     d.reject();
     QVERIFY(*f.page.oExport == clsExport());
 
@@ -163,7 +176,9 @@ void TestPropertiesExport::newPageDefaults()
     QCOMPARE(d2.cmbDynPageType()->Text(), QStringLiteral(".php"));
     QVERIFY(!d2.chkRegen()->isChecked() && !d2.chkCreateCss()->isChecked());
     QVERIFY(!d2.chkCreateJS()->isChecked() && !d2.chkSorting()->isChecked());
-    QVERIFY(d2.ControlValues() == e);
+    // The page has no format: the options' default (classic) is shown.
+    QVERIFY(SameStoredSettings(d2.ControlValues(), e));
+    QCOMPARE(d2.ControlValues().iPageFormat, clsExport::kFormatClassic);
     d2.reject();
     e.iPageType = 9;
     QCOMPARE(f.Open().cmbDynPageType()->ListIndex(), -1);
@@ -490,6 +505,8 @@ void TestPropertiesExport::enterExportsAndTheSettingsAreStored()
     expected.bCSSFile = false;
     expected.bJSFile = false;
     expected.bSorting = false;
+    // Exported: the format it was written in is the page's own now.
+    expected.iPageFormat = clsExport::kFormatClassic;
     QVERIFY(*f.page.oExport == expected);
     QCOMPARE(f.settings.sRecentExport, f.Path(QStringLiteral("out")));
 }
@@ -595,6 +612,170 @@ void TestPropertiesExport::dynamicPageQuestions()
     QVERIFY(f.page.oExport->bDyn);
 }
 
+// The format and language a page shows: its own once it has a format,
+// else the options' defaults; the language box is open for the modern
+// format only. Closed without a change, the page keeps what it had;
+// a format picked and cancelled is kept as the page's own.
+void TestPropertiesExport::formatAndLanguageShown_data()
+{
+    QTest::addColumn<int>("optionFormat");
+    QTest::addColumn<QString>("optionLanguage");
+    QTest::addColumn<int>("pageFormat");
+    QTest::addColumn<QString>("pageLanguage");
+    QTest::addColumn<int>("shownFormat");
+    QTest::addColumn<QString>("shownLanguage");
+    const int unset = clsExport::kFormatUnset;
+    QTest::newRow("new page, options classic") << 0 << "" << unset << "" << 0 << "";
+    QTest::newRow("new page, options modern in French") << 1 << "fr" << unset << "" << 1 << "fr";
+    QTest::newRow("page's classic over options' modern") << 1 << "fr" << 0 << "" << 0 << "";
+    QTest::newRow("page's modern over options' classic") << 0 << "it" << 1 << "pt-BR" << 1 << "pt-BR";
+    QTest::newRow("page's modern in the locale's language") << 1 << "fr" << 1 << "" << 1 << "";
+}
+
+void TestPropertiesExport::formatAndLanguageShown()
+{
+    QFETCH(int, optionFormat);
+    QFETCH(QString, optionLanguage);
+    QFETCH(int, pageFormat);
+    QFETCH(QString, pageLanguage);
+    QFETCH(int, shownFormat);
+    QFETCH(QString, shownLanguage);
+    DialogFixture f;
+    f.settings.iPageFormat = optionFormat;
+    f.settings.sPageLanguage = optionLanguage;
+    clsExport &e = *f.page.oExport;
+    e.iPageFormat = pageFormat;
+    e.sLanguage = pageLanguage;
+    const clsExport before = e;
+
+    frmExport &d = f.Open();
+    QCOMPARE(d.cmbPageFormat()->ListIndex(), shownFormat);
+    QCOMPARE(d.txtPageLanguage()->text(), shownLanguage);
+    QCOMPARE(d.txtPageLanguage()->isEnabled(), shownFormat == clsExport::kFormatModern);
+    QCOMPARE(d.ControlValues().iPageFormat, shownFormat);
+    QTest::keyClick(d.txtPathFileName(), Qt::Key_Escape);
+    QVERIFY(!d.isVisible());
+    QVERIFY(e == before);
+
+    // The other format, picked from the list, opens or closes the language
+    // box; cancelled, it stays the page's own, with the language shown.
+    frmExport &again = f.Open();
+    again.cmbPageFormat()->hWnd()->setFocus();
+    QTest::keyClick(again.cmbPageFormat()->hWnd(), Qt::Key_Down);
+    QTest::keyClick(again.cmbPageFormat()->hWnd(), shownFormat == 0 ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(again.cmbPageFormat()->hWnd(), Qt::Key_Return);
+    const int other = 1 - shownFormat;
+    QCOMPARE(again.cmbPageFormat()->ListIndex(), other);
+    QCOMPARE(again.txtPageLanguage()->isEnabled(), other == clsExport::kFormatModern);
+    DialogFixture::Click(again.btnCancel());
+    QCOMPARE(e.iPageFormat, other);
+    QCOMPARE(e.sLanguage, shownLanguage);
+    // Nothing else changed.
+    QVERIFY(SameStoredSettings(e, before));
+}
+
+// The format shown when "Export" is pressed is the one written, and it
+// becomes the page's own with the language: a modern page begins with its
+// doctype and names its language, a classic one is written as always.
+void TestPropertiesExport::chosenFormatReachesTheFile_data()
+{
+    QTest::addColumn<int>("optionFormat");
+    QTest::addColumn<QString>("optionLanguage");
+    QTest::addColumn<int>("picked");    // -1: the list is left as shown
+    QTest::addColumn<QString>("typed"); // null: the language box is left as shown
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("modern picked, language typed") << 0 << "" << 1 << "fr" << 1 << "fr";
+    QTest::newRow("modern picked, the locale's language") << 0 << "" << 1 << QString() << 1 << "";
+    QTest::newRow("options' modern, as shown") << 1 << "de-AT" << -1 << QString() << 1 << "de-AT";
+    QTest::newRow("options' modern, language emptied") << 1 << "de-AT" << -1 << "" << 1 << "";
+    QTest::newRow("classic picked over options' modern") << 1 << "de-AT" << 0 << QString() << 0 << "de-AT";
+    QTest::newRow("options' classic, as shown") << 0 << "" << -1 << QString() << 0 << "";
+}
+
+void TestPropertiesExport::chosenFormatReachesTheFile()
+{
+    QFETCH(int, optionFormat);
+    QFETCH(QString, optionLanguage);
+    QFETCH(int, picked);
+    QFETCH(QString, typed);
+    QFETCH(int, written);
+    QFETCH(QString, language);
+    DialogFixture f;
+    f.settings.iPageFormat = optionFormat;
+    f.settings.sPageLanguage = optionLanguage;
+    AddRects(f.page, 2);
+    frmExport &d = f.Open();
+    if (picked >= 0) {
+        d.cmbPageFormat()->hWnd()->setFocus();
+        QTest::keyClick(d.cmbPageFormat()->hWnd(), Qt::Key_Down);
+        QTest::keyClick(d.cmbPageFormat()->hWnd(), picked == 1 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(d.cmbPageFormat()->hWnd(), Qt::Key_Return);
+        QCOMPARE(d.cmbPageFormat()->ListIndex(), picked);
+    }
+    if (!typed.isNull())
+        DialogFixture::Type(d.txtPageLanguage(), typed);
+    const QString target = f.Path(QStringLiteral("site/index.htm"));
+    DialogFixture::Type(d.txtPathFileName(), target);
+    DialogFixture::Click(d.btnExport());
+    QVERIFY2(f.ui.errors.isEmpty(), qPrintable(f.ui.errors.join(QLatin1Char('\n'))));
+    QVERIFY(d.Exported());
+
+    const QByteArray page = Bytes(target);
+    if (written == clsExport::kFormatModern) {
+        const QString lang = language.isEmpty() ? DefaultPageLanguage() : language;
+        QVERIFY2(page.startsWith("<!DOCTYPE html>\r\n<html lang=\"" + lang.toUtf8() + "\">"), page.left(80).constData());
+        QVERIFY(!QFile::exists(f.Path(QStringLiteral("site/blank.gif"))));
+    } else {
+        QVERIFY2(page.startsWith("\r\n<html>\r\n"), page.left(80).constData());
+        QVERIFY(!page.contains("<!DOCTYPE"));
+        QVERIFY(QFile::exists(f.Path(QStringLiteral("site/blank.gif"))));
+    }
+    QVERIFY(page.contains("lqobr1"));
+    QCOMPARE(f.page.oExport->iPageFormat, written);
+    QCOMPARE(f.page.oExport->sLanguage, language);
+
+    // The options change afterwards: the page shows, and writes, its own.
+    f.settings.iPageFormat = 1 - written;
+    f.settings.sPageLanguage = QStringLiteral("ja");
+    frmExport &again = f.Open();
+    QCOMPARE(again.cmbPageFormat()->ListIndex(), written);
+    QCOMPARE(again.txtPageLanguage()->text(), language);
+}
+
+void TestPropertiesExport::wrongLanguageIsRefused()
+{
+    // A modern page's language must be a tag: "Export" shows why not, with
+    // the other checks, and writes nothing.
+    DialogFixture f;
+    f.settings.iPageFormat = clsExport::kFormatModern;
+    AddRects(f.page, 1);
+    frmExport &d = f.Open();
+    DialogFixture::Type(d.txtPageLanguage(), QStringLiteral("en_GB"));
+    DialogFixture::Click(d.btnExport());
+    const QString refused = QStringLiteral("'en_GB' is not a language tag.\r\nType a tag such as en, fr or pt-BR, or "
+                                           "leave the page language empty for the language of your system (%1).")
+                                .arg(DefaultPageLanguage());
+    QCOMPARE(f.ui.errors, QStringList{QStringLiteral("You must enter the Main File path name.\r\n"
+                                                     "You must enter a valid path name.\r\n") +
+                                      refused + QStringLiteral("\r\n")});
+    const QString target = f.Path(QStringLiteral("index.htm"));
+    DialogFixture::Type(d.txtPathFileName(), target);
+    f.ui.errors.clear();
+    DialogFixture::Click(d.btnExport());
+    QCOMPARE(f.ui.errors, QStringList{refused + QStringLiteral("\r\n")});
+    QVERIFY(d.isVisible());
+    QVERIFY(!d.Exported());
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    // Mended, the export goes through.
+    f.ui.errors.clear();
+    DialogFixture::Type(d.txtPageLanguage(), QStringLiteral("en-GB"));
+    DialogFixture::Click(d.btnExport());
+    QVERIFY2(f.ui.errors.isEmpty(), qPrintable(f.ui.errors.join(QLatin1Char('\n'))));
+    QVERIFY(Bytes(target).startsWith("<!DOCTYPE html>\r\n<html lang=\"en-GB\">"));
+}
+
 void TestPropertiesExport::stopDuringTheExport_data()
 {
     QTest::addColumn<bool>("escape");
@@ -697,14 +878,23 @@ void TestPropertiesExport::lookOfTheDialog()
     DialogFixture f;
     f.page.oExport->sExportedFile = QStringLiteral("/home/user/site/index.htm");
     f.page.oExport->sExportedOtherFilesDir = QStringLiteral("/home/user/site/files");
+    f.page.oExport->iPageFormat = clsExport::kFormatModern;
+    f.page.oExport->sLanguage = QStringLiteral("zh-Hant-TW");
     frmExport &d = f.Open();
     const QImage shot = d.grab().toImage();
     const QString out = QDir::tempPath() + QStringLiteral("/frmExport.png");
     QVERIFY(shot.save(out));
     qInfo("dialog picture: %s (%dx%d)", qPrintable(out), shot.width(), shot.height());
-    QList<QWidget *> controls{d.optStaticPage(), d.optDynamicPage(), d.frmDynPage(), d.chkCreateCss(),
-                              d.chkCreateJS(),   d.chkSorting(),     d.frmMainFileInfo(), d.btnExport(),
-                              d.btnCancel()};
+    QList<QWidget *> controls{d.optStaticPage(), d.optDynamicPage(),  d.frmDynPage(),
+                              d.chkCreateCss(),  d.chkCreateJS(),     d.chkSorting(),
+                              d.cmbPageFormat(), d.txtPageLanguage(), d.frmMainFileInfo(),
+                              d.btnExport(),     d.btnCancel()};
+    for (const char *name : {"lblPageFormat", "lblPageLanguage"}) {
+        auto *label = d.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(label);
+        QVERIFY2(label->width() >= label->sizeHint().width(), name);
+        controls << label;
+    }
     for (qsizetype i = 0; i < controls.size(); ++i) {
         QVERIFY(d.rect().contains(controls[i]->geometry()));
         for (qsizetype j = i + 1; j < controls.size(); ++j)

@@ -44,6 +44,8 @@ Settings Changed()
     s.bUseAltBrowser = true;
     s.bMax = false;
     s.lAutosave = 0;
+    s.iPageFormat = 1;
+    s.sPageLanguage = QStringLiteral("pt-BR");
     s.sRecentFiles = {QStringLiteral("/p/b.qob"), QStringLiteral("/p/\u00e0.qob")};
     s.sRecentOpen = QStringLiteral("/open");
     s.sRecentSave = QStringLiteral("/save");
@@ -70,6 +72,8 @@ void CompareSettings(const Settings &a, const Settings &b)
     QCOMPARE(a.bUseAltBrowser, b.bUseAltBrowser);
     QCOMPARE(a.bMax, b.bMax);
     QCOMPARE(a.lAutosave, b.lAutosave);
+    QCOMPARE(a.iPageFormat, b.iPageFormat);
+    QCOMPARE(a.sPageLanguage, b.sPageLanguage);
     QCOMPARE(a.sRecentFiles, b.sRecentFiles);
     QCOMPARE(a.sRecentOpen, b.sRecentOpen);
     QCOMPARE(a.sRecentSave, b.sRecentSave);
@@ -112,6 +116,8 @@ private slots:
         QVERIFY(!s.bUseAltBrowser);
         QVERIFY(s.bMax);
         QCOMPARE(s.lAutosave, 2);
+        QCOMPARE(s.iPageFormat, 0);
+        QCOMPARE(s.sPageLanguage, QString());
         QVERIFY(s.sRecentFiles.isEmpty());
         QCOMPARE(s.sRecentOpen, kProgramFolder);
         QCOMPARE(s.sRecentSave, kProgramFolder);
@@ -146,7 +152,8 @@ private slots:
         const QByteArray ini = ReadAll(m_ini);
         QVERIFY2(ini.startsWith("[Settings]"), ini.constData());
         for (const char *line : {"GRIDALIGN=0\n", "GRIDSHOW=1\n", "GRIDWIDTH=17\n", "GRIDCOLOR=1193046\n",
-                                 "DEFFORECOLOR=65280\n", "MAX=0\n", "AUTOSAVE=0\n", "RECENT1=/p/b.qob\n", "RECENT3=\n",
+                                 "DEFFORECOLOR=65280\n", "MAX=0\n", "AUTOSAVE=0\n", "PAGEFORMAT=1\n",
+                                 "PAGELANGUAGE=pt-BR\n", "RECENT1=/p/b.qob\n", "RECENT3=\n",
                                  "RECENT4=\n", "RECENT_OPEN=/open\n"})
             QVERIFY2(ini.contains(line), line);
         QVERIFY(!ini.contains("FIRST_1_6_0_90_ENH"));
@@ -266,6 +273,33 @@ private slots:
         QCOMPARE(LoadSettings(SettingsStore(ini), kProgramFolder).lAutosave, minutes);
     }
 
+    // Only 1 is the modern format; anything else a file holds is classic.
+    // The language is kept as written, less the blanks around it.
+    void pageFormatAndLanguageFromFile_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("missing") << QByteArray() << 0 << QString();
+        QTest::newRow("modern") << QByteArray("PAGEFORMAT=1\nPAGELANGUAGE=zh-Hant-TW\n") << 1 << "zh-Hant-TW";
+        QTest::newRow("classic") << QByteArray("PAGEFORMAT=0\n") << 0 << QString();
+        QTest::newRow("unset value of a page") << QByteArray("PAGEFORMAT=-1\n") << 0 << QString();
+        QTest::newRow("unknown format") << QByteArray("PAGEFORMAT=7\n") << 0 << QString();
+        QTest::newRow("text") << QByteArray("PAGEFORMAT=modern\n") << 0 << QString();
+        QTest::newRow("blanks around the language") << QByteArray("PAGELANGUAGE=\"  de \"\n") << 0 << "de";
+    }
+    void pageFormatAndLanguageFromFile()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(int, format);
+        QFETCH(QString, language);
+        const QString ini = m_dir.filePath(QStringLiteral("format-%1.ini").arg(QTest::currentDataTag()));
+        WriteIni(ini, "[Settings]\n" + lines);
+        const Settings s = LoadSettings(SettingsStore(ini), kProgramFolder);
+        QCOMPARE(s.iPageFormat, format);
+        QCOMPARE(s.sPageLanguage, language);
+    }
+
     void propDimRange()
     {
         QCOMPARE(ClampPropDim(0), 168);
@@ -291,6 +325,8 @@ private slots:
         expected.bUseAltBrowser = false;
         expected.sLanguage = QStringLiteral("English - Built In");
         expected.lAutosave = 2;
+        expected.iPageFormat = 0;
+        expected.sPageLanguage.clear();
         expected.lDefForeColor = 0xFF8080;
         expected.lDefBackColor = 0;
         // Not shown by the dialog: the panel pin, the frame state, the

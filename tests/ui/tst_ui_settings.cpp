@@ -1,5 +1,6 @@
-// The options dialog: values shown, clamping on "Ok", "Reset", the language
-// list and message 0500, the browse and colour buttons, and Escape.
+// The options dialog: values shown, clamping on "Ok", the page language
+// check, "Reset", the language list and message 0500, the browse and colour
+// buttons, and Escape.
 #include "TestSupport.h"
 
 #include "controls/ctlButton.h"
@@ -8,12 +9,14 @@
 #include "controls/ctlFlatCombo.h"
 #include "controls/ctlNumInc.h"
 #include "controls/ctlText.h"
+#include "generate/PageLanguage.h"
 #include "services/Settings.h"
 #include "services/ui/frmSettings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,6 +40,8 @@ Settings NonDefaults()
     s.bUseBackup = true;
     s.bDblCustom = false;
     s.lAutosave = 7;
+    s.iPageFormat = 1;
+    s.sPageLanguage = QStringLiteral("de-CH");
     s.sAltBrowser = QStringLiteral("/opt/browser/run");
     s.bUseAltBrowser = true;
     s.lDefForeColor = 0x010203;
@@ -57,12 +62,16 @@ struct LanguageFolder {
     }
 };
 
-void TypeGridWidth(frmSettings &form, const QString &text)
+void TypeInto(QLineEdit *box, const QString &text)
 {
-    QLineEdit *box = form.txtGridWidth()->hWnd();
     box->selectAll();
     box->del();
     QTest::keyClicks(box, text);
+}
+
+void TypeGridWidth(frmSettings &form, const QString &text)
+{
+    TypeInto(form.txtGridWidth()->hWnd(), text);
 }
 
 // The controls that Tab visits, from the one with the focus on, once round.
@@ -94,6 +103,8 @@ private slots:
     void gridWidthClampedOnOk();
     void autosaveClampedOnOk_data();
     void autosaveClampedOnOk();
+    void pageLanguageCheckedOnOk_data();
+    void pageLanguageCheckedOnOk();
     void okTakesEveryControl();
     void resetRestoresDefaults();
     void languageListAndRestartMessage();
@@ -102,6 +113,7 @@ private slots:
     void escapeCloses_data();
     void escapeCloses();
     void keysAtEveryTabStop();
+    void lookOfTheDialog();
 };
 
 void TestSettingsDialog::showsTheValues()
@@ -122,6 +134,14 @@ void TestSettingsDialog::showsTheValues()
     QCOMPARE(form.txtAutosave()->Text(), QStringLiteral("7"));
     QCOMPARE(form.txtAutosave()->Min(), qint16(0));
     QCOMPARE(form.txtAutosave()->Max(), qint16(60));
+    QCOMPARE(form.cmbPageFormat()->ListCount(), 2);
+    QCOMPARE(form.cmbPageFormat()->List(0), QStringLiteral("Classic (HTML 4)"));
+    QCOMPARE(form.cmbPageFormat()->List(1), QStringLiteral("Modern (HTML5)"));
+    QCOMPARE(form.cmbPageFormat()->Text(), QStringLiteral("Modern (HTML5)"));
+    QCOMPARE(form.txtPageLanguage()->Text(), QStringLiteral("de-CH"));
+    // An empty box shows the language it stands for.
+    QCOMPARE(form.txtPageLanguage()->hWnd()->placeholderText(), DefaultPageLanguage());
+    QVERIFY(!DefaultPageLanguage().isEmpty());
     QCOMPARE(form.txtBrowser()->Text(), QStringLiteral("/opt/browser/run"));
     QVERIFY(form.txtBrowser()->Locked());
     QVERIFY(form.chkAltBrowser()->Pressed());
@@ -184,6 +204,67 @@ void TestSettingsDialog::autosaveClampedOnOk()
     QCOMPARE(s.lAutosave, stored);
 }
 
+void TestSettingsDialog::pageLanguageCheckedOnOk_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // null: refused
+    QTest::newRow("empty: the locale") << "" << "";
+    QTest::newRow("blanks only") << "   " << "";
+    QTest::newRow("language") << "fr" << "fr";
+    QTest::newRow("language and region") << "pt-BR" << "pt-BR";
+    QTest::newRow("script and region, blanks around") << " zh-Hant-TW " << "zh-Hant-TW";
+    QTest::newRow("underscore") << "en_US" << QString();
+    QTest::newRow("a name") << "English" << QString();
+    QTest::newRow("one letter") << "e" << QString();
+    QTest::newRow("digits first") << "12" << QString();
+    QTest::newRow("markup") << "en\"><script>" << QString();
+    QTest::newRow("blank inside") << "en US" << QString();
+    QTest::newRow("part too long") << "en-abcdefghi" << QString();
+}
+
+void TestSettingsDialog::pageLanguageCheckedOnOk()
+{
+    // A tag is taken as typed, less the blanks around it; anything else is
+    // refused with a box that names it, the dialog stays open and no value
+    // is taken, not even the others.
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    Settings s = DefaultSettings(kFolder);
+    s.sPageLanguage = QStringLiteral("it");
+    frmSettings form(s, QString());
+    QStringList errors;
+    form.SetShowError([&](const QString &text) { errors << text; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    TypeGridWidth(form, QStringLiteral("9"));
+    TypeInto(form.txtPageLanguage()->hWnd(), typed);
+    QTest::mouseClick(form.btnOk(), Qt::LeftButton);
+    if (stored.isNull()) {
+        QCOMPARE(errors, QStringList{QStringLiteral("'%1' is not a language tag.\r\nType a tag such as en, fr or "
+                                                    "pt-BR, or leave the page language empty for the language of "
+                                                    "your system (%2).")
+                                         .arg(typed.trimmed(), DefaultPageLanguage())});
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(s.sPageLanguage, QStringLiteral("it"));
+        QCOMPARE(s.lGridWidth, 5);
+        // The box has the focus, for the user to mend it; then "Ok" passes.
+        QCOMPARE(QApplication::focusWidget(), form.txtPageLanguage()->hWnd());
+        QTest::keyClicks(form.txtPageLanguage()->hWnd(), QStringLiteral("nl"));
+        QTest::keyClick(form.txtPageLanguage()->hWnd(), Qt::Key_Return);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(s.sPageLanguage, QStringLiteral("nl"));
+        QCOMPARE(s.lGridWidth, 9);
+        return;
+    }
+    QVERIFY(errors.isEmpty());
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(s.sPageLanguage, stored);
+    QCOMPARE(s.lGridWidth, 9);
+}
+
 void TestSettingsDialog::okTakesEveryControl()
 {
     Settings s = DefaultSettings(kFolder);
@@ -194,8 +275,17 @@ void TestSettingsDialog::okTakesEveryControl()
         QTest::mouseClick(check, Qt::LeftButton);
     form.picGridColor()->SetBackColor(0xABCDEF);
     TypeGridWidth(form, QStringLiteral("9"));
+    // The page format is chosen from its list as the user does: arrow down, Enter.
+    form.cmbPageFormat()->hWnd()->setFocus();
+    QTest::keyClick(form.cmbPageFormat()->hWnd(), Qt::Key_Down);
+    QTest::keyClick(form.cmbPageFormat()->hWnd(), Qt::Key_Down);
+    QTest::keyClick(form.cmbPageFormat()->hWnd(), Qt::Key_Return);
+    QCOMPARE(form.cmbPageFormat()->Text(), QStringLiteral("Modern (HTML5)"));
+    TypeInto(form.txtPageLanguage()->hWnd(), QStringLiteral("sv"));
     // Nothing changes before "Ok".
     QVERIFY(s.bGridAlign);
+    QCOMPARE(s.iPageFormat, 0);
+    QCOMPARE(s.sPageLanguage, QString());
     QTest::mouseClick(form.btnOk(), Qt::LeftButton);
     QVERIFY(!s.bGridAlign);
     QVERIFY(!s.bGridShow);
@@ -206,6 +296,8 @@ void TestSettingsDialog::okTakesEveryControl()
     QVERIFY(s.bUseAltBrowser);
     QCOMPARE(s.lGridColor, 0xABCDEF);
     QCOMPARE(s.lGridWidth, 9);
+    QCOMPARE(s.iPageFormat, 1);
+    QCOMPARE(s.sPageLanguage, QStringLiteral("sv"));
 }
 
 void TestSettingsDialog::resetRestoresDefaults()
@@ -225,6 +317,8 @@ void TestSettingsDialog::resetRestoresDefaults()
     QCOMPARE(form.chkBackupFiles()->Pressed(), d.bUseBackup);
     QCOMPARE(form.chkCustomProp()->Pressed(), d.bDblCustom);
     QCOMPARE(form.txtAutosave()->Text(), QStringLiteral("2"));
+    QCOMPARE(form.cmbPageFormat()->Text(), QStringLiteral("Classic (HTML 4)"));
+    QCOMPARE(form.txtPageLanguage()->Text(), QString());
     QCOMPARE(form.txtBrowser()->Text(), QString());
     QCOMPARE(form.chkAltBrowser()->Pressed(), d.bUseAltBrowser);
     QCOMPARE(form.cmbLanguage()->ListIndex(), 0);
@@ -246,6 +340,8 @@ void TestSettingsDialog::resetRestoresDefaults()
     QCOMPARE(s.bUseBackup, d.bUseBackup);
     QCOMPARE(s.bDblCustom, d.bDblCustom);
     QCOMPARE(s.lAutosave, d.lAutosave);
+    QCOMPARE(s.iPageFormat, 0);
+    QCOMPARE(s.sPageLanguage, QString());
     QCOMPARE(s.sAltBrowser, d.sAltBrowser);
     QCOMPARE(s.bUseAltBrowser, d.bUseAltBrowser);
     QCOMPARE(s.sLanguage, d.sLanguage);
@@ -438,6 +534,39 @@ void TestSettingsDialog::keysAtEveryTabStop()
             else
                 QVERIFY2(acted.isEmpty(), where);
         }
+    }
+}
+
+void TestSettingsDialog::lookOfTheDialog()
+{
+    // The dialog as a picture, for a look by eye (saved in the temporary
+    // folder); its controls lie inside it without overlapping, and the
+    // labels are not cut.
+    Settings s = NonDefaults();
+    frmSettings form(s, QString());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage shot = form.grab().toImage();
+    const QString out = QDir::tempPath() + QStringLiteral("/frmSettings.png");
+    QVERIFY(shot.save(out));
+    qInfo("dialog picture: %s (%dx%d)", qPrintable(out), shot.width(), shot.height());
+    QList<QWidget *> controls;
+    for (QWidget *w : form.findChildren<QWidget *>()) {
+        if (w->parentWidget() == &form && w->isVisible())
+            controls << w;
+    }
+    QVERIFY(controls.contains(form.cmbPageFormat()));
+    QVERIFY(controls.contains(form.txtPageLanguage()));
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QVERIFY2(form.rect().contains(controls[i]->geometry()), qPrintable(controls[i]->objectName()));
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                     qPrintable(controls[i]->objectName() + QLatin1Char('/') + controls[j]->objectName()));
+    }
+    for (const char *name : {"lblPageFormat", "lblPageLanguage"}) {
+        auto *label = form.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(label);
+        QVERIFY2(label->width() >= label->sizeHint().width(), name);
     }
 }
 

@@ -8,8 +8,10 @@
 #include "controls/ctlText.h"
 #include "services/Language.h"
 #include "services/Settings.h"
+#include "services/ui/DialogInteraction.h"
 #include "services/ui/Dialogs.h"
 #include "services/ui/FormSupport.h"
+#include "services/ui/PageFormatChoice.h"
 #include "services/ui/TranslateForm.h"
 #include "services/ui/frmColors.h"
 
@@ -17,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
@@ -24,6 +27,8 @@ namespace qob {
 namespace {
 
 constexpr int kRowHeight = 20;
+// Language tags are short; a longer text is no tag anyway.
+constexpr int kPageLanguageMaxLength = 35;
 
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -65,6 +70,7 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
       m_inform([this](const QString &text) {
           QMessageBox::information(this, AttentionTitle(), BoxText(text));
       }),
+      m_showError([this](const QString &text) { DialogInteraction(this).ShowError(text); }),
       m_pickColour(PickColour),
       m_browse([](QWidget *owner) {
           return ShowOpenDialog(owner, BrowserFileFilter(), QStringLiteral("Open..."), DialogFlags::ExistingFile,
@@ -102,6 +108,15 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
     m_txtAutosave->SetMin(0);
     m_txtAutosave->SetMax(60);
     m_txtAutosave->setFixedSize(56, kRowHeight);
+
+    m_cmbPageFormat = new ctlFlatCombo(this);
+    m_cmbPageFormat->setObjectName(QStringLiteral("cmbPageFormat"));
+    m_cmbPageFormat->setFixedSize(130, kRowHeight);
+
+    m_txtPageLanguage = new ctlText(this);
+    m_txtPageLanguage->setObjectName(QStringLiteral("txtPageLanguage"));
+    m_txtPageLanguage->setFixedSize(80, kRowHeight);
+    m_txtPageLanguage->hWnd()->setMaxLength(kPageLanguageMaxLength);
 
     m_txtBrowser = new ctlText(this);
     m_txtBrowser->setObjectName(QStringLiteral("txtBrowser"));
@@ -162,6 +177,17 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
     grid->addLayout(autosaveRow, row++, 0, 1, 2);
 
     grid->addWidget(MakeLine(this), row++, 0, 1, 2);
+    auto *pageFormatRow = new QGridLayout;
+    pageFormatRow->setHorizontalSpacing(8);
+    pageFormatRow->setVerticalSpacing(4);
+    pageFormatRow->setColumnStretch(2, 1);
+    pageFormatRow->addWidget(MakeLabel(this, "lblPageFormat", QStringLiteral("Page format for new exports")), 0, 0);
+    pageFormatRow->addWidget(m_cmbPageFormat, 0, 1);
+    pageFormatRow->addWidget(MakeLabel(this, "lblPageLanguage", QStringLiteral("Page language")), 1, 0);
+    pageFormatRow->addWidget(m_txtPageLanguage, 1, 1, Qt::AlignLeft);
+    grid->addLayout(pageFormatRow, row++, 0, 1, 2);
+
+    grid->addWidget(MakeLine(this), row++, 0, 1, 2);
     grid->addWidget(MakeLabel(this, "lblBrowser", QStringLiteral("Alternative Browser for Preview")), row++, 0, 1, 2);
     auto *browserRow = new QHBoxLayout;
     browserRow->setSpacing(4);
@@ -213,6 +239,12 @@ void frmSettings::LoadValues()
     m_chkBackupFiles->SetPressed(s.bUseBackup);
     m_chkCustomProp->SetPressed(s.bDblCustom);
     m_txtAutosave->SetText(QString::number(s.lAutosave));
+    m_cmbPageFormat->Clear();
+    for (const QString &name : PageFormatNames())
+        m_cmbPageFormat->AddItem(name);
+    m_cmbPageFormat->SetListIndex(s.iPageFormat == 1 ? 1 : 0);
+    m_txtPageLanguage->SetText(s.sPageLanguage);
+    m_txtPageLanguage->hWnd()->setPlaceholderText(PageLanguagePlaceholder());
     m_txtBrowser->SetText(s.sAltBrowser);
     m_chkAltBrowser->SetPressed(s.bUseAltBrowser);
 
@@ -228,6 +260,14 @@ void frmSettings::LoadValues()
 
 void frmSettings::Ok()
 {
+    const QString refused = PageLanguageError(m_txtPageLanguage->Text());
+    if (!refused.isEmpty()) {
+        m_showError(refused);
+        m_txtPageLanguage->hWnd()->setFocus();
+        m_txtPageLanguage->hWnd()->selectAll();
+        return;
+    }
+
     Settings &s = m_settings;
     s.bGridAlign = m_chkGridAlign->Pressed();
     s.bGridShow = m_chkGridShow->Pressed();
@@ -238,6 +278,8 @@ void frmSettings::Ok()
     s.lGridColor = m_picGridColor->BackColor();
     s.lGridWidth = ClampGridWidth(ctlNumInc::ReadNumber(m_txtGridWidth->Text()));
     s.lAutosave = ClampAutosave(ctlNumInc::ReadNumber(m_txtAutosave->Text()));
+    s.iPageFormat = m_cmbPageFormat->ListIndex() == 1 ? 1 : 0;
+    s.sPageLanguage = m_txtPageLanguage->Text().trimmed();
 
     const QString language = m_cmbLanguage->List(m_cmbLanguage->ListIndex());
     if (!language.isEmpty() && language != s.sLanguage) {

@@ -3,7 +3,9 @@
 // editor window). Edits the in-memory settings; nothing reaches the settings
 // file before the frame closes. No cancel button: "Ok" takes the values,
 // "Reset" puts the defaults in at once, and Escape (like closing the window)
-// closes it without taking the values shown.
+// closes it without taking the values shown. A page language that is not a
+// language tag is refused: "Ok" shows why and the dialog stays open, with
+// nothing taken.
 #include "services/FileUtils.h"
 
 #include <QDialog>
@@ -26,9 +28,11 @@ public:
     // `settings` must outlive the dialog; `languageFolder` holds the "*.lng" files.
     frmSettings(Settings &settings, const QString &languageFolder, QWidget *parent = nullptr);
 
-    // Replace the information box (message 0500), the colour picker of the
-    // grid colour and the browser file dialog; for tests.
+    // Replace the information box (message 0500), the error box (message
+    // 0316), the colour picker of the grid colour and the browser file
+    // dialog; for tests.
     void SetInform(std::function<void(const QString &)> inform) { m_inform = std::move(inform); }
+    void SetShowError(std::function<void(const QString &)> showError) { m_showError = std::move(showError); }
     void SetPickColour(std::function<void(ctlButtonImage *)> pick) { m_pickColour = std::move(pick); }
     void SetBrowse(std::function<QString(QWidget *)> browse) { m_browse = std::move(browse); }
 
@@ -41,6 +45,8 @@ public:
     ctlButtonImage3 *chkBackupFiles() const { return m_chkBackupFiles; }
     ctlButtonImage3 *chkCustomProp() const { return m_chkCustomProp; }
     ctlNumInc *txtAutosave() const { return m_txtAutosave; }
+    ctlFlatCombo *cmbPageFormat() const { return m_cmbPageFormat; }
+    ctlText *txtPageLanguage() const { return m_txtPageLanguage; }
     ctlText *txtBrowser() const { return m_txtBrowser; }
     ctlButton *btnBrowser() const { return m_btnBrowser; }
     ctlButtonImage3 *chkAltBrowser() const { return m_chkAltBrowser; }
@@ -59,6 +65,7 @@ private:
     Settings &m_settings;
     QString m_languageFolder;
     std::function<void(const QString &)> m_inform;
+    std::function<void(const QString &)> m_showError;
     std::function<void(ctlButtonImage *)> m_pickColour;
     std::function<QString(QWidget *)> m_browse;
 
@@ -71,6 +78,8 @@ private:
     ctlButtonImage3 *m_chkBackupFiles = nullptr;
     ctlButtonImage3 *m_chkCustomProp = nullptr;
     ctlNumInc *m_txtAutosave = nullptr;
+    ctlFlatCombo *m_cmbPageFormat = nullptr;
+    ctlText *m_txtPageLanguage = nullptr;
     ctlText *m_txtBrowser = nullptr;
     ctlButton *m_btnBrowser = nullptr;
     ctlButtonImage3 *m_chkAltBrowser = nullptr;
