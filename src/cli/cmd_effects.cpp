@@ -24,7 +24,7 @@ int EffectsUsage(const QString &why = QString())
     QTextStream err(stderr);
     if (!why.isEmpty())
         err << "qob effects: " << why << '\n';
-    err << "usage: qob effects IN OUT EFFECTS [--size WxH] [--tile] [--border N] [--border-color HEX]\n";
+    err << EffectsUsageText();
     return 2;
 }
 
@@ -46,6 +46,15 @@ bool ParseColour(const QString &text, qint32 &colour)
 }
 
 } // namespace
+
+QString EffectsUsageText()
+{
+    return QStringLiteral(
+        "usage: qob effects IN OUT EFFECTS [--size WxH] [--tile] [--border N] [--border-color HEX]\n"
+        "Loads the picture IN, sizes it to WxH (default its own size; tiled with --tile), applies the\n"
+        "effects list EFFECTS (for example \"Blur,Brighten/Darken(20),\"), adds N border rings in the\n"
+        "colour HEX (0xBBGGRR in hexadecimal, or #RRGGBB) and writes OUT as a 24-bit PNG.\n");
+}
 
 int RunEffectsCommand(const QStringList &arguments)
 {

@@ -9,4 +9,7 @@ namespace qob {
 // written (the reason on stderr), 2 bad arguments (usage on stderr).
 int RunEffectsCommand(const QStringList &arguments);
 
+// The command's usage ("qob effects --help").
+QString EffectsUsageText();
+
 } // namespace qob

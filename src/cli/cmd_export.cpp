@@ -7,6 +7,7 @@
 #include "project/ProjectReader.h"
 #include "services/ExportNames.h"
 #include "services/Paths.h"
+#include "services/SharedFiles.h"
 #include "services/TempFolder.h"
 
 #include <QDir>
@@ -17,20 +18,25 @@
 
 namespace qob {
 
+QString ExportUsageText()
+{
+    return QStringLiteral(
+        "usage: qob export IN.qob OUT [--files-dir DIR] [--static|--dynamic] [--main|--included]\n"
+        "       [--regen|--no-regen] [--css-file|--inline-css] [--js-file|--inline-js] [--sort|--no-sort]\n"
+        "       [--page-type asp|php|cfm|jsp] [--classic|--modern] [--lang LANGUAGE] [--yes]\n"
+        "OUT ending in .xml gives the XML description, any other name an HTML page; with --included\n"
+        "(or a project saved as an included page) OUT is the included page. Every file is written in\n"
+        "OUT's folder or below it: the project's own files folder is taken relative to OUT's folder\n"
+        "and must stay inside it, unless --files-dir names one. Questions are answered No, or Yes\n"
+        "with --yes. --modern writes an HTML5 page in UTF-8 (its language from --lang, a tag such as\n"
+        "en or pt-BR, else from the locale); --classic, the default, the HTML 4 layers page.\n");
+}
+
 namespace {
 
 int Usage()
 {
-    QTextStream(stderr)
-        << "usage: qob export IN.qob OUT [--files-dir DIR] [--static|--dynamic] [--main|--included]\n"
-           "       [--regen|--no-regen] [--css-file|--inline-css] [--js-file|--inline-js] [--sort|--no-sort]\n"
-           "       [--page-type asp|php|cfm|jsp] [--classic|--modern] [--lang LANGUAGE] [--yes]\n"
-           "OUT ending in .xml gives the XML description, any other name an HTML page; with --included\n"
-           "(or a project saved as an included page) OUT is the included page. Every file is written in\n"
-           "OUT's folder or below it: the project's own files folder is taken relative to OUT's folder\n"
-           "and must stay inside it, unless --files-dir names one. Questions are answered No, or Yes\n"
-           "with --yes. --modern writes an HTML5 page in UTF-8 (its language from --lang, a tag such as\n"
-           "en or pt-BR, else from the locale); --classic, the default, the HTML 4 layers page.\n";
+    QTextStream(stderr) << ExportUsageText();
     return 2;
 }
 
@@ -152,6 +158,7 @@ int RunExportCommand(int argc, char **argv)
 
     ExportEnvironment env(ui);
     env.temp = &temp;
+    env.shareFolder = SharedFilesFolder();
     const QString error = ExportPage(page, options, env);
     return error.isEmpty() ? 0 : Fail(error);
 }

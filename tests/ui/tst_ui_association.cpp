@@ -61,6 +61,8 @@ private slots:
     void unsafeInputIsRefused_data();
     void unsafeInputIsRefused();
     void xmlIsEscaped();
+    void installedProgramLeavesTheUserFolders_data();
+    void installedProgramLeavesTheUserFolders();
 };
 
 void TestAssociation::writtenWhenMissingAndOnlyOnce()
@@ -197,6 +199,45 @@ void TestAssociation::xmlIsEscaped()
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(comment, QStringLiteral("Web <&> Pages"));
     QVERIFY(HasFileAssociation(QStringLiteral("wpg"), f.xdg));
+}
+
+
+// An installed program (<prefix>/bin with <prefix>/share/qob-editor) whose
+// installation has its desktop entry writes nothing for the user; a program
+// anywhere else, or an installation without the entry, still does.
+void TestAssociation::installedProgramLeavesTheUserFolders_data()
+{
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<bool>("sharedFiles");
+    QTest::addColumn<bool>("desktopEntry");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("installed") << "usr/bin" << true << true << false;
+    QTest::newRow("installed under another prefix") << "opt/qob/bin" << true << true << false;
+    QTest::newRow("installation without its desktop entry") << "usr/bin" << true << false << true;
+    QTest::newRow("desktop entry without the shared files") << "usr/bin" << false << true << true;
+    QTest::newRow("build folder") << "build/src" << true << true << true;
+}
+
+void TestAssociation::installedProgramLeavesTheUserFolders()
+{
+    QFETCH(QString, programDir);
+    QFETCH(bool, sharedFiles);
+    QFETCH(bool, desktopEntry);
+    QFETCH(bool, written);
+    Folders f;
+    QTemporaryDir root;
+    const QString prefix = QFileInfo(root.filePath(programDir)).path();
+    const QString program = root.filePath(programDir) + QStringLiteral("/qobeditor");
+    WriteText(program, "#!/bin/sh\n");
+    if (sharedFiles)
+        WriteText(prefix + QStringLiteral("/share/qob-editor/blank.gif"), "GIF89a");
+    if (desktopEntry)
+        WriteText(prefix + QStringLiteral("/share/applications/org.example.qobeditor.desktop"), "[Desktop Entry]\n");
+    QCOMPARE(RegisterProjectFileType(f.xdg, program, false),
+             written ? AssociationResult::Written : AssociationResult::Unchanged);
+    QCOMPARE(EnsureProjectFileAssociation(f.xdg, program, false), AssociationResult::Unchanged);
+    QCOMPARE(QFile::exists(f.DesktopFile()), written);
+    QCOMPARE(QFile::exists(f.MimeFile()), written);
 }
 
 QTEST_MAIN(TestAssociation)

@@ -1,10 +1,9 @@
 #include "services/ui/AppContext.h"
 
 #include "model/clsObjInfo.h"
+#include "services/SharedFiles.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QProcess>
 
 namespace qob {
@@ -35,12 +34,7 @@ AppContext::~AppContext()
 
 QString AppContext::DefaultProgramFolder()
 {
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/share");
-        if (QFileInfo::exists(beside + QStringLiteral("/blank.gif")))
-            return beside;
-    }
-    return QStringLiteral(QOB_SHARE_DIR);
+    return SharedFilesFolder();
 }
 
 void AppContext::SetInteraction(std::unique_ptr<Interaction> ui)

@@ -44,8 +44,9 @@ public:
     AppContext(const AppContext &) = delete;
     AppContext &operator=(const AppContext &) = delete;
 
-    // The folder of the files beside the program: "share" next to the
-    // executable when it holds "blank.gif", else the installed shared files.
+    // The folder of the files beside the program: the installed shared
+    // files, "share" next to the executable, or the source tree's
+    // (SharedFilesFolder).
     static QString DefaultProgramFolder();
 
     SettingsStore &Store() { return *m_store; }

@@ -1,5 +1,7 @@
 #include "services/ui/FileAssociation.h"
 
+#include "services/SharedFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -244,6 +246,9 @@ AssociationResult RegisterFileAssociation(const QString &programPath, const QStr
 AssociationResult RegisterProjectFileType(const XdgFolders &folders, const QString &programPath, bool refreshCaches)
 {
     const QString program = programPath.isEmpty() ? QCoreApplication::applicationFilePath() : programPath;
+    // An installation brings its own desktop entry, type and icons.
+    if (InstalledWithDesktopEntry(program))
+        return AssociationResult::Unchanged;
     return RegisterFileAssociation(program, kProjectTypeName, kProjectExtension, folders, refreshCaches);
 }
 

@@ -6,7 +6,8 @@
 //   mime/packages/<id>.xml        the type and its file name pattern
 //   applications/<id>.desktop     the program, with Exec = program path + %f
 // where <id> is made from the type name ("QOB Editor" -> "qob-editor") and
-// the MIME type is "application/x-" + <id>.
+// the MIME type is "application/x-" + <id>. These are for a program run
+// where it was built; an installed one has them in the system's folders.
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,8 @@ AssociationResult RegisterFileAssociation(const QString &programPath, const QStr
                                           bool refreshCaches = true);
 
 // The program's own association: this program, type "QOB Editor", ".qob".
+// An installed program whose installation has its own desktop entry
+// (InstalledWithDesktopEntry) writes nothing into the user's folders.
 AssociationResult RegisterProjectFileType(const XdgFolders &folders = CurrentXdgFolders(),
                                           const QString &programPath = QString(), bool refreshCaches = true);
 

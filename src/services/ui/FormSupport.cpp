@@ -2,6 +2,7 @@
 
 #include "controls/ctlButtonImage3.h"
 #include "services/Language.h"
+#include "services/SharedFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +18,7 @@ QString LanguageFolder()
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/lang");
     if (QDir(beside).exists())
         return beside;
-    return QStringLiteral(QOB_SHARE_DIR) + QStringLiteral("/lang");
+    return SharedFilesFolder() + QStringLiteral("/lang");
 }
 
 QPixmap CheckBoxPicture(bool checked)
