@@ -22,6 +22,7 @@
 #include "services/Language.h"
 #include "services/Settings.h"
 #include "services/ui/BalloonTip.h"
+#include "services/ui/PageFormatChoice.h"
 #include "services/ui/TranslateForm.h"
 
 #include <QApplication>
@@ -217,9 +218,19 @@ void TestPropertiesExport::captionsAndTipsStandInTheLanguageFile()
     }
     for (const char *key : {"optStaticPage.ToolTipText", "optDynamicPage.ToolTipText"})
         QVERIFY(!english.LanguageValue(QStringLiteral("frmExport"), QLatin1String(key), QString()).isEmpty());
+    // The page formats are messages, the list's texts word for word.
+    for (int i = 0; i < d.cmbPageFormat()->ListCount(); ++i)
+        QCOMPARE(english.TranslateMessage(QStringLiteral("031%1").arg(4 + i), QString()), d.cmbPageFormat()->List(i));
+    const QString builtIn = PageLanguageError(QStringLiteral("en_GB"));
+    QVERIFY(builtIn.contains(QStringLiteral("'en_GB'")));
+    SetActiveLanguage(&english);
+    const QString fromFile = PageLanguageError(QStringLiteral("en_GB"));
+    SetActiveLanguage(nullptr);
+    QCOMPARE(fromFile, builtIn);
 
     LanguageDictionary other;
-    other.LoadFromBytes("[frmExport]\nfrmExport.Caption=Esporta\nchkSorting.Caption=Ordina\n"
+    other.LoadFromBytes("[GLOBAL]\n0315=Moderna (HTML5)\n"
+                        "[frmExport]\nfrmExport.Caption=Esporta\nchkSorting.Caption=Ordina\n"
                         "optStaticPage.ToolTipText=Statica\n");
     SetActiveLanguage(&other);
     d.reject();
@@ -228,6 +239,8 @@ void TestPropertiesExport::captionsAndTipsStandInTheLanguageFile()
     SetActiveLanguage(nullptr);
     QCOMPARE(translated.windowTitle(), QStringLiteral("Esporta"));
     QCOMPARE(translated.chkSorting()->text(), QStringLiteral("Ordina"));
+    QCOMPARE(translated.cmbPageFormat()->List(0), QStringLiteral("Classic (HTML 4)"));
+    QCOMPARE(translated.cmbPageFormat()->List(1), QStringLiteral("Moderna (HTML5)"));
     QStringList translatedTips;
     for (BalloonTip *tip : translated.findChildren<BalloonTip *>())
         translatedTips << tip->Text();
