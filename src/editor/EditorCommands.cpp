@@ -1,5 +1,6 @@
 #include "editor/EditorCommands.h"
 
+#include "document/AlignCommands.h"
 #include "document/EditCommands.h"
 #include "document/PageDocument.h"
 #include "editor/ExportCommand.h"
@@ -29,6 +30,8 @@ using TB = frmContainer::ToolbarButton;
 enum class Rule {
     Always,
     Selection,        // something selected
+    TwoSelected,      // two objects or more selected
+    ThreeSelected,    // three objects or more selected
     Clipboard,        // the object clipboard holds objects
     HasObjects,       // the page has at least one object
     OneLabelOrPicture,
@@ -109,6 +112,24 @@ void Stack(const CommandScope &s, StackMove move)
 {
     StackSelection(Doc(s), move);
     Redraw(s);
+}
+
+void Align(const CommandScope &s, AlignEdge edge)
+{
+    if (AlignSelection(Doc(s), edge))
+        Redraw(s);
+}
+
+void Distribute(const CommandScope &s, DistributeAxis axis)
+{
+    if (DistributeSelection(Doc(s), axis))
+        Redraw(s);
+}
+
+void SameSizeCommand(const CommandScope &s, SameSizeOf what)
+{
+    if (MakeSameSize(Doc(s), what))
+        Redraw(s);
 }
 
 void SelectEvery(const CommandScope &s, bool flag)
@@ -250,6 +271,30 @@ const CommandRow kCommands[] = {
      Rule::Selection, [](const CommandScope &s) { Stack(s, StackMove::SendToBack); }},
     {Command::Properties, "mnuEdit", "mnuProperties", "Properties...", nullptr, "F4", int(TB::Properties), true,
      Rule::Always, ShowProperties},
+    // "&Arrange"
+    {Command::AlignLeft, "mnuArrange", "mnuAlignLeft", "Align &Left", nullptr, nullptr, -1, false, Rule::Selection,
+     [](const CommandScope &s) { Align(s, AlignEdge::Left); }},
+    {Command::AlignCenter, "mnuArrange", "mnuAlignCenter", "Align &Center", nullptr, nullptr, -1, false,
+     Rule::Selection, [](const CommandScope &s) { Align(s, AlignEdge::Center); }},
+    {Command::AlignRight, "mnuArrange", "mnuAlignRight", "Align &Right", nullptr, nullptr, -1, false, Rule::Selection,
+     [](const CommandScope &s) { Align(s, AlignEdge::Right); }},
+    {Command::AlignTop, "mnuArrange", "mnuAlignTop", "Align &Top", nullptr, nullptr, -1, true, Rule::Selection,
+     [](const CommandScope &s) { Align(s, AlignEdge::Top); }},
+    {Command::AlignMiddle, "mnuArrange", "mnuAlignMiddle", "Align &Middle", nullptr, nullptr, -1, false,
+     Rule::Selection, [](const CommandScope &s) { Align(s, AlignEdge::Middle); }},
+    {Command::AlignBottom, "mnuArrange", "mnuAlignBottom", "Align &Bottom", nullptr, nullptr, -1, false,
+     Rule::Selection, [](const CommandScope &s) { Align(s, AlignEdge::Bottom); }},
+    {Command::DistributeHorizontally, "mnuArrange", "mnuDistributeHorizontally", "Distribute &Horizontally", nullptr,
+     nullptr, -1, true, Rule::ThreeSelected,
+     [](const CommandScope &s) { Distribute(s, DistributeAxis::Horizontal); }},
+    {Command::DistributeVertically, "mnuArrange", "mnuDistributeVertically", "Distribute &Vertically", nullptr,
+     nullptr, -1, false, Rule::ThreeSelected, [](const CommandScope &s) { Distribute(s, DistributeAxis::Vertical); }},
+    {Command::SameWidth, "mnuArrange", "mnuSameWidth", "Same &Width", nullptr, nullptr, -1, true, Rule::TwoSelected,
+     [](const CommandScope &s) { SameSizeCommand(s, SameSizeOf::Width); }},
+    {Command::SameHeight, "mnuArrange", "mnuSameHeight", "Same H&eight", nullptr, nullptr, -1, false,
+     Rule::TwoSelected, [](const CommandScope &s) { SameSizeCommand(s, SameSizeOf::Height); }},
+    {Command::SameSize, "mnuArrange", "mnuSameSize", "Same &Size", nullptr, nullptr, -1, false, Rule::TwoSelected,
+     [](const CommandScope &s) { SameSizeCommand(s, SameSizeOf::Both); }},
     // "&Tools"
     {Command::Options, "mnuTools", "mnuOptions", "&Options...", "&Options...", nullptr, -1, false, Rule::Always,
      [](const CommandScope &s) { s.frame.ShowOptions(s.editor != nullptr); }},
@@ -291,7 +336,8 @@ struct MenuTitle {
     const char *title;
 };
 const MenuTitle kMenus[] = {
-    {"mnuFile", "&File"}, {"mnuEdit", "&Edit"}, {"mnuTools", "&Tools"}, {"mnuWindow", "&Window"}, {"mnuHelp", "&Help"},
+    {"mnuFile", "&File"},   {"mnuEdit", "&Edit"}, {"mnuArrange", "&Arrange"},
+    {"mnuTools", "&Tools"}, {"mnuWindow", "&Window"}, {"mnuHelp", "&Help"},
 };
 
 bool SystemClipboardHasContent()
@@ -368,6 +414,8 @@ bool CommandEnabled(Command command, const frmEditor &editor)
     switch (RowOf(command).rule) {
     case Rule::Always: return true;
     case Rule::Selection: return doc.SelectedCount() > 0;
+    case Rule::TwoSelected: return doc.SelectedCount() >= 2;
+    case Rule::ThreeSelected: return doc.SelectedCount() >= 3;
     case Rule::Clipboard: return !editor.Context().ObjectClipboard.empty();
     case Rule::HasObjects: return !objects.empty();
     case Rule::OneLabelOrPicture: return type == kTypeLabel || type == kTypePicture;

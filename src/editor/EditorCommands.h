@@ -31,6 +31,9 @@ enum class Command {
     Undo, Redo, Cut, Copy, Paste, PasteHere, Delete, CopySpecial, PasteSpecial, Clear,
     TransformToPicture, ReturnToPrevious, SelectAll, SelectNone, BringToFront, BringForward,
     SendBackward, SendToBack, Properties,
+    // "&Arrange"
+    AlignLeft, AlignCenter, AlignRight, AlignTop, AlignMiddle, AlignBottom, DistributeHorizontally,
+    DistributeVertically, SameWidth, SameHeight, SameSize,
     // "&Tools"
     Options, InsertQOBFile, SupportButton1, SupportButton2, SortObjects,
     // "&Window"

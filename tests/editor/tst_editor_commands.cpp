@@ -32,6 +32,7 @@ private slots:
     void rightClickMenuRunsTheSameCommands();
     void colourButtonMarksLabelsChanged();
     void insertQOBFileObject();
+    void arrangeMenuByMouseAndKeys();
 };
 
 namespace {
@@ -212,3 +213,48 @@ void TestEditorCommands::insertQOBFileObject()
 
 QTEST_MAIN(TestEditorCommands)
 #include "tst_editor_commands.moc"
+
+// Objects picked with the mouse, aligned and spread from the Arrange menu
+// by its keys; each command is one step to undo.
+void TestEditorCommands::arrangeMenuByMouseAndKeys()
+{
+    CanvasFixture f;
+    f.context->settings.bGridAlign = false;
+    f.AddRect(100, 50, 140, 70);
+    f.AddRect(300, 200, 330, 260);
+    f.AddRect(150, 120, 160, 130);
+    f.editor->RedrawPage();
+    QTest::mouseClick(f.Work(), Qt::LeftButton, Qt::NoModifier, f.At(110, 60));
+    QTest::mouseClick(f.Work(), Qt::LeftButton, Qt::ShiftModifier, f.At(310, 210));
+    f.editor->GestioneMenu();
+    QCOMPARE(f.editor->Document().SelectedCount(), 2);
+    auto enabled = [&](C c) { return f.editor->Action(c)->isEnabled(); };
+    QVERIFY(enabled(C::AlignLeft) && enabled(C::SameSize) && !enabled(C::DistributeHorizontally));
+
+    QMenu *arrange = nullptr;
+    for (QMenu *menu : f.editor->Menus())
+        if (menu->objectName() == QLatin1String("mnuArrange"))
+            arrange = menu;
+    QVERIFY(arrange);
+    QCOMPARE(arrange->title(), QStringLiteral("&Arrange"));
+    auto choose = [&](int key) {
+        arrange->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(arrange));
+        QTest::keyClick(arrange, Qt::Key(key));
+    };
+    auto rect = [&](int i) { return qobtest::RectOf(*f.Page().CollObjects[std::size_t(i)]); };
+    const int steps = f.editor->Document().History().Count();
+    choose(Qt::Key_R); // Align Right
+    QCOMPARE(rect(1), QRect(QPoint(110, 200), QPoint(140, 260)));
+    choose(Qt::Key_W); // Same Width
+    QCOMPARE(rect(1), QRect(QPoint(110, 200), QPoint(150, 260)));
+    QCOMPARE(f.editor->Document().History().Count(), steps + 2);
+
+    Key(f.Work(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(rect(1), QRect(QPoint(110, 200), QPoint(140, 260)));
+    Key(f.Work(), Qt::Key_A, Qt::ControlModifier);
+    f.editor->GestioneMenu();
+    QVERIFY(enabled(C::DistributeVertically));
+    choose(Qt::Key_V); // Distribute Vertically: gaps of 50 and 70 become 60 each
+    QCOMPARE(rect(2), QRect(QPoint(150, 130), QPoint(160, 140)));
+}
