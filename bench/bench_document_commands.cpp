@@ -1,7 +1,9 @@
 // The editing commands on large pages with every object selected: Cut,
 // Paste (into the page the objects came from, so every copy gets a fresh
-// id), Delete and the four stacking commands. Each should grow linearly
-// with the number of objects.
+// id), Delete, the four stacking commands, and the Arrange menu's align,
+// distribute and same size (alone, and with the undo step recorded). Each
+// should grow linearly with the number of objects (distribute: n log n).
+#include "document/AlignCommands.h"
 #include "document/EditCommands.h"
 #include "document/PageDocument.h"
 #include "model/ObjectOperations.h"
@@ -76,8 +78,27 @@ void BM_Stack(benchmark::State &state)
     }
 }
 
+// Second argument: 0-5 the align edges, 6-7 distribute across and down,
+// 8 same size. Third: 1 to record the undo step as the editor does.
+void BM_Arrange(benchmark::State &state)
+{
+    const int command = int(state.range(1));
+    const bool step = state.range(2) != 0;
+    OnFreshPage(state, [&](PageDocument &doc) {
+        if (command < 6)
+            AlignSelection(doc, AlignEdge(command));
+        else if (command < 8)
+            DistributeSelection(doc, command == 6 ? DistributeAxis::Horizontal : DistributeAxis::Vertical);
+        else
+            MakeSameSize(doc, SameSizeOf::Both);
+        if (step)
+            doc.TakePendingSnapshot();
+    });
+}
+
 } // namespace
 
+BENCHMARK(BM_Arrange)->ArgsProduct({{20000}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cut)->Arg(20000)->Arg(40000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paste)->Arg(20000)->Arg(40000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delete)->Arg(20000)->Arg(40000)->Iterations(10)->Unit(benchmark::kMillisecond);
