@@ -180,16 +180,16 @@ frmExport::frmExport(clsPage &page, Settings &settings, ExportEnvironment &env, 
     m_cmbPageFormat = Named(new ctlFlatCombo(this), "cmbPageFormat");
     m_cmbPageFormat->setFixedSize(130, kRowHeight);
     m_txtPageLanguage = Named(new QLineEdit(this), "txtPageLanguage");
-    m_txtPageLanguage->setFixedSize(70, kRowHeight);
+    m_txtPageLanguage->setFixedSize(130, kRowHeight);
     m_txtPageLanguage->setMaxLength(kPageLanguageMaxLength);
-    auto *formatRow = new QHBoxLayout;
-    formatRow->setSpacing(8);
-    formatRow->addWidget(MakeLabel(this, "lblPageFormat", QStringLiteral("Page Format:")));
-    formatRow->addWidget(m_cmbPageFormat);
-    formatRow->addSpacing(8);
-    formatRow->addWidget(MakeLabel(this, "lblPageLanguage", QStringLiteral("Page Language:")));
-    formatRow->addWidget(m_txtPageLanguage);
-    formatRow->addStretch(1);
+    auto *formatRows = new QGridLayout;
+    formatRows->setHorizontalSpacing(8);
+    formatRows->setVerticalSpacing(4);
+    formatRows->setColumnStretch(2, 1);
+    formatRows->addWidget(MakeLabel(this, "lblPageFormat", QStringLiteral("Page Format:")), 0, 0);
+    formatRows->addWidget(m_cmbPageFormat, 0, 1);
+    formatRows->addWidget(MakeLabel(this, "lblPageLanguage", QStringLiteral("Page Language:")), 1, 0);
+    formatRows->addWidget(m_txtPageLanguage, 1, 1);
 
     m_frmMainFileInfo = Named(new QGroupBox(QStringLiteral("Main File info"), this), "frmMainFileInfo");
     m_txtPathFileName = MakeTextBox(m_frmMainFileInfo, "txtPathFileName");
@@ -235,7 +235,7 @@ frmExport::frmExport(clsPage &page, Settings &settings, ExportEnvironment &env, 
     layout->addWidget(m_chkCreateJS);
     layout->addWidget(m_chkSorting);
     layout->addSpacing(4);
-    layout->addLayout(formatRow);
+    layout->addLayout(formatRows);
     layout->addSpacing(4);
     layout->addWidget(m_frmMainFileInfo);
     layout->addSpacing(6);

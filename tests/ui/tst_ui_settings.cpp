@@ -41,7 +41,7 @@ Settings NonDefaults()
     s.bDblCustom = false;
     s.lAutosave = 7;
     s.iPageFormat = 1;
-    s.sPageLanguage = QStringLiteral("de-CH");
+    s.sPageLanguage = QStringLiteral("zh-Hant-TW");
     s.sAltBrowser = QStringLiteral("/opt/browser/run");
     s.bUseAltBrowser = true;
     s.lDefForeColor = 0x010203;
@@ -138,7 +138,7 @@ void TestSettingsDialog::showsTheValues()
     QCOMPARE(form.cmbPageFormat()->List(0), QStringLiteral("Classic (HTML 4)"));
     QCOMPARE(form.cmbPageFormat()->List(1), QStringLiteral("Modern (HTML5)"));
     QCOMPARE(form.cmbPageFormat()->Text(), QStringLiteral("Modern (HTML5)"));
-    QCOMPARE(form.txtPageLanguage()->Text(), QStringLiteral("de-CH"));
+    QCOMPARE(form.txtPageLanguage()->Text(), QStringLiteral("zh-Hant-TW"));
     // An empty box shows the language it stands for.
     QCOMPARE(form.txtPageLanguage()->hWnd()->placeholderText(), DefaultPageLanguage());
     QVERIFY(!DefaultPageLanguage().isEmpty());

@@ -115,7 +115,7 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
 
     m_txtPageLanguage = new ctlText(this);
     m_txtPageLanguage->setObjectName(QStringLiteral("txtPageLanguage"));
-    m_txtPageLanguage->setFixedSize(80, kRowHeight);
+    m_txtPageLanguage->setFixedSize(130, kRowHeight);
     m_txtPageLanguage->hWnd()->setMaxLength(kPageLanguageMaxLength);
 
     m_txtBrowser = new ctlText(this);
