@@ -301,11 +301,15 @@ void TestEditorFrame::editorMenusHoldEveryEntry_data()
                              " | --- | Clear | --- | Transform to picture | Return To Previous Label/Rect | --- | Select All [Ctrl+A]"
                              " | Select None | --- | Bring to Front | Bring Forward | Send Backward | Send to Back | ---"
                              " | Properties... [F4]";
-    QTest::newRow("Tools") << 2
+    QTest::newRow("Arrange") << 2
+                             << "&Arrange: Align &Left | Align &Center | Align &Right | --- | Align &Top | Align &Middle"
+                                " | Align &Bottom | --- | Distribute &Horizontally | Distribute &Vertically | ---"
+                                " | Same &Width | Same H&eight | Same &Size";
+    QTest::newRow("Tools") << 3
                            << "&Tools: &Options... | --- | &Insert QOB File Object... | --- | Insert Support Button 1"
                               " | Insert Support Button 2 | --- | &Sort Objects...";
-    QTest::newRow("Window") << 3 << "&Window: Tile &Horizontally | Tile &Vertically | &Cascade | &Arrange Icons";
-    QTest::newRow("Help") << 4 << "&Help: Help... | Samples... | --- | &About QOB Editor...";
+    QTest::newRow("Window") << 4 << "&Window: Tile &Horizontally | Tile &Vertically | &Cascade | &Arrange Icons";
+    QTest::newRow("Help") << 5 << "&Help: Help... | Samples... | --- | &About QOB Editor...";
 }
 
 void TestEditorFrame::editorMenusHoldEveryEntry()
@@ -315,7 +319,7 @@ void TestEditorFrame::editorMenusHoldEveryEntry()
     EditorFixture f;
     QVERIFY(f.frame->Load(QString()));
     frmEditor *editor = f.frame->NewEditorWindow();
-    QCOMPARE(editor->Menus().size(), 5);
+    QCOMPARE(editor->Menus().size(), 6);
     QCOMPARE(MenuText(editor->Menus().at(index)), expected);
     if (index == 0) {
         QCOMPARE(MenuText(editor->mnuRecentFiles()), QStringLiteral("Recent files: Recent List | --- |  |  |  | "));
