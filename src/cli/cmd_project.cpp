@@ -2,6 +2,7 @@
 
 #include "cli/CliInteraction.h"
 #include "cli/DumpJson.h"
+#include "generate/PublishCheck.h"
 #include "model/clsPage.h"
 #include "project/ProjectReader.h"
 #include "project/ProjectVersions.h"
@@ -61,6 +62,18 @@ int RunSaveCommand(const QString &in, const QString &out)
     return WithDocument(in, [&out](const clsPage &page, const ProjectReadState &state) {
         const QString error = SaveProjectFile(out, page, false, state.ui());
         return error.isEmpty() ? 0 : Fail(error);
+    });
+}
+
+int RunCheckCommand(const QString &path)
+{
+    return WithDocument(path, [](const clsPage &page, const ProjectReadState &) {
+        const std::vector<PublishFinding> findings = CheckBeforePublishing(page);
+        QTextStream out(stdout);
+        for (const PublishFinding &finding : findings)
+            out << QString(finding.text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+        out.flush();
+        return findings.empty() && std::fflush(stdout) == 0 ? 0 : 1;
     });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// qob dump FILE.qob and qob save IN.qob OUT.qob.
+// qob dump FILE.qob, qob save IN.qob OUT.qob and qob check FILE.qob.
 #include <QStringList>
 
 namespace qob {
@@ -12,5 +12,10 @@ int RunDumpCommand(const QString &path);
 // Reads IN and writes it to OUT in the current version, keeping no backup.
 // Returns 0, or 1 with the error text on stderr.
 int RunSaveCommand(const QString &in, const QString &out);
+
+// Checks the page before publishing and prints one finding a line on stdout.
+// Returns 0 without findings, 1 with findings, or 1 with the error text on
+// stderr when the file cannot be read.
+int RunCheckCommand(const QString &path);
 
 } // namespace qob

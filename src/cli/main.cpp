@@ -3,6 +3,7 @@
 //   qob save IN.qob OUT.qob           IN written again in the current version
 //   qob effects IN OUT EFFECTS ...    a picture with an effects list
 //   qob export IN.qob OUT [options]   the page exported as HTML or XML
+//   qob check FILE.qob                the findings of the check before publishing
 //   qob --version, qob --help, qob COMMAND --help
 // Exit codes: 0 done, 1 failed (the reason on stderr), 2 bad command line
 // (the usage on stderr).
@@ -22,6 +23,7 @@ const char kUsage[] = "usage: qob dump FILE.qob\n"
                       "       qob save IN.qob OUT.qob\n"
                       "       qob effects IN OUT EFFECTS [options]\n"
                       "       qob export IN.qob OUT [options]\n"
+                      "       qob check FILE.qob\n"
                       "       qob COMMAND --help | qob --help | qob --version\n";
 
 int Usage()
@@ -57,6 +59,13 @@ QString CommandUsage(const char *command)
     if (qstrcmp(command, "save") == 0)
         return QStringLiteral("usage: qob save IN.qob OUT.qob\n"
                               "Reads IN as the editor opens it and writes it to OUT in the current version.\n");
+    if (qstrcmp(command, "check") == 0)
+        return QStringLiteral("usage: qob check FILE.qob\n"
+                              "Checks the page before publishing: pictures without alternative text, events acting\n"
+                              "on objects that are not there, pictures stored far larger than shown, objects off\n"
+                              "the page's left or top edge, names that export refuses, inputs and buttons over\n"
+                              "each other, text in the colour of its background. Prints one finding a line;\n"
+                              "exits 0 without findings, 1 with findings or when the file cannot be read.\n");
     if (qstrcmp(command, "effects") == 0)
         return qob::EffectsUsageText();
     if (qstrcmp(command, "export") == 0)
@@ -109,6 +118,8 @@ int main(int argc, char **argv)
         return qob::RunDumpCommand(args[1]);
     if (qstrcmp(command, "save") == 0 && args.size() == 3)
         return qob::RunSaveCommand(args[1], args[2]);
+    if (qstrcmp(command, "check") == 0 && args.size() == 2)
+        return qob::RunCheckCommand(args[1]);
     if (qstrcmp(command, "effects") == 0)
         return qob::RunEffectsCommand(args.mid(1));
     QTextStream(stderr) << usage;

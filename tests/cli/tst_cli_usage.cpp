@@ -32,6 +32,8 @@ void TestCliUsage::exitCodes_data()
     QTest::newRow("dump help") << QStringList{"dump", "--help"} << 0 << "usage: qob dump FILE.qob\n" << "";
     QTest::newRow("save help") << QStringList{"save", "-h"} << 0 << "usage: qob save IN.qob OUT.qob\n" << "";
     QTest::newRow("effects help") << QStringList{"effects", "--help"} << 0 << "usage: qob effects IN OUT" << "";
+    QTest::newRow("check help") << QStringList{"check", "--help"} << 0 << "usage: qob check FILE.qob\n" << "";
+    QTest::newRow("check without a file") << QStringList{"check"} << 2 << "" << "usage: qob check FILE.qob\n";
     QTest::newRow("no command") << QStringList{} << 2 << "" << "usage: qob dump FILE.qob\n";
     QTest::newRow("unknown command") << QStringList{"draw", "a.qob"} << 2 << ""
                                      << "qob: unknown command 'draw'\nusage: qob dump";
