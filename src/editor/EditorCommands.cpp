@@ -4,6 +4,7 @@
 #include "document/EditCommands.h"
 #include "document/PageDocument.h"
 #include "editor/ExportCommand.h"
+#include "editor/frmPublishCheck.h"
 #include "editor/PageCanvas.h"
 #include "editor/frmContainer.h"
 #include "editor/frmEditor.h"
@@ -306,6 +307,8 @@ const CommandRow kCommands[] = {
      Rule::Always, [](const CommandScope &s) { SupportButton(s, 2); }},
     {Command::SortObjects, "mnuTools", "mnuSortObjects", "&Sort Objects...", nullptr, nullptr, -1, true, Rule::Always,
      Sort},
+    {Command::PublishCheck, "mnuTools", "mnuPublishCheck", "&Check Before Publishing...", nullptr, nullptr, -1, false,
+     Rule::Always, [](const CommandScope &s) { ShowPublishCheck(*s.editor); }},
     // "&Window"
     {Command::TileHorizontally, "mnuWindow", "mnuTileHorizontally", "Tile &Horizontally", nullptr, nullptr, -1, false,
      Rule::Always, [](const CommandScope &s) { Arrange(s, &frmContainer::TileHorizontally); }},

@@ -35,7 +35,7 @@ enum class Command {
     AlignLeft, AlignCenter, AlignRight, AlignTop, AlignMiddle, AlignBottom, DistributeHorizontally,
     DistributeVertically, SameWidth, SameHeight, SameSize,
     // "&Tools"
-    Options, InsertQOBFile, SupportButton1, SupportButton2, SortObjects,
+    Options, InsertQOBFile, SupportButton1, SupportButton2, SortObjects, PublishCheck,
     // "&Window"
     TileHorizontally, TileVertically, Cascade, ArrangeIcons,
     // "&Help"

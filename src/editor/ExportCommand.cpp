@@ -2,6 +2,7 @@
 
 #include "document/PageDocument.h"
 #include "editor/frmEditor.h"
+#include "editor/frmPublishCheck.h"
 #include "model/clsExport.h"
 #include "model/clsPage.h"
 #include "properties/frmExport.h"
@@ -61,11 +62,15 @@ ExportEnvironment EditorExportEnvironment(AppContext &context, clsPage &page)
 
 void ExportWithDialog(AppContext &context, frmEditor &editor)
 {
+    if (context.settings.bCheckBeforeExport && !PublishCheckAllowsExport(editor))
+        return;
     RunExportDialog(context, editor, [](frmExport &dialog) { dialog.exec(); });
 }
 
 void ExportFast(AppContext &context, frmEditor &editor)
 {
+    if (context.settings.bCheckBeforeExport && !PublishCheckAllowsExport(editor))
+        return;
     const PageDocument &doc = editor.Document();
     RunExportDialog(context, editor, [&doc](frmExport &dialog) {
         // Settings that fail the dialog's checks write nothing: their

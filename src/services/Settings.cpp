@@ -148,6 +148,7 @@ Settings LoadSettings(const SettingsStore &store, const QString &dialogFolder)
     s.bProperties = store.ReadFlag(QStringLiteral("PROPERTIES"), d.bProperties);
     s.bShowPropAfterDraw = store.ReadFlag(QStringLiteral("SHOWPROPAFTERDRAW"), d.bShowPropAfterDraw);
     s.bUseBackup = store.ReadFlag(QStringLiteral("USEBACKUP"), d.bUseBackup);
+    s.bCheckBeforeExport = store.ReadFlag(QStringLiteral("CHECKBEFOREEXPORT"), d.bCheckBeforeExport);
     s.bDblCustom = store.ReadFlag(QStringLiteral("DBLCUSTOM"), d.bDblCustom);
     s.sLanguage = store.ReadText(QStringLiteral("LANGUAGE"), d.sLanguage);
     s.sAltBrowser = store.ReadText(QStringLiteral("ALTBROWSER"), d.sAltBrowser);
@@ -180,6 +181,7 @@ bool SaveSettings(SettingsStore &store, const Settings &s)
     store.WriteFlag(QStringLiteral("PROPERTIES"), s.bProperties);
     store.WriteFlag(QStringLiteral("SHOWPROPAFTERDRAW"), s.bShowPropAfterDraw);
     store.WriteFlag(QStringLiteral("USEBACKUP"), s.bUseBackup);
+    store.WriteFlag(QStringLiteral("CHECKBEFOREEXPORT"), s.bCheckBeforeExport);
     store.WriteFlag(QStringLiteral("DBLCUSTOM"), s.bDblCustom);
     store.WriteText(QStringLiteral("LANGUAGE"), s.sLanguage);
     store.WriteText(QStringLiteral("ALTBROWSER"), s.sAltBrowser);
@@ -207,6 +209,7 @@ void ResetSettings(Settings &s)
     s.lGridWidth = d.lGridWidth;
     s.lGridColor = d.lGridColor;
     s.bUseBackup = d.bUseBackup;
+    s.bCheckBeforeExport = d.bCheckBeforeExport;
     s.bDblCustom = d.bDblCustom;
     s.sAltBrowser = d.sAltBrowser;
     s.bUseAltBrowser = d.bUseAltBrowser;

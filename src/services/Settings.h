@@ -35,6 +35,9 @@ struct Settings {
     bool bProperties = false;        // "PROPERTIES": the properties panel is pinned
     bool bShowPropAfterDraw = true;  // "SHOWPROPAFTERDRAW"
     bool bUseBackup = false;         // "USEBACKUP"
+    // "CHECKBEFOREEXPORT": Export and Export Fast check the page first and
+    // show what they find before anything is written.
+    bool bCheckBeforeExport = false;
     bool bDblCustom = true;          // "DBLCUSTOM"
     QString sLanguage = QString::fromLatin1(kBuiltInLanguage); // "LANGUAGE"
     QString sAltBrowser;             // "ALTBROWSER"

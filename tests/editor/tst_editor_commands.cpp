@@ -6,12 +6,14 @@
 #include "controls/ctlButtonImage.h"
 #include "document/PageDocument.h"
 #include "editor/EditorCommands.h"
+#include "editor/frmPublishCheck.h"
 #include "model/clsSpecLabel.h"
 #include "project/ProjectReader.h"
 #include "project/ProjectWriter.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QListWidget>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
@@ -33,6 +35,7 @@ private slots:
     void colourButtonMarksLabelsChanged();
     void insertQOBFileObject();
     void arrangeMenuByMouseAndKeys();
+    void checkBeforePublishingSelectsByDoubleClick();
 };
 
 namespace {
@@ -257,4 +260,36 @@ void TestEditorCommands::arrangeMenuByMouseAndKeys()
     QVERIFY(enabled(C::DistributeVertically));
     choose(Qt::Key_V); // Distribute Vertically: gaps of 50 and 70 become 60 each
     QCOMPARE(rect(2), QRect(QPoint(150, 130), QPoint(160, 140)));
+}
+
+// The check from the Tools menu lists its findings beside the editor; a
+// double click on a line selects the object it names.
+void TestEditorCommands::checkBeforePublishingSelectsByDoubleClick()
+{
+    CanvasFixture f;
+    f.AddRect(10, 10, 30, 30).bSelected = true;
+    f.AddRect(40, -20, 60, 5);
+    f.editor->RedrawPage();
+    f.editor->Action(C::PublishCheck)->trigger();
+    auto *window = f.editor->findChild<frmPublishCheck *>();
+    QVERIFY(window && QTest::qWaitForWindowExposed(window));
+    QListWidget *list = window->lstFindings();
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("'Rect2' lies partly off the page, over its left or top edge."));
+    const QPoint line = list->visualItemRect(list->item(0)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, line);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, line);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, line);
+    QCOMPARE(f.editor->Document().SelectedCount(), 1);
+    QVERIFY(f.Page().CollObjects[1]->bSelected && !f.Page().CollObjects[0]->bSelected);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(!f.editor->findChild<frmPublishCheck *>());
+
+    // A page with nothing to mend says so.
+    f.Page().CollObjects.pop_back();
+    f.editor->RedrawPage();
+    f.editor->Action(C::PublishCheck)->trigger();
+    window = f.editor->findChild<frmPublishCheck *>();
+    QVERIFY(window);
+    QCOMPARE(window->lstFindings()->item(0)->text(), QStringLiteral("The check found nothing to mend."));
 }

@@ -17,6 +17,7 @@
 #include "controls/ctlProgress3DFade.h"
 #include "document/PageDocument.h"
 #include "editor/Preview.h"
+#include "editor/frmPublishCheck.h"
 #include "generate/PageLanguage.h"
 #include "pictures/modPicture.h"
 #include "model/clsExport.h"
@@ -26,6 +27,7 @@
 #include "properties/frmExport.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
@@ -127,6 +129,7 @@ private slots:
     void dialogWritesWhatTheCommandLineToolWrites_data();
     void dialogWritesWhatTheCommandLineToolWrites();
     void exportedPageRunsInTheBrowser();
+    void checkBeforeExportCanStopIt();
 };
 
 void TestEditorExport::commandsAreThere()
@@ -661,6 +664,38 @@ void TestEditorExport::exportedPageRunsInTheBrowser()
     QVERIFY2(moved.match(dom).hasMatch(), qPrintable(dom.left(3000)));
     QVERIFY(dom.contains(QStringLiteral("files/qob.js")));
     QVERIFY(dom.contains(QStringLiteral("files/index.css")));
+}
+
+// With "Check Before Export" on, Export shows what the check finds first:
+// Cancel writes nothing, "Export Anyway" goes on to the export dialog, and
+// a page with nothing to mend goes there at once.
+void TestEditorExport::checkBeforeExportCanStopIt()
+{
+    CanvasFixture f;
+    f.context->settings.bCheckBeforeExport = true;
+    clsObjInfo &rect = f.AddRect(-10, 10, 60, 40);
+    f.editor->RedrawPage();
+    for (const bool goOn : {false, true}) {
+        qobtest::ModalWatch<frmPublishCheck> check([&](frmPublishCheck &d) {
+            QCOMPARE(d.lstFindings()->count(), 1);
+            QCOMPARE(d.lstFindings()->item(0)->text(),
+                     QStringLiteral("'Rect1' lies partly off the page, over its left or top edge."));
+            if (goOn)
+                QTest::mouseClick(d.btnExport(), Qt::LeftButton);
+            else
+                QTest::keyClick(d.lstFindings(), Qt::Key_Escape);
+        });
+        DialogWatch dialog([](frmExport &d) { QTest::keyClick(d.txtPathFileName(), Qt::Key_Escape); });
+        Press(f, Qt::Key_F12);
+        QVERIFY(check.opened && !check.leftOpen);
+        QTRY_COMPARE(dialog.opened, goOn);
+    }
+    rect.lLeft = 0;
+    qobtest::ModalWatch<frmPublishCheck> none([](frmPublishCheck &d) { d.reject(); });
+    DialogWatch dialog([](frmExport &d) { QTest::keyClick(d.txtPathFileName(), Qt::Key_Escape); });
+    Press(f, Qt::Key_F12);
+    QVERIFY(dialog.opened);
+    QVERIFY(!none.opened);
 }
 
 QTEST_MAIN(TestEditorExport)

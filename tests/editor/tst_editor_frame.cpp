@@ -307,7 +307,7 @@ void TestEditorFrame::editorMenusHoldEveryEntry_data()
                                 " | Same &Width | Same H&eight | Same &Size";
     QTest::newRow("Tools") << 3
                            << "&Tools: &Options... | --- | &Insert QOB File Object... | --- | Insert Support Button 1"
-                              " | Insert Support Button 2 | --- | &Sort Objects...";
+                              " | Insert Support Button 2 | --- | &Sort Objects... | &Check Before Publishing...";
     QTest::newRow("Window") << 4 << "&Window: Tile &Horizontally | Tile &Vertically | &Cascade | &Arrange Icons";
     QTest::newRow("Help") << 5 << "&Help: Help... | Samples... | --- | &About QOB Editor...";
 }

@@ -38,6 +38,7 @@ Settings Changed()
     s.bProperties = true;
     s.bShowPropAfterDraw = false;
     s.bUseBackup = true;
+    s.bCheckBeforeExport = true;
     s.bDblCustom = false;
     s.sLanguage = QStringLiteral("Italiano.lng");
     s.sAltBrowser = QStringLiteral("/usr/bin/fire fox, \"esr\"");
@@ -66,6 +67,7 @@ void CompareSettings(const Settings &a, const Settings &b)
     QCOMPARE(a.bProperties, b.bProperties);
     QCOMPARE(a.bShowPropAfterDraw, b.bShowPropAfterDraw);
     QCOMPARE(a.bUseBackup, b.bUseBackup);
+    QCOMPARE(a.bCheckBeforeExport, b.bCheckBeforeExport);
     QCOMPARE(a.bDblCustom, b.bDblCustom);
     QCOMPARE(a.sLanguage, b.sLanguage);
     QCOMPARE(a.sAltBrowser, b.sAltBrowser);
@@ -320,6 +322,7 @@ private slots:
         expected.lGridWidth = 5;
         expected.lGridColor = 0xCCCCCC;
         expected.bUseBackup = false;
+        expected.bCheckBeforeExport = false;
         expected.bDblCustom = true;
         expected.sAltBrowser.clear();
         expected.bUseAltBrowser = false;

@@ -271,7 +271,7 @@ void TestSettingsDialog::okTakesEveryControl()
     frmSettings form(s, QString());
     for (ctlButtonImage3 *check : {form.chkGridAlign(), form.chkGridShow(), form.chkOnFlySelection(),
                                    form.chkShowPropAfterDraw(), form.chkBackupFiles(), form.chkCustomProp(),
-                                   form.chkAltBrowser()})
+                                   form.chkAltBrowser(), form.chkCheckBeforeExport()})
         QTest::mouseClick(check, Qt::LeftButton);
     form.picGridColor()->SetBackColor(0xABCDEF);
     TypeGridWidth(form, QStringLiteral("9"));
@@ -292,6 +292,7 @@ void TestSettingsDialog::okTakesEveryControl()
     QVERIFY(!s.bOnFlySelection);
     QVERIFY(!s.bShowPropAfterDraw);
     QVERIFY(s.bUseBackup);
+    QVERIFY(s.bCheckBeforeExport);
     QVERIFY(!s.bDblCustom);
     QVERIFY(s.bUseAltBrowser);
     QCOMPARE(s.lGridColor, 0xABCDEF);
@@ -315,6 +316,7 @@ void TestSettingsDialog::resetRestoresDefaults()
     QCOMPARE(form.txtGridWidth()->Text(), QStringLiteral("5"));
     QCOMPARE(form.picGridColor()->BackColor(), 0xCCCCCC);
     QCOMPARE(form.chkBackupFiles()->Pressed(), d.bUseBackup);
+    QCOMPARE(form.chkCheckBeforeExport()->Pressed(), d.bCheckBeforeExport);
     QCOMPARE(form.chkCustomProp()->Pressed(), d.bDblCustom);
     QCOMPARE(form.txtAutosave()->Text(), QStringLiteral("2"));
     QCOMPARE(form.cmbPageFormat()->Text(), QStringLiteral("Classic (HTML 4)"));
@@ -338,6 +340,7 @@ void TestSettingsDialog::resetRestoresDefaults()
     QCOMPARE(s.lGridWidth, d.lGridWidth);
     QCOMPARE(s.lGridColor, d.lGridColor);
     QCOMPARE(s.bUseBackup, d.bUseBackup);
+    QCOMPARE(s.bCheckBeforeExport, d.bCheckBeforeExport);
     QCOMPARE(s.bDblCustom, d.bDblCustom);
     QCOMPARE(s.lAutosave, d.lAutosave);
     QCOMPARE(s.iPageFormat, 0);

@@ -85,6 +85,7 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
     m_chkOnFlySelection = MakeCheck(this, "chkOnFlySelection");
     m_chkShowPropAfterDraw = MakeCheck(this, "chkShowPropAfterDraw");
     m_chkBackupFiles = MakeCheck(this, "chkBackupFiles");
+    m_chkCheckBeforeExport = MakeCheck(this, "chkCheckBeforeExport");
     m_chkCustomProp = MakeCheck(this, "chkCustomProp");
     m_chkAltBrowser = MakeCheck(this, "chkAltBrowser");
 
@@ -168,6 +169,8 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
 
     grid->addWidget(MakeLine(this), row++, 0, 1, 2);
     addCheckRow(m_chkBackupFiles, MakeLabel(this, "lblBackupFiles", QStringLiteral("Backup files")));
+    addCheckRow(m_chkCheckBeforeExport,
+                MakeLabel(this, "lblCheckBeforeExport", QStringLiteral("Check Before Export")));
     addCheckRow(m_chkCustomProp, MakeLabel(this, "lblCustomProp", QStringLiteral("Double Click Opens Custom Prop.")));
     auto *autosaveRow = new QHBoxLayout;
     autosaveRow->setSpacing(8);
@@ -237,6 +240,7 @@ void frmSettings::LoadValues()
     m_txtGridWidth->SetText(QString::number(s.lGridWidth));
     m_picGridColor->SetBackColor(s.lGridColor);
     m_chkBackupFiles->SetPressed(s.bUseBackup);
+    m_chkCheckBeforeExport->SetPressed(s.bCheckBeforeExport);
     m_chkCustomProp->SetPressed(s.bDblCustom);
     m_txtAutosave->SetText(QString::number(s.lAutosave));
     m_cmbPageFormat->Clear();
@@ -274,6 +278,7 @@ void frmSettings::Ok()
     s.bOnFlySelection = m_chkOnFlySelection->Pressed();
     s.bShowPropAfterDraw = m_chkShowPropAfterDraw->Pressed();
     s.bUseBackup = m_chkBackupFiles->Pressed();
+    s.bCheckBeforeExport = m_chkCheckBeforeExport->Pressed();
     s.bDblCustom = m_chkCustomProp->Pressed();
     s.lGridColor = m_picGridColor->BackColor();
     s.lGridWidth = ClampGridWidth(ctlNumInc::ReadNumber(m_txtGridWidth->Text()));

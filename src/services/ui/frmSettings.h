@@ -43,6 +43,7 @@ public:
     ctlNumInc *txtGridWidth() const { return m_txtGridWidth; }
     ctlButtonImage *picGridColor() const { return m_picGridColor; }
     ctlButtonImage3 *chkBackupFiles() const { return m_chkBackupFiles; }
+    ctlButtonImage3 *chkCheckBeforeExport() const { return m_chkCheckBeforeExport; }
     ctlButtonImage3 *chkCustomProp() const { return m_chkCustomProp; }
     ctlNumInc *txtAutosave() const { return m_txtAutosave; }
     ctlFlatCombo *cmbPageFormat() const { return m_cmbPageFormat; }
@@ -76,6 +77,7 @@ private:
     ctlNumInc *m_txtGridWidth = nullptr;
     ctlButtonImage *m_picGridColor = nullptr;
     ctlButtonImage3 *m_chkBackupFiles = nullptr;
+    ctlButtonImage3 *m_chkCheckBeforeExport = nullptr;
     ctlButtonImage3 *m_chkCustomProp = nullptr;
     ctlNumInc *m_txtAutosave = nullptr;
     ctlFlatCombo *m_cmbPageFormat = nullptr;
