@@ -10,6 +10,7 @@ PKGS=(
   fonts-dejavu-core fonts-liberation2
   xvfb xauth libxml2-utils chromium
   default-jre-headless
+  desktop-file-utils appstream strace dpkg-dev lintian
 )
 missing=()
 for p in "${PKGS[@]}"; do
