@@ -18,6 +18,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <tuple>
 
@@ -90,6 +91,7 @@ public:
                 r && !r->bTransparent && o.bVisibleForHTML)
                 m_opaque.push_back({i, Box(o), r->lBackColor});
         }
+        IndexRectangles();
         for (std::size_t i = 0; i < m_page.CollObjects.size(); ++i) {
             const clsObjInfo &o = *m_page.CollObjects[i];
             m_current = i + 1;
@@ -226,21 +228,71 @@ private:
     // The colour behind a label: the fill of the topmost opaque rectangle
     // below it that holds all of it, or the page's colour where none does.
     // Unknown (false) where a rectangle holds only part of it or the page
-    // shows a picture.
+    // shows a picture. The rectangles are found through the cells of a
+    // grid that they cover, so that a label looks only at its neighbours.
     bool Behind(std::size_t index, const QRect &box, bool pageColourShows, qint32 &colour) const
     {
-        const auto below = std::lower_bound(m_opaque.begin(), m_opaque.end(), index,
-                                            [](const Opaque &r, std::size_t i) { return r.index < i; });
-        for (auto it = std::make_reverse_iterator(below); it != m_opaque.rend(); ++it) {
-            if (!it->box.intersects(box))
-                continue;
-            if (!it->box.contains(box))
-                return false;
-            colour = it->colour;
-            return true;
+        const Opaque *top = nullptr;
+        ForCells(box, [&](quint64 cell) {
+            const auto found = m_cells.constFind(cell);
+            if (found == m_cells.cend())
+                return;
+            const std::vector<std::uint32_t> &list = *found;
+            // The entries are in stacking order: from the last below the
+            // label downward, the first that meets the box is the topmost.
+            auto below = std::lower_bound(list.begin(), list.end(), index, [this](std::uint32_t k, std::size_t i) {
+                return m_opaque[k].index < i;
+            });
+            while (below != list.begin()) {
+                const Opaque &r = m_opaque[*--below];
+                if (top && r.index <= top->index)
+                    break;
+                if (r.box.intersects(box)) {
+                    top = &r;
+                    break;
+                }
+            }
+        });
+        if (!top) {
+            colour = m_page.lPageBackColor;
+            return pageColourShows;
         }
-        colour = m_page.lPageBackColor;
-        return pageColourShows;
+        if (!top->box.contains(box))
+            return false;
+        colour = top->colour;
+        return true;
+    }
+
+    static constexpr int kCell = 64;
+    static qint64 CellOf(qint64 v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
+
+    // Calls `f` with each cell of the grid that `box` covers, inside the
+    // cells of the labels (a page-sized rectangle takes no more cells than
+    // the labels do).
+    template <class F>
+    void ForCells(const QRect &box, F f) const
+    {
+        const qint64 x0 = std::max<qint64>(CellOf(box.left()), m_labelCells.left());
+        const qint64 x1 = std::min<qint64>(CellOf(box.right()), m_labelCells.right());
+        const qint64 y0 = std::max<qint64>(CellOf(box.top()), m_labelCells.top());
+        const qint64 y1 = std::min<qint64>(CellOf(box.bottom()), m_labelCells.bottom());
+        for (qint64 x = x0; x <= x1; ++x)
+            for (qint64 y = y0; y <= y1; ++y)
+                f((quint64(quint32(qint32(x))) << 32) | quint32(qint32(y)));
+    }
+
+    void IndexRectangles()
+    {
+        QRect labels;
+        for (const auto &object : m_page.CollObjects)
+            if (object->iObjectType() == kTypeLabel)
+                labels |= Box(*object);
+        if (labels.isNull())
+            return;
+        m_labelCells = QRect(QPoint(int(CellOf(labels.left())), int(CellOf(labels.top()))),
+                             QPoint(int(CellOf(labels.right())), int(CellOf(labels.bottom()))));
+        for (std::size_t k = 0; k < m_opaque.size(); ++k)
+            ForCells(m_opaque[k].box, [&](quint64 cell) { m_cells[cell].push_back(std::uint32_t(k)); });
     }
 
     void Label(const clsObjInfo &o, const QString &id, std::size_t index, bool pageColourShows)
@@ -318,6 +370,8 @@ private:
     std::size_t m_current = 0; // 0: the page, else the object's index + 1
     std::vector<InputBox> m_controls; // in stacking order
     std::vector<Opaque> m_opaque;      // the opaque rectangles, in stacking order
+    QRect m_labelCells;                // the cells that labels take (empty: no labels)
+    QHash<quint64, std::vector<std::uint32_t>> m_cells; // cell: its entries of m_opaque, in order
     std::vector<std::size_t> m_orderOf; // per finding: 0 for the page, else object index + 1
     std::vector<PublishFinding> m_findings;
 };
