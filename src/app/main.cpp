@@ -35,6 +35,8 @@ int main(int argc, char **argv)
                                     "Starts the editor of web pages, with FILE.qob open; a start while the editor\n"
                                     "runs hands FILE.qob over to it.\n"));
     QApplication app(argc, argv);
+    // The desktop matches the windows with the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.qobeditor"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     return qob::RunProgram(app, app.arguments().mid(1).join(QLatin1Char(' ')).trimmed());
 }
