@@ -8,7 +8,8 @@
 #      (getHtml() + getCss() in one file): elements per object and bytes;
 #   c. DOMContentLoaded of those pages, RUNS rounds (default 3) alternating
 #      between the three writers, every load in a fresh browser context;
-#      medians.
+#      medians; beside it the time at which the page has its style and
+#      layout (forced in the first load handler).
 #
 #   bench/web_pages.sh BUILD_DIR [N]
 #
@@ -159,16 +160,16 @@ done
 # ---- c. DOMContentLoaded --------------------------------------------------------
 echo
 echo "c. DOMContentLoaded in ms since navigation start, pages of $n objects, median of $runs alternating runs"
-printf '   %-9s %-8s %8s %10s %10s   %s\n' "Page" "Writer" "DCL" "vs GrapesJS" "load" "DCL of each run"
+printf '   %-9s %-8s %8s %10s %10s   %s\n' "Page" "Writer" "DCL" "vs GrapesJS" "laid out" "DCL of each run"
 for kind in rects labels; do
     kurls=()
     for writer in modern classic grapes; do
         kurls+=("$url/$n/$writer-$kind/$(basename "$(page_of $writer $kind "$n")")")
     done
-    declare -A dcl=() load=() each=()
+    declare -A dcl=() laid=() each=()
     while read -r u d l e; do
         dcl[$u]=$d
-        load[$u]=$l
+        laid[$u]=$l
         each[$u]=$e
     done < <(browser timing "$runs" "${kurls[@]}")
     g=${dcl[${kurls[2]}]}
@@ -176,6 +177,6 @@ for kind in rects labels; do
         u=${kurls[$i]}
         writer=$(basename "$(dirname "$u")")
         ratio=$(awk -v a="${dcl[$u]}" -v b="$g" 'BEGIN { printf "x%.2f", a / b }')
-        printf '   %-9s %-8s %8s %10s %10s   %s\n' "$kind" "${writer%-*}" "${dcl[$u]}" "$ratio" "${load[$u]}" "${each[$u]}"
+        printf '   %-9s %-8s %8s %10s %10s   %s\n' "$kind" "${writer%-*}" "${dcl[$u]}" "$ratio" "${laid[$u]}" "${each[$u]}"
     done
 done

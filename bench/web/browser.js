@@ -12,7 +12,8 @@
 //   node browser.js timing RUNS URL...
 //       Loads the URLs in turn, RUNS rounds (the order rotates each round),
 //       every load in a fresh browser context (nothing cached), and prints
-//       per URL one line: URL, then DOMContentLoaded and load in ms since
+//       per URL one line: URL, then DOMContentLoaded and "laid out" (the
+//       load event, once the whole page has its style and layout) in ms since
 //       navigation start, each the median of the rounds, then every round's
 //       DOMContentLoaded (comma-separated).
 //   node browser.js lighthouse REPORT.json
@@ -55,11 +56,13 @@ async function withBrowser(fn)
 }
 
 // Loads `url` in a fresh context and runs `fn(page)` once it has loaded.
-async function inFreshPage(browser, url, fn)
+async function inFreshPage(browser, url, fn, beforeLoad)
 {
     const context = await browser.createBrowserContext();
     try {
         const page = await context.newPage();
+        if (beforeLoad)
+            await page.evaluateOnNewDocument(beforeLoad);
         const problems = [];
         page.on('pageerror', e => problems.push(String(e)));
         const response = await page.goto(url, {waitUntil: 'load', timeout: 600000});
@@ -159,9 +162,21 @@ function median(values)
     return v.length % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
 }
 
+// Runs in the page before its own scripts: the first load handler makes the
+// browser compute the style and layout of the whole page, if it has not yet,
+// and notes the time after.
+function forceLayoutOnLoad()
+{
+    window.addEventListener('load', () => {
+        void document.documentElement.getBoundingClientRect();
+        void document.body.offsetHeight;
+        window.qobBenchLaidOut = performance.now();
+    }, {once: true});
+}
+
 async function timing(runs, urls)
 {
-    const times = new Map(urls.map(u => [u, {dcl: [], load: []}]));
+    const times = new Map(urls.map(u => [u, {dcl: [], laidOut: []}]));
     await withBrowser(async browser => {
         // One load to warm the browser itself (first context, compiled code).
         await inFreshPage(browser, urls[0], async () => {});
@@ -169,22 +184,21 @@ async function timing(runs, urls)
             for (let k = 0; k < urls.length; ++k) {
                 const url = urls[(k + r) % urls.length];
                 const t = await inFreshPage(browser, url, p => p.evaluate(() => new Promise(resolve => {
-                    // loadEventEnd is set once the load handlers have returned.
                     setTimeout(() => {
                         const nav = performance.getEntriesByType('navigation')[0];
-                        resolve({dcl: nav.domContentLoadedEventEnd, load: nav.loadEventEnd});
+                        resolve({dcl: nav.domContentLoadedEventEnd, laidOut: window.qobBenchLaidOut});
                     }, 0);
-                })));
+                })), forceLayoutOnLoad);
                 const entry = times.get(url);
                 entry.dcl.push(t.dcl);
-                entry.load.push(t.load);
+                entry.laidOut.push(t.laidOut);
             }
         }
     });
     for (const url of urls) {
         const e = times.get(url);
         const f = x => x.toFixed(0);
-        process.stdout.write(`${url} ${f(median(e.dcl))} ${f(median(e.load))} ${e.dcl.map(f).join(',')}\n`);
+        process.stdout.write(`${url} ${f(median(e.dcl))} ${f(median(e.laidOut))} ${e.dcl.map(f).join(',')}\n`);
     }
 }
 
