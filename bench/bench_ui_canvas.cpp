@@ -40,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -234,6 +235,40 @@ void BM_MoveTick(benchmark::State &state)
     send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
 }
 BENCHMARK(BM_MoveTick)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One object dragged over a page of 20,000 with smart guides on (1) or off
+// (0): a feedback tick, the guides looked up in the index made when the
+// drag began (the mouse-down with the index is timed apart).
+void BM_GuideTick(benchmark::State &state)
+{
+    Editor e;
+    e.context->settings.bSmartGuides = state.range(0) != 0;
+    qob::clsPage &page = e.editor->Page();
+    FillPage(page, WritePicture(e.dir.path()), e.context->Temp(), 20000);
+    qob::clsObjInfo &moved = *page.CollObjects[0];
+    moved.bSelected = true;
+    e.canvas->RefreshPage();
+    QWidget *work = e.canvas->picWork();
+    const QPoint start(moved.lLeft + 5 - e.canvas->lDeskStartX, moved.lTop + 5 - e.canvas->lDeskStartY);
+    auto send = [work](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(work->mapToGlobal(at)), button, held, {});
+        QApplication::sendEvent(work, &event);
+    };
+    QElapsedTimer down;
+    down.start();
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    state.counters["down_ms"] = double(down.nsecsElapsed()) / 1e6;
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint to = start + QPoint(1 + step % 300, 1 + step % 170);
+        ++step;
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        e.canvas->FeedbackTick();
+    }
+    state.counters["moving"] = e.canvas->bMoving ? 1 : 0;
+    send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_GuideTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 

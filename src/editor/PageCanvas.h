@@ -18,6 +18,7 @@
 // answer to the document's signals.
 #include "generate/TextSurface.h"
 #include "model/PageGeometry.h"
+#include "model/SmartGuides.h"
 #include "model/Surface.h"
 
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QScrollBar;
 class QTimer;
@@ -124,6 +126,14 @@ public:
     // Resizing by mouse and keys keeps every object at least 1 pixel wide
     // and high; true when an object changed.
     bool ResizeSelected(int x, int y);
+    // Smart guides (on in the settings and Alt not held): the moved
+    // selection snaps to the guides near its edges and centres; a resize
+    // moves the pointer so that the moving edges land on them. The guides
+    // that matched are drawn over the drag feedback.
+    bool GuidesOn() const;
+    void SnapMovedToGuides();
+    void SnapPointerToGuides(int &x, int &y);
+    void DrawGuides();
     bool ResizeObject(clsObjInfo &object, int x, int y) const;
     bool KeyResizeSelected(int step, bool horizontal);
 
@@ -133,6 +143,9 @@ public:
     bool bCreated = false, bMoved = false, bResized = false, bBandDrawn = false;
     bool bButtonDown = false;
     QPoint oDownPoint, oCurrPoint, oUpPoint;
+    SmartGuides m_guides;
+    std::optional<int> m_guideX, m_guideY; // the guides of the last tick
+    bool m_guideHeld = false;              // a resize on a guide: no grid
 
     QTimer *TimerMMove() const { return m_timerMove; }
     // One frame of drag feedback (what TimerMMove runs every 50 ms).

@@ -170,7 +170,124 @@ bool PageCanvas::MoveSelected(const int *x, const int *y, const int *dx, const i
 
 bool PageCanvas::ResizeObject(clsObjInfo &o, int x, int y) const
 {
-    return ResizeByHandle(o, iHitCode, x, y, Grid());
+    GridRule grid = Grid();
+    if (m_guideHeld)
+        grid.bAlign = false;
+    return ResizeByHandle(o, iHitCode, x, y, grid);
+}
+
+// ---- smart guides --------------------------------------------------------------
+
+namespace {
+
+// How near (in pixels) an edge must come to a guide to snap to it.
+constexpr int kGuideReach = 4;
+
+} // namespace
+
+bool PageCanvas::GuidesOn() const
+{
+    return m_ctx.settings.bSmartGuides && !(m_mods & Qt::AltModifier);
+}
+
+void PageCanvas::SnapMovedToGuides()
+{
+    m_guideX.reset();
+    m_guideY.reset();
+    if (!GuidesOn())
+        return;
+    // The selection as it was when the drag began, moved by the pointer.
+    const int dx = oCurrPoint.x() - oDownPoint.x(), dy = oCurrPoint.y() - oDownPoint.y();
+    qint64 left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const auto &p : Page().CollObjects) {
+        const clsObjInfo &o = *p;
+        if (!o.bSelected || !o.bMove)
+            continue;
+        const qint64 l = qint64(oDownPoint.x()) - o.iIncLeft + dx, t = qint64(oDownPoint.y()) - o.iIncTop + dy;
+        const qint64 r = l + (o.lRight - o.lLeft), b = t + (o.lBottom - o.lTop);
+        left = any ? std::min(left, l) : l;
+        top = any ? std::min(top, t) : t;
+        right = any ? std::max(right, r) : r;
+        bottom = any ? std::max(bottom, b) : b;
+        any = true;
+    }
+    if (!any)
+        return;
+    const auto x = m_guides.SnapX({int(left), int((left + right) / 2), int(right)}, kGuideReach);
+    const auto y = m_guides.SnapY({int(top), int((top + bottom) / 2), int(bottom)}, kGuideReach);
+    if (!x && !y)
+        return;
+    // The axis on a guide leaves the grid; the other keeps its grid place.
+    for (const auto &p : Page().CollObjects) {
+        clsObjInfo &o = *p;
+        if (!o.bSelected || !o.bMove)
+            continue;
+        if (x) {
+            const int w = o.lRight - o.lLeft;
+            o.lLeft = oDownPoint.x() - o.iIncLeft + dx + x->delta;
+            o.lRight = o.lLeft + w;
+        }
+        if (y) {
+            const int h = o.lBottom - o.lTop;
+            o.lTop = oDownPoint.y() - o.iIncTop + dy + y->delta;
+            o.lBottom = o.lTop + h;
+        }
+    }
+    if (x)
+        m_guideX = x->at;
+    if (y)
+        m_guideY = y->at;
+}
+
+void PageCanvas::SnapPointerToGuides(int &x, int &y)
+{
+    m_guideX.reset();
+    m_guideY.reset();
+    m_guideHeld = false;
+    if (!GuidesOn())
+        return;
+    // The edges that the handle moves, of the first selected object.
+    for (const auto &p : Page().CollObjects) {
+        const clsObjInfo &o = *p;
+        if (!o.bSelected)
+            continue;
+        const int code = iHitCode;
+        std::optional<SmartGuides::Match> mx, my;
+        if (o.bResizeX && (code == 1 || code == 3 || code == 5))
+            mx = m_guides.SnapX({x - o.iIncLeft}, kGuideReach);
+        else if (o.bResizeX && (code == 2 || code == 4 || code == 6))
+            mx = m_guides.SnapX({x + o.iIncRight}, kGuideReach);
+        if (!o.bProportion) {
+            if (o.bResizeY && (code == 1 || code == 2 || code == 7))
+                my = m_guides.SnapY({y - o.iIncTop}, kGuideReach);
+            else if (o.bResizeY && (code == 3 || code == 4 || code == 8))
+                my = m_guides.SnapY({y + o.iIncBottom}, kGuideReach);
+        }
+        if (mx) {
+            x += mx->delta;
+            m_guideX = mx->at;
+        }
+        if (my) {
+            y += my->delta;
+            m_guideY = my->at;
+        }
+        m_guideHeld = mx || my;
+        return;
+    }
+}
+
+void PageCanvas::DrawGuides()
+{
+    constexpr qint32 kGuideColour = 0xFF00FF; // magenta, seen on most pages
+    if (m_guideX) {
+        const int x = *m_guideX - lDeskStartX;
+        DrawRect(m_canvas, x, 0, x + 1, m_canvas.height(), kGuideColour, true);
+    }
+    if (m_guideY) {
+        const int y = *m_guideY - lDeskStartY;
+        DrawRect(m_canvas, 0, y, m_canvas.width(), y + 1, kGuideColour, true);
+    }
 }
 
 bool PageCanvas::ResizeSelected(int x, int y)
@@ -286,6 +403,12 @@ void PageCanvas::MouseDown(QMouseEvent *event)
                 bResizing = true;
         }
     }
+    m_guideX.reset();
+    m_guideY.reset();
+    if ((bMoving || bResizing) && m_ctx.settings.bSmartGuides)
+        m_guides.Build(page);
+    else
+        m_guides.Clear();
     if (bDrawing || bBanding || bMoving || bResizing) {
         EnsureDrawn();
         m_bak.image() = m_canvas.image().copy();
@@ -349,15 +472,20 @@ void PageCanvas::FeedbackTick()
         if (oCurrPoint != oDownPoint) {
             const int x = oCurrPoint.x(), y = oCurrPoint.y();
             bMoved = MoveSelected(&x, &y, nullptr, nullptr);
+            SnapMovedToGuides();
         }
         DrawMoveFrames();
+        DrawGuides();
     } else if (bResizing) {
         restore();
         // Once a tick has resized, the drag has: a later tick without
         // movement changes nothing and must not clear it.
-        if (oCurrPoint != oDownPoint && ResizeSelected(oCurrPoint.x(), oCurrPoint.y()))
+        int x = oCurrPoint.x(), y = oCurrPoint.y();
+        SnapPointerToGuides(x, y);
+        if (oCurrPoint != oDownPoint && ResizeSelected(x, y))
             bResized = true;
         DrawMoveFrames();
+        DrawGuides();
     } else {
         return;
     }

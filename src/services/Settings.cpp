@@ -149,6 +149,7 @@ Settings LoadSettings(const SettingsStore &store, const QString &dialogFolder)
     s.bShowPropAfterDraw = store.ReadFlag(QStringLiteral("SHOWPROPAFTERDRAW"), d.bShowPropAfterDraw);
     s.bUseBackup = store.ReadFlag(QStringLiteral("USEBACKUP"), d.bUseBackup);
     s.bCheckBeforeExport = store.ReadFlag(QStringLiteral("CHECKBEFOREEXPORT"), d.bCheckBeforeExport);
+    s.bSmartGuides = store.ReadFlag(QStringLiteral("SMARTGUIDES"), d.bSmartGuides);
     s.bDblCustom = store.ReadFlag(QStringLiteral("DBLCUSTOM"), d.bDblCustom);
     s.sLanguage = store.ReadText(QStringLiteral("LANGUAGE"), d.sLanguage);
     s.sAltBrowser = store.ReadText(QStringLiteral("ALTBROWSER"), d.sAltBrowser);
@@ -182,6 +183,7 @@ bool SaveSettings(SettingsStore &store, const Settings &s)
     store.WriteFlag(QStringLiteral("SHOWPROPAFTERDRAW"), s.bShowPropAfterDraw);
     store.WriteFlag(QStringLiteral("USEBACKUP"), s.bUseBackup);
     store.WriteFlag(QStringLiteral("CHECKBEFOREEXPORT"), s.bCheckBeforeExport);
+    store.WriteFlag(QStringLiteral("SMARTGUIDES"), s.bSmartGuides);
     store.WriteFlag(QStringLiteral("DBLCUSTOM"), s.bDblCustom);
     store.WriteText(QStringLiteral("LANGUAGE"), s.sLanguage);
     store.WriteText(QStringLiteral("ALTBROWSER"), s.sAltBrowser);
@@ -210,6 +212,7 @@ void ResetSettings(Settings &s)
     s.lGridColor = d.lGridColor;
     s.bUseBackup = d.bUseBackup;
     s.bCheckBeforeExport = d.bCheckBeforeExport;
+    s.bSmartGuides = d.bSmartGuides;
     s.bDblCustom = d.bDblCustom;
     s.sAltBrowser = d.sAltBrowser;
     s.bUseAltBrowser = d.bUseAltBrowser;

@@ -38,6 +38,9 @@ struct Settings {
     // "CHECKBEFOREEXPORT": Export and Export Fast check the page first and
     // show what they find before anything is written.
     bool bCheckBeforeExport = false;
+    // "SMARTGUIDES": objects moved or resized with the mouse snap to the
+    // edges and centres of the others (Alt held turns it off for a drag).
+    bool bSmartGuides = true;
     bool bDblCustom = true;          // "DBLCUSTOM"
     QString sLanguage = QString::fromLatin1(kBuiltInLanguage); // "LANGUAGE"
     QString sAltBrowser;             // "ALTBROWSER"

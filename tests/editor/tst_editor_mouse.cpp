@@ -38,6 +38,8 @@ private slots:
     void onTheFlySelection();
     void rubberBand();
     void moveWithGrid();
+    void smartGuides_data();
+    void smartGuides();
     void resizeEdges();
     void proportionalResize();
     void mouseResizeIsAChange();
@@ -279,6 +281,57 @@ void TestEditorMouse::moveWithGrid()
     QCOMPARE(a.lLeft, 36);
     f.Key(Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(a.lTop, 20);
+}
+
+// A moved or resized object snaps its edges and centre to those of the
+// others within 4 pixels; Alt held, or the option off, leaves the grid.
+void TestEditorMouse::smartGuides_data()
+{
+    QTest::addColumn<bool>("resize");
+    QTest::addColumn<int>("to");      // the pointer's x at the end of the drag
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QRect>("after");
+    // The object: (300, 300)-(320, 310), grabbed at (305, 305) to move it
+    // (left edge = pointer - 5, top = 257 on the grid of 5: 255) or at
+    // (319, 305) for its right edge (= pointer + 1).
+    QTest::newRow("left edge to an object's right edge") << false << 153 << false << true
+                                                         << QRect(QPoint(150, 255), QPoint(170, 265));
+    QTest::newRow("centre to an object's centre") << false << 119 << false << true
+                                                  << QRect(QPoint(115, 255), QPoint(135, 265));
+    QTest::newRow("no guide near: the grid") << false << 165 << false << true
+                                             << QRect(QPoint(160, 255), QPoint(180, 265));
+    QTest::newRow("Alt held: the grid") << false << 153 << true << true << QRect(QPoint(145, 255), QPoint(165, 265));
+    QTest::newRow("option off: the grid") << false << 153 << false << false
+                                          << QRect(QPoint(145, 255), QPoint(165, 265));
+    QTest::newRow("right edge resized to an object's left edge") << true << 397 << false << true
+                                                                 << QRect(QPoint(300, 300), QPoint(400, 310));
+    QTest::newRow("right edge resized, Alt held") << true << 397 << true << true
+                                                  << QRect(QPoint(300, 300), QPoint(396, 310));
+}
+
+void TestEditorMouse::smartGuides()
+{
+    QFETCH(bool, resize);
+    QFETCH(int, to);
+    QFETCH(bool, alt);
+    QFETCH(bool, option);
+    QFETCH(QRect, after);
+    CanvasFixture f;
+    f.context->settings.bGridAlign = true;
+    f.context->settings.lGridWidth = 5;
+    f.context->settings.bSmartGuides = option;
+    f.AddRect(100, 100, 150, 140); // x guides 100, 125, 150
+    f.AddRect(400, 100, 450, 140); // x guides 400, 425, 450
+    clsObjInfo &o = f.AddRect(300, 300, 320, 310);
+    o.bSelected = true;
+    f.editor->RedrawPage();
+    const Qt::KeyboardModifiers mods = alt ? Qt::AltModifier : Qt::NoModifier;
+    if (resize)
+        f.Drag(f.At(319, 305), f.At(to, 305), mods);
+    else
+        f.Drag(f.At(305, 305), f.At(to, 262), mods);
+    QCOMPARE(RectOf(o), after);
 }
 
 void TestEditorMouse::resizeEdges()

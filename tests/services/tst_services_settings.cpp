@@ -39,6 +39,7 @@ Settings Changed()
     s.bShowPropAfterDraw = false;
     s.bUseBackup = true;
     s.bCheckBeforeExport = true;
+    s.bSmartGuides = false;
     s.bDblCustom = false;
     s.sLanguage = QStringLiteral("Italiano.lng");
     s.sAltBrowser = QStringLiteral("/usr/bin/fire fox, \"esr\"");
@@ -68,6 +69,7 @@ void CompareSettings(const Settings &a, const Settings &b)
     QCOMPARE(a.bShowPropAfterDraw, b.bShowPropAfterDraw);
     QCOMPARE(a.bUseBackup, b.bUseBackup);
     QCOMPARE(a.bCheckBeforeExport, b.bCheckBeforeExport);
+    QCOMPARE(a.bSmartGuides, b.bSmartGuides);
     QCOMPARE(a.bDblCustom, b.bDblCustom);
     QCOMPARE(a.sLanguage, b.sLanguage);
     QCOMPARE(a.sAltBrowser, b.sAltBrowser);
@@ -323,6 +325,7 @@ private slots:
         expected.lGridColor = 0xCCCCCC;
         expected.bUseBackup = false;
         expected.bCheckBeforeExport = false;
+        expected.bSmartGuides = true;
         expected.bDblCustom = true;
         expected.sAltBrowser.clear();
         expected.bUseAltBrowser = false;

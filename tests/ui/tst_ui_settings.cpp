@@ -38,6 +38,8 @@ Settings NonDefaults()
     s.lGridWidth = 17;
     s.lGridColor = 0x123456;
     s.bUseBackup = true;
+    s.bCheckBeforeExport = true;
+    s.bSmartGuides = false;
     s.bDblCustom = false;
     s.lAutosave = 7;
     s.iPageFormat = 1;
@@ -271,7 +273,7 @@ void TestSettingsDialog::okTakesEveryControl()
     frmSettings form(s, QString());
     for (ctlButtonImage3 *check : {form.chkGridAlign(), form.chkGridShow(), form.chkOnFlySelection(),
                                    form.chkShowPropAfterDraw(), form.chkBackupFiles(), form.chkCustomProp(),
-                                   form.chkAltBrowser(), form.chkCheckBeforeExport()})
+                                   form.chkAltBrowser(), form.chkCheckBeforeExport(), form.chkSmartGuides()})
         QTest::mouseClick(check, Qt::LeftButton);
     form.picGridColor()->SetBackColor(0xABCDEF);
     TypeGridWidth(form, QStringLiteral("9"));
@@ -293,6 +295,7 @@ void TestSettingsDialog::okTakesEveryControl()
     QVERIFY(!s.bShowPropAfterDraw);
     QVERIFY(s.bUseBackup);
     QVERIFY(s.bCheckBeforeExport);
+    QVERIFY(!s.bSmartGuides);
     QVERIFY(!s.bDblCustom);
     QVERIFY(s.bUseAltBrowser);
     QCOMPARE(s.lGridColor, 0xABCDEF);
@@ -317,6 +320,7 @@ void TestSettingsDialog::resetRestoresDefaults()
     QCOMPARE(form.picGridColor()->BackColor(), 0xCCCCCC);
     QCOMPARE(form.chkBackupFiles()->Pressed(), d.bUseBackup);
     QCOMPARE(form.chkCheckBeforeExport()->Pressed(), d.bCheckBeforeExport);
+    QCOMPARE(form.chkSmartGuides()->Pressed(), d.bSmartGuides);
     QCOMPARE(form.chkCustomProp()->Pressed(), d.bDblCustom);
     QCOMPARE(form.txtAutosave()->Text(), QStringLiteral("2"));
     QCOMPARE(form.cmbPageFormat()->Text(), QStringLiteral("Classic (HTML 4)"));
@@ -341,6 +345,7 @@ void TestSettingsDialog::resetRestoresDefaults()
     QCOMPARE(s.lGridColor, d.lGridColor);
     QCOMPARE(s.bUseBackup, d.bUseBackup);
     QCOMPARE(s.bCheckBeforeExport, d.bCheckBeforeExport);
+    QCOMPARE(s.bSmartGuides, d.bSmartGuides);
     QCOMPARE(s.bDblCustom, d.bDblCustom);
     QCOMPARE(s.lAutosave, d.lAutosave);
     QCOMPARE(s.iPageFormat, 0);

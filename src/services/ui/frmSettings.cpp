@@ -86,6 +86,7 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
     m_chkShowPropAfterDraw = MakeCheck(this, "chkShowPropAfterDraw");
     m_chkBackupFiles = MakeCheck(this, "chkBackupFiles");
     m_chkCheckBeforeExport = MakeCheck(this, "chkCheckBeforeExport");
+    m_chkSmartGuides = MakeCheck(this, "chkSmartGuides");
     m_chkCustomProp = MakeCheck(this, "chkCustomProp");
     m_chkAltBrowser = MakeCheck(this, "chkAltBrowser");
 
@@ -156,6 +157,7 @@ frmSettings::frmSettings(Settings &settings, const QString &languageFolder, QWid
     addCheckRow(m_chkOnFlySelection, MakeLabel(this, "lblOnFlySelection", QStringLiteral("On Fly Selection")));
     addCheckRow(m_chkShowPropAfterDraw,
                 MakeLabel(this, "lblShowPropAfterDraw", QStringLiteral("Show Properties after Draw")));
+    addCheckRow(m_chkSmartGuides, MakeLabel(this, "lblSmartGuides", QStringLiteral("Smart Guides")));
 
     auto *gridWidthRow = new QHBoxLayout;
     gridWidthRow->setSpacing(8);
@@ -241,6 +243,7 @@ void frmSettings::LoadValues()
     m_picGridColor->SetBackColor(s.lGridColor);
     m_chkBackupFiles->SetPressed(s.bUseBackup);
     m_chkCheckBeforeExport->SetPressed(s.bCheckBeforeExport);
+    m_chkSmartGuides->SetPressed(s.bSmartGuides);
     m_chkCustomProp->SetPressed(s.bDblCustom);
     m_txtAutosave->SetText(QString::number(s.lAutosave));
     m_cmbPageFormat->Clear();
@@ -279,6 +282,7 @@ void frmSettings::Ok()
     s.bShowPropAfterDraw = m_chkShowPropAfterDraw->Pressed();
     s.bUseBackup = m_chkBackupFiles->Pressed();
     s.bCheckBeforeExport = m_chkCheckBeforeExport->Pressed();
+    s.bSmartGuides = m_chkSmartGuides->Pressed();
     s.bDblCustom = m_chkCustomProp->Pressed();
     s.lGridColor = m_picGridColor->BackColor();
     s.lGridWidth = ClampGridWidth(ctlNumInc::ReadNumber(m_txtGridWidth->Text()));

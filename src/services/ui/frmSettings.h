@@ -44,6 +44,7 @@ public:
     ctlButtonImage *picGridColor() const { return m_picGridColor; }
     ctlButtonImage3 *chkBackupFiles() const { return m_chkBackupFiles; }
     ctlButtonImage3 *chkCheckBeforeExport() const { return m_chkCheckBeforeExport; }
+    ctlButtonImage3 *chkSmartGuides() const { return m_chkSmartGuides; }
     ctlButtonImage3 *chkCustomProp() const { return m_chkCustomProp; }
     ctlNumInc *txtAutosave() const { return m_txtAutosave; }
     ctlFlatCombo *cmbPageFormat() const { return m_cmbPageFormat; }
@@ -78,6 +79,7 @@ private:
     ctlButtonImage *m_picGridColor = nullptr;
     ctlButtonImage3 *m_chkBackupFiles = nullptr;
     ctlButtonImage3 *m_chkCheckBeforeExport = nullptr;
+    ctlButtonImage3 *m_chkSmartGuides = nullptr;
     ctlButtonImage3 *m_chkCustomProp = nullptr;
     ctlNumInc *m_txtAutosave = nullptr;
     ctlFlatCombo *m_cmbPageFormat = nullptr;
