@@ -60,6 +60,15 @@ QString Attribute(const char *name, const QString &value)
 
 } // namespace
 
+QString HtmlGenerator::PlaceStyle(const QString &elementId, const QString &style)
+{
+    if (m_rulePlace < 0 || m_files.isEmpty() || m_files.last() != m_ruleFile || m_ruleIds.contains(elementId))
+        return QStringLiteral(" style=\"") + EscapeAttribute(style) + QLatin1Char('"');
+    m_ruleIds.insert(elementId);
+    m_objectRules += QLatin1Char('#') + CssIdentifier(elementId) + QLatin1Char('{') + style + QStringLiteral("}\r\n");
+    return QString();
+}
+
 void HtmlGenerator::ModernLabel(const clsObjInfo &o, const LayerBox &box)
 {
     const clsSpecLabel *spec = o.Label();
@@ -90,13 +99,13 @@ void HtmlGenerator::ModernLabel(const clsObjInfo &o, const LayerBox &box)
         const QPoint d = ShadowOffset(o.oShadow.iShadowWidth, o.oShadow.iShadowGrade);
         LabelHtmlContext shadow = context;
         shadow.withoutLinks = true;
-        AppendLine(QStringLiteral("<div id=\"") + EscapeAttribute(LayerId(o, 3)) +
-                   QStringLiteral("\" aria-hidden=\"true\" style=\"") +
-                   Place(o, box.left + d.x(), box.top + d.y(), box.width, box.height) + align + QStringLiteral("\">") +
-                   render(spec->sShadowedText, shadow) + QStringLiteral("</div>"));
+        const QString shadowId = LayerId(o, 3);
+        AppendLine(QStringLiteral("<div") + Attribute("id", shadowId) + QStringLiteral(" aria-hidden=\"true\"") +
+                   PlaceStyle(shadowId, Place(o, box.left + d.x(), box.top + d.y(), box.width, box.height) + align) +
+                   QLatin1Char('>') + render(spec->sShadowedText, shadow) + QStringLiteral("</div>"));
     }
-    AppendLine(QStringLiteral("<div id=\"") + EscapeAttribute(id) + QStringLiteral("\" style=\"") + Place(o, box) +
-               align + QStringLiteral("\">") + render(spec->sFormattedText, context) + QStringLiteral("</div>"));
+    AppendLine(QStringLiteral("<div") + Attribute("id", id) + PlaceStyle(id, Place(o, box) + align) + QLatin1Char('>') +
+               render(spec->sFormattedText, context) + QStringLiteral("</div>"));
 }
 
 void HtmlGenerator::ModernRectangle(const clsObjInfo &o, const LayerBox &box)
@@ -135,8 +144,8 @@ void HtmlGenerator::ModernRectangle(const clsObjInfo &o, const LayerBox &box)
         }
         style += BoxShadow(o);
     }
-    AppendLine(QStringLiteral("<div id=\"") + EscapeAttribute(LayerId(o, 1)) + QStringLiteral("\" style=\"") + style +
-               QStringLiteral("\"></div>"));
+    const QString id = LayerId(o, 1);
+    AppendLine(QStringLiteral("<div") + Attribute("id", id) + PlaceStyle(id, style) + QStringLiteral("></div>"));
 }
 
 void HtmlGenerator::ModernPicture(const clsObjInfo &o, const LayerBox &box, const QString &pictureUrl)
@@ -159,7 +168,7 @@ void HtmlGenerator::ModernPicture(const clsObjInfo &o, const LayerBox &box, cons
     img += QStringLiteral(" width=\"") + Num(box.width) + QStringLiteral("\" height=\"") + Num(box.height) +
            QLatin1Char('"');
     if (!link) {
-        AppendLine(img + QStringLiteral(" style=\"") + Place(o, box) + BoxShadow(o) + QStringLiteral("\">"));
+        AppendLine(img + PlaceStyle(LayerId(o, 0), Place(o, box) + BoxShadow(o)) + QLatin1Char('>'));
     } else {
         if (!spec->sAName.isEmpty())
             AppendLine(QStringLiteral("<span") + Attribute("id", spec->sAName) +
@@ -171,7 +180,7 @@ void HtmlGenerator::ModernPicture(const clsObjInfo &o, const LayerBox &box, cons
                                                                                  : spec->sALinkTo);
         if (!spec->sATarget.isEmpty())
             a += Attribute("target", spec->sATarget);
-        a += QStringLiteral(" style=\"") + Place(o, box) + BoxShadow(o) + QStringLiteral("\">");
+        a += PlaceStyle(id, Place(o, box) + BoxShadow(o)) + QLatin1Char('>');
         AppendLine(a + img + QStringLiteral(" style=\"display:block;\"></a>"));
         AttachEvents(id, spec->sEvents, &o);
     }
@@ -198,8 +207,9 @@ void HtmlGenerator::ModernInput(const clsObjInfo &o, const LayerBox &box, bool b
     if (hidden) {
         // A hidden input has no box: its place (and shadow) is an element
         // around it.
-        AppendLine(QStringLiteral("<div") + Attribute("id", LayerId(o, 1)) + QStringLiteral(" style=\"") +
-                   Place(o, box) + BoxShadow(o) + QStringLiteral("\">") + input + QStringLiteral("></div>"));
+        const QString layer = LayerId(o, 1);
+        AppendLine(QStringLiteral("<div") + Attribute("id", layer) + PlaceStyle(layer, Place(o, box) + BoxShadow(o)) +
+                   QLatin1Char('>') + input + QStringLiteral("></div>"));
         return;
     }
     // A text box is named by its object's name; a button by its caption,
@@ -223,7 +233,7 @@ void HtmlGenerator::ModernInput(const clsObjInfo &o, const LayerBox &box, bool b
     else if (spec->bFontStrikeout)
         style += QStringLiteral("text-decoration:line-through;");
     style += BoxShadow(o);
-    AppendLine(input + QStringLiteral(" style=\"") + EscapeAttribute(style) + QStringLiteral("\">"));
+    AppendLine(input + PlaceStyle(id, style) + QLatin1Char('>'));
     AttachEvents(id, spec->sEvents, &o);
 }
 
@@ -239,8 +249,9 @@ void HtmlGenerator::ModernHTMLBlock(const clsObjInfo &o, const LayerBox &box)
     case 3: overflow = QStringLiteral("overflow:auto;"); break;
     default: break;
     }
-    AppendLine(QStringLiteral("<div") + Attribute("id", LayerId(o, 1)) + QStringLiteral(" style=\"") + Place(o, box) +
-               overflow + BoxShadow(o) + QStringLiteral("\">"));
+    const QString id = LayerId(o, 1);
+    AppendLine(QStringLiteral("<div") + Attribute("id", id) + PlaceStyle(id, Place(o, box) + overflow + BoxShadow(o)) +
+               QLatin1Char('>'));
     AppendLine(spec->sText);
     AppendLine(QStringLiteral("</div>"));
 }

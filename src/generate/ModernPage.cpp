@@ -134,6 +134,10 @@ void HtmlGenerator::GenerateModernPage(clsPage &page, const QString &pageFileNam
             if (!value.isEmpty())
                 AppendLine(Meta(name, value));
         }
+        // Without an icon of its own the page declares none, so that the
+        // browser does not ask the server for one that is not there.
+        if (!props.sHTMLHead.contains(QLatin1String("icon"), Qt::CaseInsensitive))
+            AppendLine(QStringLiteral("<link rel=\"icon\" href=\"data:,\">"));
         if (jsFile) {
             QString library = QStringLiteral("// Created by QOB Editor V.") + ProgramVersionText() + kCrLf;
             for (const QString &line : ModernScriptLibrary())
@@ -158,6 +162,20 @@ void HtmlGenerator::GenerateModernPage(clsPage &page, const QString &pageFileNam
         AppendLine(WriteDependencyFile(page, pageFileName, filesDir, filesUrl, cssFile, mainPage, pageType));
     else
         AppendLine(StylePart(page, base, filesDir, filesUrl, cssFile, true));
+    // The places of the page's own elements, as id rules (filled once the
+    // objects are written).
+    const QString ruleFile = m_ruleFile;
+    const qsizetype rulePlace = m_rulePlace;
+    const QString objectRules = m_objectRules;
+    const QSet<QString> ruleIds = m_ruleIds;
+    if (mainPage) {
+        CutPiece();
+        m_rulePlace = m_buffer.pieces.size();
+        m_buffer.pieces.push_back(QString());
+        m_ruleFile = pageFileName;
+        m_objectRules.clear();
+        m_ruleIds.clear();
+    }
     if (mainPage && !props.sHTMLHead.isEmpty())
         AppendLine(props.sHTMLHead);
 
@@ -184,6 +202,14 @@ void HtmlGenerator::GenerateModernPage(clsPage &page, const QString &pageFileNam
     GenerateObjects(page, where, 0, 0, false);
 
     FillModernScript();
+    if (mainPage) {
+        if (!m_objectRules.isEmpty())
+            m_buffer.pieces[m_rulePlace] = QStringLiteral("<style>\r\n") + m_objectRules + QStringLiteral("</style>\r\n");
+        m_ruleFile = ruleFile;
+        m_rulePlace = rulePlace;
+        m_objectRules = objectRules;
+        m_ruleIds = ruleIds;
+    }
     m_scriptPlaces.pop_back();
     m_placeholders.pop_back();
     PopFile();

@@ -8,6 +8,7 @@
 #include "generate/ObjectLookup.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -213,6 +214,15 @@ private:
         bool jsFile = false;
     };
     std::vector<ScriptPlace> m_scriptPlaces;
+    // The place of an object's element: the style attribute, or, for the
+    // elements of the page's own file, an id rule of the style element in
+    // its head (a browser reads one style sheet faster than a style
+    // attribute per element). Returns the attribute text, "" for a rule.
+    QString PlaceStyle(const QString &elementId, const QString &style);
+    QString m_ruleFile;     // the file whose head gathers the id rules
+    qsizetype m_rulePlace = -1; // its piece for the style element
+    QString m_objectRules;
+    QSet<QString> m_ruleIds; // a repeated id keeps its style attribute
     // Writes a file of the export in the page's encoding.
     void WriteFile(const QString &path, const QString &text);
 

@@ -40,31 +40,6 @@ QString CssHexEscape(QChar c)
     return QLatin1Char('\\') + QString::number(c.unicode(), 16).toUpper() + QLatin1Char(' ');
 }
 
-// A class name as a CSS selector identifier. Names made of letters, digits,
-// "-" and "_" that do not start with a digit come out unchanged; anything
-// else is escaped so that the selector still names the class (a face such as
-// "Font.Name", or an empty face giving a name that starts with a digit), and
-// no "<" can close an inline style element.
-QString CssIdentifier(const QString &name)
-{
-    QString out;
-    out.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        const bool leadingDigit =
-            IsAsciiDigit(c) && (i == 0 || (i == 1 && name.at(0) == QLatin1Char('-')));
-        if (leadingDigit || c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('<') ||
-            c == QLatin1Char('>'))
-            out += CssHexEscape(c);
-        else if (IsAsciiLetter(c) || IsAsciiDigit(c) || c == QLatin1Char('_') ||
-                 c.unicode() >= 0x80 || (c == QLatin1Char('-') && !(i == 0 && name.size() == 1)))
-            out += c;
-        else
-            out += QLatin1Char('\\') + QString(c);
-    }
-    return out;
-}
-
 // A face as a CSS string, with the characters that could end it or the
 // element around it escaped.
 QString CssString(const QString &face)
@@ -303,6 +278,31 @@ private:
 };
 
 } // namespace
+
+// A class name as a CSS selector identifier. Names made of letters, digits,
+// "-" and "_" that do not start with a digit come out unchanged; anything
+// else is escaped so that the selector still names the class (a face such as
+// "Font.Name", or an empty face giving a name that starts with a digit), and
+// no "<" can close an inline style element.
+QString CssIdentifier(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool leadingDigit =
+            IsAsciiDigit(c) && (i == 0 || (i == 1 && name.at(0) == QLatin1Char('-')));
+        if (leadingDigit || c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('<') ||
+            c == QLatin1Char('>'))
+            out += CssHexEscape(c);
+        else if (IsAsciiLetter(c) || IsAsciiDigit(c) || c == QLatin1Char('_') ||
+                 c.unicode() >= 0x80 || (c == QLatin1Char('-') && !(i == 0 && name.size() == 1)))
+            out += c;
+        else
+            out += QLatin1Char('\\') + QString(c);
+    }
+    return out;
+}
 
 QString EscapeText(const QString &text, bool nonBreaking)
 {

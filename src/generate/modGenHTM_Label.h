@@ -66,6 +66,11 @@ QString FontClassName(const TextFormat &format);
 // the generic family alone for a blank face.
 QString ModernFontList(const QString &face);
 
+// A name (a class or an element id) as a CSS selector identifier: escaped
+// where it is not a plain identifier, so that the selector still names it
+// and no "<" can close a style element.
+QString CssIdentifier(const QString &name);
+
 // The CSS text alignment of a label's iTextAlign ("text-align:left;" ...).
 QString TextAlignStyle(qint32 align);
 
