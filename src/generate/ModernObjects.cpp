@@ -5,6 +5,7 @@
 #include "generate/modExport.h"
 #include "generate/modGenHTM.h"
 #include "generate/modGenHTM_Label.h"
+#include "model/LabelTextFormat.h"
 #include "model/ObjectOperations.h"
 #include "model/clsPage.h"
 #include "model/clsSpecButton.h"
@@ -13,6 +14,8 @@
 #include "model/clsSpecPicture.h"
 #include "model/clsSpecRect.h"
 #include "model/clsSpecText.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -58,6 +61,21 @@ QString Attribute(const char *name, const QString &value)
            QLatin1Char('"');
 }
 
+// A label text of one run without a background of its own (which would
+// fill the whole label's element instead of the text's line).
+bool OneTransparentRun(const QString &text)
+{
+    TextFormat format;
+    int pos = 1;
+    try {
+        if (text.startsWith(kCodeStart))
+            ParseFormatCode(text, pos, format);
+    } catch (const std::exception &) {
+        return false;
+    }
+    return format.bTransparent && text.indexOf(kCodeStart, pos - 1) < 0;
+}
+
 } // namespace
 
 QString HtmlGenerator::PlaceStyle(const QString &elementId, const QString &style)
@@ -92,6 +110,23 @@ void HtmlGenerator::ModernLabel(const clsObjInfo &o, const LayerBox &box)
     auto render = [&](const QString &text, const LabelHtmlContext &c) {
         return spec->iExportType == 0 ? LabelHTMLComplex(o, text, w, h, c) : LabelHTMLSimple(o, text, c);
     };
+    // The label's element: its runs inside; a label of one run of plain
+    // text is that one element, styled by the run's class (a third of the
+    // elements of the usual label, drawn alike).
+    auto element = [&](const QString &elementId, const QString &extra, const QString &style, const QString &text,
+                       const QString &html) {
+        static const QRegularExpression oneRun(QStringLiteral("^<span class=\"([^\"]*)\">([^<]*)</span><br>$"));
+        const QRegularExpressionMatch run = oneRun.match(html);
+        if (run.hasMatch() && OneTransparentRun(text)) {
+            QString plain = style;
+            plain.remove(QStringLiteral("font-size:0;"));
+            return QStringLiteral("<div") + Attribute("id", elementId) + extra + QStringLiteral(" class=\"") +
+                   run.captured(1) + QLatin1Char('"') + PlaceStyle(elementId, plain) + QLatin1Char('>') +
+                   run.captured(2) + QStringLiteral("</div>");
+        }
+        return QStringLiteral("<div") + Attribute("id", elementId) + extra + PlaceStyle(elementId, style) +
+               QLatin1Char('>') + html + QStringLiteral("</div>");
+    };
 
     if (o.oShadow.iShadowWidth > 0) {
         // The shadow repeats the text in the shadow's colour; its links are
@@ -99,13 +134,12 @@ void HtmlGenerator::ModernLabel(const clsObjInfo &o, const LayerBox &box)
         const QPoint d = ShadowOffset(o.oShadow.iShadowWidth, o.oShadow.iShadowGrade);
         LabelHtmlContext shadow = context;
         shadow.withoutLinks = true;
-        const QString shadowId = LayerId(o, 3);
-        AppendLine(QStringLiteral("<div") + Attribute("id", shadowId) + QStringLiteral(" aria-hidden=\"true\"") +
-                   PlaceStyle(shadowId, Place(o, box.left + d.x(), box.top + d.y(), box.width, box.height) + align) +
-                   QLatin1Char('>') + render(spec->sShadowedText, shadow) + QStringLiteral("</div>"));
+        AppendLine(element(LayerId(o, 3), QStringLiteral(" aria-hidden=\"true\""),
+                           Place(o, box.left + d.x(), box.top + d.y(), box.width, box.height) + align,
+                           spec->sShadowedText, render(spec->sShadowedText, shadow)));
     }
-    AppendLine(QStringLiteral("<div") + Attribute("id", id) + PlaceStyle(id, Place(o, box) + align) + QLatin1Char('>') +
-               render(spec->sFormattedText, context) + QStringLiteral("</div>"));
+    AppendLine(element(id, QString(), Place(o, box) + align, spec->sFormattedText,
+                       render(spec->sFormattedText, context)));
 }
 
 void HtmlGenerator::ModernRectangle(const clsObjInfo &o, const LayerBox &box)
