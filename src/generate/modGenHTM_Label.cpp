@@ -105,7 +105,7 @@ public:
     {
         if (!text.startsWith(kCodeStart)) {
             ResetFormat(m_format);
-            OpenRun(EscapeAttribute(FontClassName(m_format)));
+            OpenRun(EscapeAttribute(FontClassName(m_format, m_context.modern)));
             m_fontOpen = true;
         }
     }
@@ -187,7 +187,7 @@ private:
         }
         m_run.clear();
         ParseFormatCode(text, pos, m_format);
-        const QString cls = EscapeAttribute(FontClassName(m_format));
+        const QString cls = EscapeAttribute(FontClassName(m_format, m_context.modern));
         OpenRun(cls);
         m_linkOpen = m_format.HasLink() && !(m_context.modern && m_context.withoutLinks);
         if (m_linkOpen && m_context.modern) {
@@ -227,7 +227,7 @@ public:
     explicit StyleSheetBuilder(bool modern) : m_modern(modern)
     {
         const TextFormat defaults;
-        m_seen.insert(FontClassName(defaults));
+        m_seen.insert(FontClassName(defaults, m_modern));
         m_sheet = FontClassRule(defaults, m_modern);
     }
 
@@ -260,7 +260,7 @@ private:
         while (code >= 0) {
             int pos = static_cast<int>(code) + 1;
             ParseFormatCode(text, pos, format);
-            QString name = FontClassName(format);
+            QString name = FontClassName(format, m_modern);
             if (!m_seen.contains(name)) {
                 m_sheet += FontClassRule(format, m_modern);
                 m_seen.insert(std::move(name));
@@ -370,15 +370,16 @@ QString EscapeAttribute(const QString &text)
     return out;
 }
 
-QString FontClassName(const TextFormat &format)
+QString FontClassName(const TextFormat &format, bool modern)
 {
     QString face = format.sFace;
     face.replace(QLatin1Char('@'), QLatin1String("at"));
     face.replace(QLatin1Char('_'), QLatin1String("us"));
     QString name = face.toLower();
-    name += QString::number(format.iSize);
-    name += Hex(format.lColor);
-    name += Hex(format.lBackColor);
+    const QString separator = modern ? QStringLiteral("_") : QString();
+    name += separator + QString::number(format.iSize);
+    name += separator + Hex(format.lColor);
+    name += separator + Hex(format.lBackColor);
     if (format.bTransparent)
         name += QLatin1Char('t');
     if (format.bItalic)
@@ -411,7 +412,7 @@ QString ModernFontList(const QString &face)
 
 QString FontClassRule(const TextFormat &format, bool modern)
 {
-    QString rule = QLatin1Char('.') + CssIdentifier(FontClassName(format)) + QLatin1Char('{') + kCrLf;
+    QString rule = QLatin1Char('.') + CssIdentifier(FontClassName(format, modern)) + QLatin1Char('{') + kCrLf;
     rule += QStringLiteral("font-family:") + (modern ? ModernFontList(format.sFace) : CssFontFamily(format.sFace)) +
             QLatin1Char(';');
     rule += QStringLiteral("font-size:") + QString::number(format.iSize) + QStringLiteral("pt;");

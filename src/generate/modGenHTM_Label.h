@@ -57,7 +57,10 @@ QString EscapeAttribute(const QString &text);
 // size, text and background colour in upper-case hexadecimal without
 // leading zeros, then "t" transparent, "i", "b", "u", "s"; spaces removed.
 // The default format gives "verdana100FFFFFFt".
-QString FontClassName(const TextFormat &format);
+// A modern page separates the face, size and colours with "_" (which no face
+// part holds), so that two formats never share a name ("verdana_10_40_FFFFFF"
+// and "verdana_104_0_FFFFFF", one name without the separators).
+QString FontClassName(const TextFormat &format, bool modern = false);
 
 // The style rule of a format's class:
 // "." class "{" CR LF declarations CR LF "}" CR LF.

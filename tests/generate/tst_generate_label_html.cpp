@@ -130,6 +130,21 @@ private slots:
         QTEST(FontClassName(format), "name");
     }
 
+    // Without separators two formats can share a name (and so one rule);
+    // the modern names keep them apart.
+    void modernClassNamesDoNotCollide()
+    {
+        TextFormat a, b;
+        a.iSize = 10;
+        a.lColor = 0x40;
+        b.iSize = 104;
+        b.lColor = 0;
+        QCOMPARE(FontClassName(a), FontClassName(b));
+        QCOMPARE(FontClassName(a, true), QStringLiteral("verdana_10_40_FFFFFFt"));
+        QCOMPARE(FontClassName(b, true), QStringLiteral("verdana_104_0_FFFFFFt"));
+        QVERIFY(FontClassRule(a, true).startsWith(QStringLiteral(".verdana_10_40_FFFFFFt{")));
+    }
+
     void fontClassRule_data()
     {
         QTest::addColumn<TextFormat>("format");
