@@ -6,9 +6,14 @@
 #include "generate/modExport.h"
 #include "generate/modGenHTM.h"
 #include "generate/modGenHTM_Label.h"
+#include "model/LabelTextFormat.h"
 #include "model/ObjectOperations.h"
 #include "model/clsPage.h"
+#include "model/clsSpecButton.h"
+#include "model/clsSpecLabel.h"
+#include "model/clsSpecPicture.h"
 #include "model/clsSpecQOBFile.h"
+#include "model/clsSpecText.h"
 #include "services/Paths.h"
 
 #include <algorithm>
@@ -41,6 +46,47 @@ qint64 LayoutWidth(const clsPage &page, qint64 offsetX, std::vector<const clsPag
     }
     path.pop_back();
     return right;
+}
+
+// Whether anything on the page may call the script library: events (of the
+// page, its objects or its labels' links), pictures that roll, HTML blocks
+// (their markup may call it), imported pages with any of these. A page of
+// plain objects loads without it.
+bool UsesScriptLibrary(const clsPage &page, std::vector<const clsPage *> &path)
+{
+    if (std::find(path.begin(), path.end(), &page) != path.end())
+        return false;
+    path.push_back(&page);
+    bool uses = !page.sEvents.isEmpty();
+    for (std::size_t i = 0; !uses && i < page.CollObjects.size(); ++i) {
+        const clsObjInfo &o = *page.CollObjects[i];
+        if (const clsSpecPicture *p = o.Picture())
+            uses = !p->sEvents.isEmpty() || !p->sRollOverImage.isEmpty() || !p->sRollClickImage.isEmpty();
+        else if (const clsSpecText *t = o.Text())
+            uses = !t->sEvents.isEmpty();
+        else if (const clsSpecButton *b = o.Button())
+            uses = !b->sEvents.isEmpty();
+        else if (o.iObjectType() == kTypeHTML)
+            uses = true;
+        else if (const clsSpecQOBFile *f = o.QOBFile())
+            uses = f->oPage && UsesScriptLibrary(*f->oPage, path);
+        else if (const clsSpecLabel *l = o.Label()) {
+            const QString &text = l->sFormattedText;
+            TextFormat format;
+            for (qsizetype code = text.indexOf(kCodeStart); !uses && code >= 0;
+                 code = text.indexOf(kCodeStart, code + 1)) {
+                int pos = int(code) + 1;
+                try {
+                    ParseFormatCode(text, pos, format);
+                } catch (const std::exception &) {
+                    break;
+                }
+                uses = !format.sEvents.isEmpty();
+            }
+        }
+    }
+    path.pop_back();
+    return uses;
 }
 
 // A phone shows the page at its layout width, scaled to fit, as a desktop
@@ -138,14 +184,18 @@ void HtmlGenerator::GenerateModernPage(clsPage &page, const QString &pageFileNam
         // browser does not ask the server for one that is not there.
         if (!props.sHTMLHead.contains(QLatin1String("icon"), Qt::CaseInsensitive))
             AppendLine(QStringLiteral("<link rel=\"icon\" href=\"data:,\">"));
-        if (jsFile) {
+        std::vector<const clsPage *> path;
+        const bool needsLibrary = UsesScriptLibrary(page, path) || !props.sHTMLHead.isEmpty() ||
+                                  !props.sHTMLEnd.isEmpty() || !props.sTopCode.isEmpty() ||
+                                  !props.sBottomCode.isEmpty();
+        if (needsLibrary && jsFile) {
             QString library = QStringLiteral("// Created by QOB Editor V.") + ProgramVersionText() + kCrLf;
             for (const QString &line : ModernScriptLibrary())
                 library += line + kCrLf;
             WriteFile(filesDir + QStringLiteral("qob5.js"), library);
             AppendLine(QStringLiteral("<script src=\"") + EscapeAttribute(filesUrl) +
                        QStringLiteral("qob5.js\" defer></script>"));
-        } else {
+        } else if (needsLibrary) {
             AppendLine(QStringLiteral("<script>"));
             for (const QString &line : ModernScriptLibrary())
                 AppendLine(line);

@@ -130,6 +130,40 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The script library comes only with what may call it: events, rolling
+    // pictures, HTML blocks.
+    void libraryOnlyWhereUsed()
+    {
+        struct Case {
+            const char *name;
+            std::function<void(clsPage &)> add;
+            bool library;
+        };
+        const Case cases[] = {
+            {"plain objects", [](clsPage &) {}, false},
+            {"page event", [](clsPage &p) { p.sEvents = QStringLiteral("onLoad%1JavaCall%1x()%2").arg(QChar(6)).arg(QChar(5)); }, true},
+            {"HTML block", [](clsPage &p) { AddObject(p, kTypeHTML, QStringLiteral("h"), 0, 60, 10, 10); }, true},
+            {"picture that rolls",
+             [](clsPage &p) {
+                 AddPicture(p, QStringLiteral("a"), 0, 60, 10, 10).Picture()->sRollOverImage = QStringLiteral("b");
+                 AddPicture(p, QStringLiteral("b"), 20, 60, 10, 10);
+             },
+             true},
+        };
+        for (const Case &c : cases) {
+            ExportFixture fx;
+            clsPage page;
+            AddObject(page, kTypeRect, QStringLiteral("r"), 0, 0, 50, 50);
+            c.add(page);
+            ExportOptions o;
+            o.modern = true;
+            o.js = true;
+            QCOMPARE(fx.Export(page, QStringLiteral("index.htm"), o), QString());
+            QVERIFY2(fx.Read(QStringLiteral("index.htm")).contains(QStringLiteral("qob5.js")) == c.library, c.name);
+            QVERIFY2(QFileInfo::exists(fx.Path(QStringLiteral("qob5.js"))) == c.library, c.name);
+        }
+    }
+
     // The same text in both formats: Windows-1252 bytes in a classic page,
     // UTF-8 in a modern one.
     void textEncoding()
