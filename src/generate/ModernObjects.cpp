@@ -80,9 +80,13 @@ bool OneTransparentRun(const QString &text)
 
 QString HtmlGenerator::PlaceStyle(const QString &elementId, const QString &style)
 {
-    if (m_rulePlace < 0 || m_files.isEmpty() || m_files.last() != m_ruleFile || m_ruleIds.contains(elementId))
-        return QStringLiteral(" style=\"") + EscapeAttribute(style) + QLatin1Char('"');
+    auto attribute = [&] { return QStringLiteral(" style=\"") + EscapeAttribute(style) + QLatin1Char('"'); };
+    if (m_rulePlace < 0 || m_files.isEmpty() || m_files.last() != m_ruleFile)
+        return attribute();
+    const qsizetype known = m_ruleIds.size();
     m_ruleIds.insert(elementId);
+    if (m_ruleIds.size() == known) // a repeated id
+        return attribute();
     m_objectRules += QLatin1Char('#') + CssIdentifier(elementId) + QLatin1Char('{') + style + QStringLiteral("}\r\n");
     return QString();
 }

@@ -225,6 +225,7 @@ void HtmlGenerator::GenerateModernPage(clsPage &page, const QString &pageFileNam
         m_ruleFile = pageFileName;
         m_objectRules.clear();
         m_ruleIds.clear();
+        m_ruleIds.reserve(qsizetype(page.CollObjects.size()) * 2);
     }
     if (mainPage && !props.sHTMLHead.isEmpty())
         AppendLine(props.sHTMLHead);
