@@ -262,14 +262,7 @@ void HtmlGenerator::ModernInput(const clsObjInfo &o, const LayerBox &box, bool b
                     QStringLiteral(";color:") + ColorToHTML(spec->lForeColor) + QStringLiteral(";font-family:") +
                     ModernFontList(spec->sFontName) + QStringLiteral(";font-size:") + Num(spec->iFontSize) +
                     QStringLiteral("pt;");
-    if (spec->bFontItalic)
-        style += QStringLiteral("font-style:italic;");
-    if (spec->bFontBold)
-        style += QStringLiteral("font-weight:bold;");
-    if (spec->bFontUnderline)
-        style += QStringLiteral("text-decoration:underline;");
-    else if (spec->bFontStrikeout)
-        style += QStringLiteral("text-decoration:line-through;");
+    style += ControlFontStyles(*spec);
     style += BoxShadow(o);
     AppendLine(input + PlaceStyle(id, style) + QLatin1Char('>'));
     AttachEvents(id, spec->sEvents, &o);

@@ -21,6 +21,7 @@ struct ExportEnvironment;
 class TextSurface;
 class clsObjInfo;
 class clsPage;
+class clsSpecFormControl;
 class clsSpecQOBFile;
 
 // ---- paths ----------------------------------------------------------------
@@ -72,6 +73,10 @@ struct PageProperties {
 // its imported pages (recursively, each by its own bInherits). Keywords come
 // out trimmed, without duplicates (ignoring case), joined by ", ".
 PageProperties CollectPageProperties(const clsPage &page, bool inherits);
+
+// The italic, bold, underline or strike-through declarations of a text
+// input's or button's font.
+QString ControlFontStyles(const clsSpecFormControl &spec);
 
 // ---- script -----------------------------------------------------------------
 

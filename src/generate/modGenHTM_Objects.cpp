@@ -90,6 +90,20 @@ LayerBox ObjectBox(const clsObjInfo &object, qint64 offsetX, qint64 offsetY)
     return box;
 }
 
+QString ControlFontStyles(const clsSpecFormControl &spec)
+{
+    QString style;
+    if (spec.bFontItalic)
+        style += QStringLiteral("font-style:italic;");
+    if (spec.bFontBold)
+        style += QStringLiteral("font-weight:bold;");
+    if (spec.bFontUnderline)
+        style += QStringLiteral("text-decoration:underline;");
+    else if (spec.bFontStrikeout)
+        style += QStringLiteral("text-decoration:line-through;");
+    return style;
+}
+
 void HtmlGenerator::GenerateObjects(clsPage &page, const Where &where, qint64 offsetX, qint64 offsetY, bool pushPage)
 {
     if (pushPage)
@@ -281,14 +295,7 @@ void HtmlGenerator::GenerateInput(const clsObjInfo &o, const LayerBox &box, cons
                     ColorToHTML(spec->lBackColor) + QStringLiteral(";color:") + ColorToHTML(spec->lForeColor) +
                     QStringLiteral(";font-family:") + EscapeAttribute(spec->sFontName) + QStringLiteral(";font-size:") +
                     Num(spec->iFontSize) + QStringLiteral("pt;");
-    if (spec->bFontItalic)
-        style += QStringLiteral("font-style:italic;");
-    if (spec->bFontBold)
-        style += QStringLiteral("font-weight:bold;");
-    if (spec->bFontUnderline)
-        style += QStringLiteral("text-decoration:underline;");
-    else if (spec->bFontStrikeout)
-        style += QStringLiteral("text-decoration:line-through;");
+    style += ControlFontStyles(*spec);
 
     static const char *const inputTypes[] = {"text", "hidden", "password"};
     static const char *const buttonTypes[] = {"button", "submit", "reset"};
