@@ -155,9 +155,12 @@ void HtmlGenerator::ModernRectangle(const clsObjInfo &o, const LayerBox &box)
     // A transparent rectangle without a frame draws nothing.
     if (spec->bTransparent && b <= 0)
         return;
-    QString style = Place(o, box) + QStringLiteral("box-sizing:border-box;");
     // A frame as wide as half the rectangle or more covers all of it.
     const bool solidFrame = b > 0 && (2 * b >= box.width || 2 * b >= box.height);
+    // The element's size leaves out its frame (the page needs no box-sizing
+    // rule per element).
+    const qint64 frame = b > 0 && !solidFrame ? 2 * b : 0;
+    QString style = Place(o, box.left, box.top, box.width - frame, box.height - frame);
     if (spec->bTransparent) {
         // The editor draws the frame of a transparent rectangle in black and
         // its shadow as a frame too.
