@@ -7,6 +7,7 @@
 #include "model/PageGeometry.h"
 #include "model/clsPage.h"
 #include "services/Language.h"
+#include "services/ui/FormSupport.h"
 #include "services/ui/TranslateForm.h"
 
 #include <QHBoxLayout>
@@ -19,14 +20,6 @@ namespace qob {
 namespace {
 
 constexpr int kObjectIdRole = Qt::UserRole;
-
-ctlButton *MakeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new ctlButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(100, 23);
-    return button;
-}
 
 } // namespace
 
@@ -56,12 +49,12 @@ frmPublishCheck::frmPublishCheck(frmEditor &editor, const std::vector<PublishFin
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     if (beforeExport) {
-        m_btnExport = MakeButton(this, "btnExport", QStringLiteral("Export Anyway"));
+        m_btnExport = MakeFormButton(this, "btnExport", QStringLiteral("Export Anyway"), 100);
         connect(m_btnExport, &ctlButton::Click, this, &QDialog::accept);
         buttons->addWidget(m_btnExport);
-        m_btnClose = MakeButton(this, "btnCancel", QStringLiteral("Cancel"));
+        m_btnClose = MakeFormButton(this, "btnCancel", QStringLiteral("Cancel"), 100);
     } else {
-        m_btnClose = MakeButton(this, "btnClose", QStringLiteral("Close"));
+        m_btnClose = MakeFormButton(this, "btnClose", QStringLiteral("Close"), 100);
     }
     m_btnClose->SetCancel(true);
     m_btnClose->SetDefault(!beforeExport);

@@ -3,6 +3,7 @@
 #include "controls/ctlButton.h"
 #include "editor/VisibleCaption.h"
 #include "services/Language.h"
+#include "services/ui/FormSupport.h"
 #include "services/ui/TranslateForm.h"
 
 #include <QHBoxLayout>
@@ -16,14 +17,6 @@ namespace qob {
 namespace {
 
 constexpr int kEntryRole = Qt::UserRole;
-
-ctlButton *MakeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new ctlButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(80, 23);
-    return button;
-}
 
 } // namespace
 
@@ -57,10 +50,10 @@ frmRecovery::frmRecovery(const std::vector<RecoveryEntry> &entries, QWidget *par
     m_lblMore->setTextFormat(Qt::PlainText);
     m_lblMore->setWordWrap(true);
 
-    m_btnRecover = MakeButton(this, "btnRecover", QStringLiteral("Recover"));
+    m_btnRecover = MakeFormButton(this, "btnRecover", QStringLiteral("Recover"), 80);
     m_btnRecover->SetDefault(true);
-    m_btnDiscard = MakeButton(this, "btnDiscard", QStringLiteral("Discard"));
-    m_btnLater = MakeButton(this, "btnLater", QStringLiteral("Later"));
+    m_btnDiscard = MakeFormButton(this, "btnDiscard", QStringLiteral("Discard"), 80);
+    m_btnLater = MakeFormButton(this, "btnLater", QStringLiteral("Later"), 80);
     m_btnLater->SetCancel(true);
     connect(m_btnRecover, &ctlButton::Click, this, &frmRecovery::Recover);
     connect(m_btnDiscard, &ctlButton::Click, this, &frmRecovery::Discard);

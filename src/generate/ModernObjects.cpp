@@ -276,13 +276,7 @@ void HtmlGenerator::ModernHTMLBlock(const clsObjInfo &o, const LayerBox &box)
     const clsSpecHTML *spec = o.HTML();
     if (!spec)
         return;
-    QString overflow;
-    switch (spec->iOverflow) {
-    case 1: overflow = QStringLiteral("overflow:hidden;"); break;
-    case 2: overflow = QStringLiteral("overflow:scroll;"); break;
-    case 3: overflow = QStringLiteral("overflow:auto;"); break;
-    default: break;
-    }
+    const QString overflow = OverflowStyle(spec->iOverflow);
     const QString id = LayerId(o, 1);
     AppendLine(QStringLiteral("<div") + Attribute("id", id) + PlaceStyle(id, Place(o, box) + overflow + BoxShadow(o)) +
                QLatin1Char('>'));

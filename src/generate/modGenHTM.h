@@ -78,6 +78,9 @@ PageProperties CollectPageProperties(const clsPage &page, bool inherits);
 // input's or button's font.
 QString ControlFontStyles(const clsSpecFormControl &spec);
 
+// The CSS overflow of an HTML block's iOverflow ("" for 0, the default).
+QString OverflowStyle(qint32 overflow);
+
 // ---- script -----------------------------------------------------------------
 
 // The seven functions of the client script library, one line each.

@@ -90,6 +90,16 @@ LayerBox ObjectBox(const clsObjInfo &object, qint64 offsetX, qint64 offsetY)
     return box;
 }
 
+QString OverflowStyle(qint32 overflow)
+{
+    switch (overflow) {
+    case 1: return QStringLiteral("overflow:hidden;");
+    case 2: return QStringLiteral("overflow:scroll;");
+    case 3: return QStringLiteral("overflow:auto;");
+    default: return QString();
+    }
+}
+
 QString ControlFontStyles(const clsSpecFormControl &spec)
 {
     QString style;
@@ -324,13 +334,7 @@ void HtmlGenerator::GenerateHTMLBlock(const clsObjInfo &o, const LayerBox &box, 
     const qint64 h = box.height;
     if (o.oShadow.iShadowWidth > 0)
         GenerateShadowBox(o, box, url);
-    QString overflow;
-    switch (spec->iOverflow) {
-    case 1: overflow = QStringLiteral("overflow:hidden;"); break;
-    case 2: overflow = QStringLiteral("overflow:scroll;"); break;
-    case 3: overflow = QStringLiteral("overflow:auto;"); break;
-    default: break;
-    }
+    const QString overflow = OverflowStyle(spec->iOverflow);
     AppendLine(DivOpen(LayerId(o, 1), Pos(o, box.left, box.top, w, h) + overflow, true));
     AppendLine(spec->sText);
     AppendLine(QStringLiteral("</div>"));

@@ -1,5 +1,6 @@
 #include "services/ui/FormSupport.h"
 
+#include "controls/ctlButton.h"
 #include "controls/ctlButtonImage3.h"
 #include "services/Language.h"
 #include "services/SharedFiles.h"
@@ -36,6 +37,14 @@ QPixmap CheckBoxPicture(bool checked)
         p.drawPolyline(mark, 3);
     }
     return pm;
+}
+
+ctlButton *MakeFormButton(QWidget *parent, const char *name, const QString &caption, int width)
+{
+    auto *button = new ctlButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(width, 23);
+    return button;
 }
 
 void MakeCheckButton(ctlButtonImage3 *button)

@@ -8,6 +8,7 @@ class QWidget;
 
 namespace qob {
 
+class ctlButton;
 class ctlButtonImage3;
 
 // The folder of the "*.lng" files: "lang" beside the program when it exists,
@@ -20,6 +21,10 @@ QPixmap CheckBoxPicture(bool checked);
 // Gives an on/off button the check box pictures, without pressed borders,
 // at the pictures' size.
 void MakeCheckButton(ctlButtonImage3 *button);
+
+// A push button of the forms: its object name (the language file's key),
+// caption and fixed size (`width` x 23).
+ctlButton *MakeFormButton(QWidget *parent, const char *name, const QString &caption, int width);
 
 // Message 0004 "Attention": the title of error, question and information boxes.
 QString AttentionTitle();
